@@ -1,0 +1,70 @@
+# Build conventions shared by every area.
+#
+#   pelloria_library(NAME [DEPS targets...])   in src/<area>/CMakeLists.txt: the folder's *.cpp
+#                                               (not recursive) become library pelloria_NAME.
+#   pelloria_test(NAME [DEPS targets...])      in tests/<area>/CMakeLists.txt: the folder's *.cpp
+#                                               become test executable test_NAME, run by CTest.
+#   pelloria_bench(NAME [DEPS targets...])     in bench/: benchmark executable bench_NAME.
+# DEPS name libraries without the prefix (core_app) or any imported target (SDL2::SDL2).
+
+set(PELLORIA_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+add_library(pelloria_all INTERFACE)
+
+function(pelloria_add_subdirectories root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file ${lists})
+    get_filename_component(dir ${list_file} DIRECTORY)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/${rel})
+  endforeach()
+endfunction()
+
+function(pelloria_resolve_deps out)
+  set(resolved)
+  foreach(dep ${ARGN})
+    if(dep MATCHES "::" OR dep MATCHES "^pelloria_" OR dep MATCHES "^-")
+      list(APPEND resolved ${dep})
+    else()
+      list(APPEND resolved pelloria_${dep})
+    endif()
+  endforeach()
+  set(${out} ${resolved} PARENT_SCOPE)
+endfunction()
+
+function(pelloria_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  pelloria_resolve_deps(deps ${ARG_DEPS})
+  if(sources)
+    add_library(pelloria_${name} STATIC ${sources})
+    target_include_directories(pelloria_${name} PUBLIC ${PELLORIA_ROOT}/src)
+    target_link_libraries(pelloria_${name} PUBLIC ${deps})
+  else()
+    add_library(pelloria_${name} INTERFACE)
+    target_include_directories(pelloria_${name} INTERFACE ${PELLORIA_ROOT}/src)
+    target_link_libraries(pelloria_${name} INTERFACE ${deps})
+  endif()
+  target_link_libraries(pelloria_all INTERFACE pelloria_${name})
+endfunction()
+
+function(pelloria_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  pelloria_resolve_deps(deps ${ARG_DEPS})
+  add_executable(test_${name} ${sources})
+  target_include_directories(test_${name} PRIVATE ${PELLORIA_ROOT}/src ${PELLORIA_ROOT}/tests)
+  target_link_libraries(test_${name} PRIVATE ${deps} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE
+    PELLORIA_BINARY_DIR="${CMAKE_BINARY_DIR}" PELLORIA_SOURCE_DIR="${PELLORIA_ROOT}")
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+function(pelloria_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  pelloria_resolve_deps(deps ${ARG_DEPS})
+  add_executable(bench_${name} ${sources})
+  target_link_libraries(bench_${name} PRIVATE ${deps} benchmark::benchmark_main)
+endfunction()

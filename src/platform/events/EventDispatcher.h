@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/events/Event.h"
+
+namespace pelloria::platform {
+
+using ListenerFn = std::function<void(Event&)>;
+// A listener is a handle owned by whoever listens. The dispatcher only observes it, so a
+// listener whose owner is gone is skipped instead of calling into freed memory.
+using Listener = std::shared_ptr<ListenerFn>;
+
+inline Listener makeListener(ListenerFn fn) { return std::make_shared<ListenerFn>(std::move(fn)); }
+
+// Listeners per event type, called in order of addition. Adding during a dispatch takes effect
+// from the next dispatch; a removed listener is never called again, even later in the same
+// dispatch. Adding the same handle twice for one type keeps one entry.
+class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
+ public:
+  EventDispatcher() = default;
+  virtual ~EventDispatcher() = default;
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+  void addEventListener(std::string_view type, const Listener& listener);
+  void removeEventListener(std::string_view type, const Listener& listener);
+  void removeEventListeners(std::string_view type);  // every listener of one type
+  void removeEventListeners();                        // every listener of every type
+  bool hasEventListener(std::string_view type) const;
+
+  // Sends the event to this dispatcher's listeners and, when it bubbles, up bubbleParent().
+  // Returns false when a cancelable event had its default prevented.
+  bool dispatchEvent(Event& event);
+  bool dispatchEventWith(std::string type, bool bubbles = false, std::any data = {});
+
+ protected:
+  // The next dispatcher of a bubbling event (a display object's parent).
+  virtual EventDispatcher* bubbleParent() const { return nullptr; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<ListenerFn> fn;
+    const ListenerFn* key;  // identity of the handle, valid even after it expired
+    bool removed = false;
+  };
+  struct Slot {
+    std::string type;
+    std::vector<Entry> entries;
+  };
+
+  Slot* findSlot(std::string_view type);
+  const Slot* findSlot(std::string_view type) const;
+  void invokeListeners(Event& event);
+  void compact();
+
+  std::vector<Slot> _slots;
+  int _dispatchDepth = 0;
+  bool _needsCompaction = false;
+};
+
+}  // namespace pelloria::platform
