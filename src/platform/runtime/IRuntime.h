@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+struct SDL_Renderer;
+
 namespace pelloria::platform {
 
 class EventDispatcher;
@@ -42,6 +44,9 @@ class IRuntime {
   virtual void quit(int exitCode = 0) = 0;
   virtual bool quitRequested() const = 0;
   virtual std::string applicationDirectory() const = 0;  // folder of the executable
+
+  // The window's renderer, or null when frames are not shown (headless).
+  virtual SDL_Renderer* renderer() const = 0;
 
   // Runs frames until quit() (or the runtime's own stop condition); returns the exit code.
   virtual int run() = 0;
