@@ -64,6 +64,14 @@ void EventDispatcher::compact() {
 void EventDispatcher::invokeListeners(Event& event) {
   // Index loop over the count at entry: listeners added meanwhile wait for the next dispatch,
   // and the vector may grow (reallocate) under us without invalidating anything we hold.
+  // Compaction waits until the outermost dispatch is over, even when a listener throws.
+  struct DepthGuard {
+    EventDispatcher& self;
+    explicit DepthGuard(EventDispatcher& d) : self(d) { ++self._dispatchDepth; }
+    ~DepthGuard() {
+      if (--self._dispatchDepth == 0 && self._needsCompaction) self.compact();
+    }
+  } guard(*this);
   const Slot* slot = findSlot(event.type());
   if (!slot) return;
   const auto slotIndex = static_cast<size_t>(slot - _slots.data());
@@ -77,16 +85,27 @@ void EventDispatcher::invokeListeners(Event& event) {
   }
 }
 
+std::vector<EventDispatcher::ChainLink> EventDispatcher::bubbleChain(bool bubbles) {
+  // Fixed before any listener runs, and each owned link is held alive: a listener that detaches
+  // or drops an ancestor neither cuts the event short nor leaves it walking freed memory.
+  std::vector<ChainLink> chain;
+  for (EventDispatcher* node = this; node; node = bubbles ? node->bubbleParent() : nullptr)
+    chain.push_back(ChainLink{node, node->weak_from_this().lock()});
+  return chain;
+}
+
 bool EventDispatcher::dispatchEvent(Event& event) {
-  auto keepAlive = weak_from_this().lock();  // a listener may drop the last owner of this
-  if (!event._target) event._target = this;
-  event._currentTarget = this;
-  ++_dispatchDepth;
-  invokeListeners(event);
-  --_dispatchDepth;
-  if (_dispatchDepth == 0 && _needsCompaction) compact();
-  if (event.bubbles() && !event.stopsPropagation())
-    if (EventDispatcher* parent = bubbleParent()) parent->dispatchEvent(event);
+  // A listener may pass on the event it is handling; the outer dispatch gets its target back.
+  EventDispatcher* const outerTarget = event._target;
+  EventDispatcher* const outerCurrentTarget = event._currentTarget;
+  event._target = this;
+  for (const ChainLink& link : bubbleChain(event.bubbles())) {
+    event._currentTarget = link.node;
+    link.node->invokeListeners(event);
+    if (event.stopsPropagation()) break;
+  }
+  event._target = outerTarget;
+  event._currentTarget = outerCurrentTarget;
   return !event.isDefaultPrevented();
 }
 

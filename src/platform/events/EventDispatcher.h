@@ -33,8 +33,9 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   void removeEventListeners();                        // every listener of every type
   bool hasEventListener(std::string_view type) const;
 
-  // Sends the event to this dispatcher's listeners and, when it bubbles, up bubbleParent().
-  // Returns false when a cancelable event had its default prevented.
+  // Sends the event to this dispatcher's listeners and, when it bubbles, to the bubbleParent()
+  // chain as it stood when the dispatch began. Returns false when a cancelable event had its
+  // default prevented. A dispatcher owned by a shared_ptr stays alive until the dispatch returns.
   bool dispatchEvent(Event& event);
   bool dispatchEventWith(std::string type, bool bubbles = false, std::any data = {});
 
@@ -52,10 +53,15 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
     std::string type;
     std::vector<Entry> entries;
   };
+  struct ChainLink {
+    EventDispatcher* node;
+    std::shared_ptr<EventDispatcher> keepAlive;  // empty for a dispatcher nobody shares
+  };
 
   Slot* findSlot(std::string_view type);
   const Slot* findSlot(std::string_view type) const;
   void invokeListeners(Event& event);
+  std::vector<ChainLink> bubbleChain(bool bubbles);
   void compact();
 
   std::vector<Slot> _slots;

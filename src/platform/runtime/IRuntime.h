@@ -14,24 +14,37 @@ class EventDispatcher;
 // raw input, and the few application-level calls. Game code sees only this interface;
 // SdlRuntime is a real window, HeadlessRuntime runs on virtual time for tests.
 //
-// Events dispatched on events(), all on the one thread:
-//   "enterFrame"  once per frame, after input and due timers
-//   "render"      after "enterFrame": the moment to draw the stage
-//   "resize"      stage size changed
+// Events dispatched on events(), all on the one thread. A frame runs, in this order: the input
+// that arrived since the last frame ("touch", "keyDown", "keyUp", "resize", "activate",
+// "deactivate", in arrival order), the due timers, "enterFrame", "render".
+//   "enterFrame"  once per frame
+//   "render"      after "enterFrame": the moment to draw the stage. A window's renderer is
+//                 cleared before the frame and presented after it.
+//   "resize"      data: StageSize; stageWidth()/stageHeight() already give the new size
 //   "activate" / "deactivate"  application focus
-//   "keyDown" / "keyUp"  data: KeyData
+//   "keyDown" / "keyUp"  data: KeyData. "keyDown" is cancelable: the back key's default action
+//                 (quitting) runs unless a listener prevents it. Whoever forwards the key to
+//                 the stage must hand a prevention back to this event.
 //   "touch"       data: RawTouch (stage coordinates), one finger
 class IRuntime {
  public:
   using TimerId = std::uint64_t;
 
+  static constexpr const char* RENDER = "render";
+  static constexpr const char* TOUCH = "touch";
+  static constexpr const char* KEY_DOWN = "keyDown";
+  static constexpr const char* KEY_UP = "keyUp";
+
   virtual ~IRuntime() = default;
 
-  virtual double now() const = 0;                 // monotonic milliseconds since start
+  virtual double now() const = 0;                 // monotonic whole milliseconds since start
   virtual std::int64_t wallClockMs() const = 0;   // milliseconds since the epoch
 
-  // Timers fire from the runtime's loop, never re-entrantly; clearing one inside its own
-  // callback is safe. Returns 0 never; ids are not reused.
+  // Timers fire from the runtime's loop, never re-entrantly, in the order of their due times,
+  // then of creation. Clearing any timer inside a callback is safe. A timer fires at most once
+  // per frame: a repeating timer that fell behind skips the missed beats instead of bursting,
+  // and a timer set inside a callback fires no earlier than the next frame. Never returns 0;
+  // ids are not reused.
   virtual TimerId setInterval(double ms, std::function<void()> fn) = 0;
   virtual TimerId setTimeout(double ms, std::function<void()> fn) = 0;
   virtual void clearTimer(TimerId id) = 0;
@@ -40,10 +53,12 @@ class IRuntime {
   virtual int stageWidth() const = 0;
   virtual int stageHeight() const = 0;
 
+  // Opens a web address (http or https) in the system browser, as a new window; other
+  // schemes are refused.
   virtual void openURL(const std::string& url) = 0;
   virtual void quit(int exitCode = 0) = 0;
   virtual bool quitRequested() const = 0;
-  virtual std::string applicationDirectory() const = 0;  // folder of the executable
+  virtual std::string applicationDirectory() const = 0;  // folder of the executable, no trailing "/"
 
   // The window's renderer, or null when frames are not shown (headless).
   virtual SDL_Renderer* renderer() const = 0;

@@ -1,0 +1,99 @@
+#include "platform/runtime/RuntimeBase.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/events/EventDispatcher.h"
+
+namespace pelloria::platform {
+
+namespace {
+
+std::string executableDirectory() {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::current_path().string() : exe.parent_path().string();
+}
+
+bool isWebAddress(const std::string& url) {
+  return url.starts_with("http://") || url.starts_with("https://");
+}
+
+}  // namespace
+
+RuntimeBase::RuntimeBase(StageSize stage, RunLimits limits, std::string applicationDirectory)
+    : _events(std::make_shared<EventDispatcher>()),
+      _stage(stage),
+      _limits(limits),
+      _applicationDirectory(applicationDirectory.empty() ? executableDirectory()
+                                                         : std::move(applicationDirectory)) {}
+
+double RuntimeBase::now() const { return static_cast<double>(nowMicros() / 1000); }
+
+IRuntime::TimerId RuntimeBase::setInterval(double ms, std::function<void()> fn) {
+  return _timers.add(nowMicros(), ms, true, std::move(fn));
+}
+
+IRuntime::TimerId RuntimeBase::setTimeout(double ms, std::function<void()> fn) {
+  return _timers.add(nowMicros(), ms, false, std::move(fn));
+}
+
+void RuntimeBase::clearTimer(TimerId id) { _timers.clear(id); }
+
+EventDispatcher& RuntimeBase::events() { return *_events; }
+
+void RuntimeBase::openURL(const std::string& url) {
+  if (isWebAddress(url)) openWebAddress(url);
+}
+
+void RuntimeBase::quit(int exitCode) {
+  if (_quitRequested) return;  // the first reason to leave is the one reported
+  _quitRequested = true;
+  _exitCode = exitCode;
+}
+
+int RuntimeBase::run() {
+  const std::int64_t startUs = nowMicros();
+  const std::int64_t startFrame = _frames;
+  while (!_quitRequested && !limitReached(startUs, startFrame)) stepFrame();
+  return _exitCode;
+}
+
+bool RuntimeBase::limitReached(std::int64_t startUs, std::int64_t startFrame) const {
+  if (_limits.frames > 0 && _frames - startFrame >= _limits.frames) return true;
+  return _limits.seconds > 0 && static_cast<double>(nowMicros() - startUs) >= _limits.seconds * 1e6;
+}
+
+void RuntimeBase::postTouch(RawTouch touch) { _pending.push_back({TOUCH, touch}); }
+void RuntimeBase::postKeyDown(int keyCode) { _pending.push_back({KEY_DOWN, KeyData{keyCode}}); }
+void RuntimeBase::postKeyUp(int keyCode) { _pending.push_back({KEY_UP, KeyData{keyCode}}); }
+void RuntimeBase::postResize(int width, int height) {
+  _pending.push_back({Event::RESIZE, StageSize{width, height}});
+}
+void RuntimeBase::postActivate() { _pending.push_back({Event::ACTIVATE, {}}); }
+void RuntimeBase::postDeactivate() { _pending.push_back({Event::DEACTIVATE, {}}); }
+
+void RuntimeBase::runFrame() {
+  ++_frames;
+  std::vector<Pending> input;
+  input.swap(_pending);  // input posted by a listener waits for the next frame
+  for (Pending& pending : input) deliver(pending);
+  _timers.fireDue(nowMicros());
+  _events->dispatchEventWith(Event::ENTER_FRAME);
+  _events->dispatchEventWith(RENDER);
+}
+
+void RuntimeBase::deliver(Pending& pending) {
+  if (pending.type == KEY_DOWN) return deliverKeyDown(std::any_cast<const KeyData&>(pending.data));
+  if (pending.type == Event::RESIZE) _stage = std::any_cast<StageSize>(pending.data);
+  _events->dispatchEventWith(std::move(pending.type), false, std::move(pending.data));
+}
+
+void RuntimeBase::deliverKeyDown(const KeyData& key) {
+  Event event(KEY_DOWN, false, true, key);
+  const bool proceed = _events->dispatchEvent(event);
+  if (proceed && key.isBack()) quit(0);  // the device's own back action leaves the application
+}
+
+}  // namespace pelloria::platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/IRuntime.h"
+#include "platform/runtime/InputData.h"
+#include "platform/runtime/TimerQueue.h"
+
+namespace pelloria::platform {
+
+// What SdlRuntime and HeadlessRuntime share: timers, the event source, the input queue, the
+// stage size, quitting and the frame order. A subclass supplies the clock and the frame step.
+class RuntimeBase : public IRuntime {
+ public:
+  // When run() stops by itself: after this many frames or seconds of the runtime's clock
+  // since run() began (0: no limit).
+  struct RunLimits {
+    std::int64_t frames = 0;
+    double seconds = 0;
+  };
+
+  double now() const final;
+  TimerId setInterval(double ms, std::function<void()> fn) final;
+  TimerId setTimeout(double ms, std::function<void()> fn) final;
+  void clearTimer(TimerId id) final;
+
+  EventDispatcher& events() final;
+  int stageWidth() const final { return _stage.width; }
+  int stageHeight() const final { return _stage.height; }
+
+  void openURL(const std::string& url) final;
+  void quit(int exitCode = 0) final;
+  bool quitRequested() const final { return _quitRequested; }
+  int exitCode() const { return _exitCode; }
+  std::string applicationDirectory() const final { return _applicationDirectory; }
+
+  int run() final;
+  std::int64_t frameCount() const { return _frames; }
+
+ protected:
+  RuntimeBase(StageSize stage, RunLimits limits, std::string applicationDirectory);
+
+  virtual std::int64_t nowMicros() const = 0;
+  virtual void openWebAddress(const std::string& url) = 0;
+  virtual void stepFrame() = 0;  // wait for the frame's moment as the runtime does, then runFrame()
+
+  // Input waits in arrival order for the start of the next frame.
+  void postTouch(RawTouch touch);
+  void postKeyDown(int keyCode);
+  void postKeyUp(int keyCode);
+  void postResize(int width, int height);
+  void postActivate();
+  void postDeactivate();
+
+  void runFrame();
+
+ private:
+  struct Pending {
+    std::string type;
+    std::any data;
+  };
+
+  void deliver(Pending& pending);
+  void deliverKeyDown(const KeyData& key);
+  bool limitReached(std::int64_t startUs, std::int64_t startFrame) const;
+
+  std::shared_ptr<EventDispatcher> _events;
+  TimerQueue _timers;
+  std::vector<Pending> _pending;
+  StageSize _stage;
+  RunLimits _limits;
+  std::string _applicationDirectory;
+  std::int64_t _frames = 0;
+  bool _quitRequested = false;
+  int _exitCode = 0;
+};
+
+}  // namespace pelloria::platform

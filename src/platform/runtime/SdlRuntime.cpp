@@ -1,0 +1,182 @@
+#include "platform/runtime/SdlRuntime.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+namespace pelloria::platform {
+
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+
+[[noreturn]] void fail(const char* what) {
+  throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+// SDL's key to the key code the game sees; 0 for keys the game has no code for.
+int keyCodeOf(SDL_Keycode key) {
+  if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) return KeyData::BACK;
+  if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
+  if (key > 0 && key < 128) return key;
+  return 0;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  if (SDL_Renderer* renderer =
+          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+    return renderer;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+void SdlRuntime::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+void SdlRuntime::RendererDeleter::operator()(SDL_Renderer* renderer) const {
+  SDL_DestroyRenderer(renderer);
+}
+
+SdlRuntime::SdlRuntime() : SdlRuntime(Options{}) {}
+
+SdlRuntime::SdlRuntime(Options options)
+    : RuntimeBase(options.stage, options.limits, std::move(options.applicationDirectory)),
+      _start(std::chrono::steady_clock::now()),
+      _nextFrame(_start) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("SDL video");
+  _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 options.stage.width, options.stage.height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!_window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    fail("SDL window");
+  }
+  _renderer.reset(createRenderer(_window.get()));
+  if (!_renderer) {
+    _window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    fail("SDL renderer");
+  }
+  const StageSize size = outputSize();
+  if (size.width != options.stage.width || size.height != options.stage.height)
+    postResize(size.width, size.height);
+}
+
+SdlRuntime::~SdlRuntime() {
+  _renderer.reset();
+  _window.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::int64_t SdlRuntime::nowMicros() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - _start)
+      .count();
+}
+
+std::int64_t SdlRuntime::wallClockMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void SdlRuntime::openWebAddress(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) SDL_Log("Could not open %s: %s", url.c_str(), SDL_GetError());
+}
+
+void SdlRuntime::stepFrame() {
+  pumpEvents();
+  SDL_SetRenderTarget(_renderer.get(), nullptr);
+  SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(_renderer.get());
+  runFrame();
+  SDL_RenderPresent(_renderer.get());
+  pace();
+}
+
+void SdlRuntime::pace() {
+  // Sleeps only when the frame (and vsync, if any) finished early; a stall drops the lost time.
+  _nextFrame += kFrameInterval;
+  const auto now = std::chrono::steady_clock::now();
+  if (_nextFrame > now) std::this_thread::sleep_until(_nextFrame);
+  else _nextFrame = now;
+}
+
+void SdlRuntime::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) translate(event);
+}
+
+void SdlRuntime::translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit(0);
+      break;
+    case SDL_WINDOWEVENT:
+      translateWindowEvent(event);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT || _mouseDown) break;
+      _mouseDown = true;
+      postMouse(RawTouch::Phase::Began, event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      if (_mouseDown) postMouse(RawTouch::Phase::Moved, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+      _mouseDown = false;
+      postMouse(RawTouch::Phase::Ended, event.button.x, event.button.y);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const int code = keyCodeOf(event.key.keysym.sym);
+      if (code == 0 || event.key.repeat) break;
+      if (event.type == SDL_KEYDOWN) postKeyDown(code);
+      else postKeyUp(code);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlRuntime::translateWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (_active) break;
+      _active = true;
+      postActivate();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (!_active) break;
+      _active = false;
+      postDeactivate();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      const StageSize size = outputSize();
+      postResize(size.width, size.height);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlRuntime::postMouse(RawTouch::Phase phase, int x, int y) {
+  // Window points to stage pixels: they differ on high-density screens.
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(_window.get(), &windowWidth, &windowHeight);
+  const StageSize stage = outputSize();
+  const float scaleX = windowWidth > 0 ? static_cast<float>(stage.width) / windowWidth : 1.0f;
+  const float scaleY = windowHeight > 0 ? static_cast<float>(stage.height) / windowHeight : 1.0f;
+  postTouch(RawTouch{phase, x * scaleX, y * scaleY, 0});
+}
+
+StageSize SdlRuntime::outputSize() const {
+  StageSize size;
+  SDL_GetRendererOutputSize(_renderer.get(), &size.width, &size.height);
+  return size;
+}
+
+}  // namespace pelloria::platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/runtime/IRuntime.h"
+
+namespace pelloria::platform {
+
+// The runtime's timers on a microsecond clock that the owner supplies. fireDue() runs once per
+// frame and calls, in order of due time and then of creation, every timer due when it started.
+class TimerQueue {
+ public:
+  using TimerId = IRuntime::TimerId;
+
+  TimerId add(std::int64_t nowUs, double delayMs, bool repeating, std::function<void()> fn);
+  void clear(TimerId id);
+  void fireDue(std::int64_t nowUs);
+  std::size_t size() const { return _timers.size(); }
+
+ private:
+  struct Timer {
+    std::int64_t dueUs;
+    std::int64_t intervalUs;
+    bool repeating;
+    std::function<void()> fn;
+  };
+
+  void fire(TimerId id, std::int64_t nowUs);
+
+  // Shared so that a callback clearing its own timer does not destroy the function it runs in.
+  std::map<TimerId, std::shared_ptr<Timer>> _timers;
+  TimerId _nextId = 1;
+};
+
+}  // namespace pelloria::platform

@@ -1,0 +1,253 @@
+#include "platform/runtime/HeadlessRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/events/EventDispatcher.h"
+
+namespace pelloria::platform {
+namespace {
+
+class HeadlessRuntimeTest : public ::testing::Test {
+ protected:
+  // Records each listed runtime event as its type, or as "touch:<phase>" / "key:<code>".
+  void recordEvents(std::initializer_list<const char*> types) {
+    for (const char* type : types) {
+      auto listener = makeListener([this](Event& event) { log.push_back(describe(event)); });
+      runtime->events().addEventListener(type, listener);
+      listeners.push_back(listener);
+    }
+  }
+
+  static std::string describe(const Event& event) {
+    if (const auto* touch = std::any_cast<RawTouch>(&event.data()))
+      return "touch:" + std::to_string(static_cast<int>(touch->phase)) + "@" +
+             std::to_string(static_cast<int>(touch->x)) + "," + std::to_string(static_cast<int>(touch->y));
+    if (const auto* key = std::any_cast<KeyData>(&event.data()))
+      return event.type() + ":" + std::to_string(key->keyCode);
+    return event.type();
+  }
+
+  IRuntime::TimerId timeout(double ms, const std::string& name) {
+    return runtime->setTimeout(ms, [this, name] { log.push_back(name); });
+  }
+  IRuntime::TimerId interval(double ms, const std::string& name) {
+    return runtime->setInterval(ms, [this, name] { log.push_back(name); });
+  }
+
+  std::unique_ptr<HeadlessRuntime> runtime = std::make_unique<HeadlessRuntime>();
+  std::vector<Listener> listeners;
+  std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(HeadlessRuntimeTest, FrameRunsInputThenTimersThenEnterFrameThenRender) {
+  recordEvents({Event::ENTER_FRAME, IRuntime::RENDER, IRuntime::TOUCH, Event::DEACTIVATE});
+  timeout(0, "timer");
+  runtime->postDeactivate();
+  runtime->postTouch({RawTouch::Phase::Began, 10, 20});
+  EXPECT_TRUE(log.empty());  // nothing happens between frames
+  runtime->runFrames(1);
+  EXPECT_EQ(log, (Log{"deactivate", "touch:0@10,20", "timer", "enterFrame", "render"}));
+}
+
+TEST_F(HeadlessRuntimeTest, FramesFallOnTheFrameIntervalAndClockReadsWholeMilliseconds) {
+  EXPECT_EQ(runtime->now(), 0);
+  runtime->advance(10);
+  EXPECT_EQ(runtime->frameCount(), 0);
+  EXPECT_EQ(runtime->now(), 10);
+  runtime->advance(10);  // crosses the first frame at 16.667 ms
+  EXPECT_EQ(runtime->frameCount(), 1);
+  runtime->advance(1000 - 20);
+  EXPECT_EQ(runtime->frameCount(), 60);
+  EXPECT_EQ(runtime->now(), 1000);
+
+  std::vector<double> clockAtFrames;
+  auto listener = makeListener([&](Event&) { clockAtFrames.push_back(runtime->now()); });
+  runtime->events().addEventListener(Event::ENTER_FRAME, listener);
+  runtime->runFrames(2);
+  EXPECT_EQ(clockAtFrames, (std::vector<double>{1016, 1033}));
+}
+
+TEST_F(HeadlessRuntimeTest, TimersFireByDueTimeThenCreationOrder) {
+  timeout(30, "a30");
+  timeout(10, "b10");
+  interval(10, "c10-repeat");
+  timeout(10, "d10");
+  timeout(5, "e5");
+  runtime->runFrames(1);  // 16.7 ms
+  EXPECT_EQ(log, (Log{"e5", "b10", "c10-repeat", "d10"}));
+  log.clear();
+  runtime->runFrames(1);  // 33.3 ms: the interval's next beat (20) comes before the 30 ms timeout
+  EXPECT_EQ(log, (Log{"c10-repeat", "a30"}));
+}
+
+TEST_F(HeadlessRuntimeTest, RepeatingTimerFiresOncePerFrameAtMostAndDoesNotDrift) {
+  interval(1, "fast");
+  runtime->runFrames(3);
+  EXPECT_EQ(log.size(), 3u);
+  log.clear();
+  interval(1000, "slow");
+  runtime->advance(10'000);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "slow"), 10);
+}
+
+TEST_F(HeadlessRuntimeTest, ClearingInsideCallbacks) {
+  IRuntime::TimerId self = 0, victim = 0;
+  int selfCalls = 0;
+  self = runtime->setInterval(1, [&] {
+    ++selfCalls;
+    runtime->clearTimer(self);
+    runtime->clearTimer(victim);  // due in this same frame, after us
+    runtime->clearTimer(self);    // clearing twice is harmless
+  });
+  victim = timeout(1, "victim");
+  timeout(1, "survivor");
+  runtime->runFrames(3);
+  EXPECT_EQ(selfCalls, 1);
+  EXPECT_EQ(log, (Log{"survivor"}));
+}
+
+TEST_F(HeadlessRuntimeTest, TimerSetInsideACallbackWaitsForTheNextFrame) {
+  runtime->setTimeout(0, [&] {
+    log.push_back("first");
+    timeout(0, "second");
+  });
+  runtime->runFrames(1);
+  EXPECT_EQ(log, (Log{"first"}));
+  runtime->runFrames(1);
+  EXPECT_EQ(log, (Log{"first", "second"}));
+}
+
+TEST_F(HeadlessRuntimeTest, TimerIdsAreNeverZeroNorReused) {
+  const auto a = timeout(0, "a");
+  runtime->clearTimer(a);
+  const auto b = timeout(0, "b");
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(a, b);
+}
+
+TEST_F(HeadlessRuntimeTest, ScriptedInputArrivesInOrderAtTheNextFrame) {
+  recordEvents({IRuntime::TOUCH, IRuntime::KEY_DOWN, IRuntime::KEY_UP, Event::ACTIVATE});
+  runtime->postTouch({RawTouch::Phase::Began, 1, 2});
+  runtime->postTouch({RawTouch::Phase::Moved, 3, 4});
+  runtime->postKeyDown('A');
+  runtime->postTouch({RawTouch::Phase::Ended, 5, 6});
+  runtime->postKeyUp('A');
+  runtime->postActivate();
+  runtime->advance(16);
+  EXPECT_TRUE(log.empty());
+  runtime->advance(1);
+  EXPECT_EQ(log, (Log{"touch:0@1,2", "touch:1@3,4", "keyDown:65", "touch:2@5,6", "keyUp:65", "activate"}));
+}
+
+TEST_F(HeadlessRuntimeTest, InputPostedDuringAFrameWaitsForTheNext) {
+  recordEvents({IRuntime::KEY_UP});
+  auto poster = makeListener([&](Event&) { runtime->postKeyUp('B'); });
+  runtime->events().addEventListener(Event::ENTER_FRAME, poster);
+  runtime->runFrames(1);
+  EXPECT_TRUE(log.empty());
+  runtime->events().removeEventListener(Event::ENTER_FRAME, poster);
+  runtime->runFrames(1);
+  EXPECT_EQ(log, (Log{"keyUp:66"}));
+}
+
+TEST_F(HeadlessRuntimeTest, ResizeChangesTheStageBeforeItsEvent) {
+  EXPECT_EQ(runtime->stageWidth(), 480);
+  EXPECT_EQ(runtime->stageHeight(), 762);
+  StageSize seen, sizeInEvent;
+  auto listener = makeListener([&](Event& event) {
+    seen = {runtime->stageWidth(), runtime->stageHeight()};
+    sizeInEvent = std::any_cast<StageSize>(event.data());
+  });
+  runtime->events().addEventListener(Event::RESIZE, listener);
+  runtime->postResize(600, 900);
+  EXPECT_EQ(runtime->stageWidth(), 480);
+  runtime->runFrames(1);
+  EXPECT_EQ(seen.width, 600);
+  EXPECT_EQ(seen.height, 900);
+  EXPECT_EQ(sizeInEvent.width, 600);
+  EXPECT_EQ(sizeInEvent.height, 900);
+}
+
+TEST_F(HeadlessRuntimeTest, BackKeyQuitsUnlessItsDefaultIsPrevented) {
+  auto preventer = makeListener([](Event& event) { event.preventDefault(); });
+  runtime->events().addEventListener(IRuntime::KEY_DOWN, preventer);
+  runtime->postKeyDown(KeyData::BACK);
+  runtime->runFrames(1);
+  EXPECT_FALSE(runtime->quitRequested());
+
+  runtime->events().removeEventListener(IRuntime::KEY_DOWN, preventer);
+  runtime->postKeyDown('Q');
+  runtime->postKeyUp(KeyData::BACK);
+  runtime->runFrames(1);
+  EXPECT_FALSE(runtime->quitRequested());
+  runtime->postKeyDown(KeyData::BACK);
+  runtime->runFrames(1);
+  EXPECT_TRUE(runtime->quitRequested());
+}
+
+TEST_F(HeadlessRuntimeTest, OpensOnlyWebAddresses) {
+  for (const char* url : {"https://store.example/app", "http://example.com", "file:///etc/passwd",
+                          "javascript:alert(1)", "", "market://details?id=x"})
+    runtime->openURL(url);
+  EXPECT_EQ(runtime->openedURLs(), (Log{"https://store.example/app", "http://example.com"}));
+}
+
+TEST_F(HeadlessRuntimeTest, WallClockMovesWithVirtualTimeOrComesFromTheInjectedSource) {
+  const auto start = runtime->wallClockMs();
+  runtime->advance(5000);
+  EXPECT_EQ(runtime->wallClockMs() - start, 5000);
+
+  std::int64_t deviceClock = 1'600'000'000'000;
+  HeadlessRuntime::Options options;
+  options.wallClock = [&] { return deviceClock; };
+  HeadlessRuntime injected(options);
+  EXPECT_EQ(injected.wallClockMs(), 1'600'000'000'000);
+  deviceClock -= 3'600'000;  // the user turned the device clock back
+  EXPECT_EQ(injected.wallClockMs(), 1'599'996'400'000);
+}
+
+TEST_F(HeadlessRuntimeTest, RunStopsAfterItsFrameOrTimeBudget) {
+  struct Case {
+    const char* rule;
+    RuntimeBase::RunLimits limits;
+    std::int64_t frames;
+  };
+  for (const Case& c : {Case{"frames", {7, 0}, 7}, Case{"seconds", {0, 2}, 120},
+                        Case{"first of both", {30, 2}, 30}}) {
+    HeadlessRuntime::Options options;
+    options.limits = c.limits;
+    HeadlessRuntime limited(options);
+    EXPECT_EQ(limited.run(), 0) << c.rule;
+    EXPECT_EQ(limited.frameCount(), c.frames) << c.rule;
+  }
+}
+
+TEST_F(HeadlessRuntimeTest, RunStopsAtQuitAfterTheFrameWithItsExitCode) {
+  int framesAfterQuit = 0;
+  runtime->setTimeout(100, [&] { runtime->quit(3); });
+  auto listener = makeListener([&](Event&) { framesAfterQuit += runtime->quitRequested(); });
+  runtime->events().addEventListener(IRuntime::RENDER, listener);
+  EXPECT_EQ(runtime->run(), 3);
+  EXPECT_EQ(runtime->frameCount(), 6);  // the first frame at or after 100 ms
+  EXPECT_EQ(framesAfterQuit, 1);        // that frame still finishes
+}
+
+TEST_F(HeadlessRuntimeTest, HasNoRendererAndKnowsItsFolder) {
+  EXPECT_EQ(runtime->renderer(), nullptr);
+  EXPECT_FALSE(runtime->applicationDirectory().empty());
+  EXPECT_NE(runtime->applicationDirectory().back(), '/');
+  HeadlessRuntime::Options options;
+  options.applicationDirectory = "/opt/pelloria";
+  HeadlessRuntime placed(options);
+  EXPECT_EQ(placed.applicationDirectory(), "/opt/pelloria");
+}
+
+}  // namespace
+}  // namespace pelloria::platform
