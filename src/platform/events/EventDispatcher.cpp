@@ -85,11 +85,11 @@ void EventDispatcher::invokeListeners(Event& event) {
   }
 }
 
-std::vector<EventDispatcher::ChainLink> EventDispatcher::bubbleChain(bool bubbles) {
+std::vector<EventDispatcher::ChainLink> EventDispatcher::bubbleChain() {
   // Fixed before any listener runs, and each owned link is held alive: a listener that detaches
   // or drops an ancestor neither cuts the event short nor leaves it walking freed memory.
   std::vector<ChainLink> chain;
-  for (EventDispatcher* node = this; node; node = bubbles ? node->bubbleParent() : nullptr)
+  for (EventDispatcher* node = this; node; node = node->bubbleParent())
     chain.push_back(ChainLink{node, node->weak_from_this().lock()});
   return chain;
 }
@@ -99,10 +99,17 @@ bool EventDispatcher::dispatchEvent(Event& event) {
   EventDispatcher* const outerTarget = event._target;
   EventDispatcher* const outerCurrentTarget = event._currentTarget;
   event._target = this;
-  for (const ChainLink& link : bubbleChain(event.bubbles())) {
-    event._currentTarget = link.node;
-    link.node->invokeListeners(event);
-    if (event.stopsPropagation()) break;
+  if (event.bubbles()) {
+    for (const ChainLink& link : bubbleChain()) {
+      event._currentTarget = link.node;
+      link.node->invokeListeners(event);
+      if (event.stopsPropagation()) break;
+    }
+  } else {
+    // The common case walks no chain, so a plain dispatch allocates nothing.
+    const auto keepAlive = weak_from_this().lock();
+    event._currentTarget = this;
+    invokeListeners(event);
   }
   event._target = outerTarget;
   event._currentTarget = outerCurrentTarget;

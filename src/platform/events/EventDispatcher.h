@@ -61,7 +61,7 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   Slot* findSlot(std::string_view type);
   const Slot* findSlot(std::string_view type) const;
   void invokeListeners(Event& event);
-  std::vector<ChainLink> bubbleChain(bool bubbles);
+  std::vector<ChainLink> bubbleChain();
   void compact();
 
   std::vector<Slot> _slots;
