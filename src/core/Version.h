@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace pelloria {
+
+// The build's version. The analytics application version is made of the first three numbers.
+class Version {
+ public:
+  static constexpr int version = 1;
+  static constexpr int major = 8;
+  static constexpr int minor = 0;
+  static constexpr int rev = 0;
+
+  static std::string FULL() {
+    return "v" + std::to_string(version) + "." + std::to_string(major) + "." + std::to_string(minor) + "." +
+           std::to_string(rev);
+  }
+};
+
+}  // namespace pelloria
