@@ -15,7 +15,7 @@ class IRealizationProvider;
 
 // The service registry the rest of the application holds. A service is filed under the
 // qualified name of its interface (package path with dots, "::", the interface's name), which
-// every service interface carries as QUALIFIED_NAME:
+// every service interface carries as its constant NAME:
 //   auto panels = context->getRealization<IPanelManager>();
 // Reports "event.appContext.initialized" once every module has finished.
 class IApplicationContext : public platform::EventDispatcher {
@@ -35,11 +35,11 @@ class IApplicationContext : public platform::EventDispatcher {
 
   template <class Interface>
   std::shared_ptr<Interface> getRealization() const {
-    return getRealizationByName(Interface::QUALIFIED_NAME).template as<Interface>();
+    return getRealizationByName(Interface::NAME).template as<Interface>();
   }
   template <class Interface>
   std::shared_ptr<IModule> getModuleFor() const {
-    return getModuleFor(Interface::QUALIFIED_NAME);
+    return getModuleFor(Interface::NAME);
   }
 };
 

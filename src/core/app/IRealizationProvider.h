@@ -21,11 +21,11 @@ class IRealizationProvider {
 
   template <class Interface>
   std::shared_ptr<Interface> getRealization() const {
-    return getRealizationByName(Interface::QUALIFIED_NAME).template as<Interface>();
+    return getRealizationByName(Interface::NAME).template as<Interface>();
   }
   template <class Interface>
   void addRealization(std::shared_ptr<Interface> object) {
-    addRealizationByName(Interface::QUALIFIED_NAME, Realization::of<Interface>(std::move(object)));
+    addRealizationByName(Interface::NAME, Realization::of<Interface>(std::move(object)));
   }
 };
 

@@ -36,8 +36,8 @@ class TestModule : public BaseModule {
 
   template <class Interface>
   void provide(std::shared_ptr<Interface> service) {
-    _interfaces.push_back(Interface::QUALIFIED_NAME);
-    _services[Interface::QUALIFIED_NAME] = Realization::of<Interface>(std::move(service));
+    _interfaces.push_back(Interface::NAME);
+    _services[Interface::NAME] = Realization::of<Interface>(std::move(service));
   }
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override {
