@@ -1,7 +1,10 @@
 #include "platform/xml/Number.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <limits>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,8 @@ struct TextCase {
   double number;  // NaN where the text is not a number
   std::int32_t asInt;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
@@ -64,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Rules, NumberFromText, testing::Values(
     TextCase{"overflow is infinite", "1e400", Inf, 0},
     TextCase{"underflow is zero", "1e-400", 0, 0},
     TextCase{"beyond 32 bits wraps", "4294967297", 4294967297.0, 1},
-    TextCase{"just past int max wraps", "2147483648", 2147483648.0, -2147483647 - 1}));
+    TextCase{"just past int max wraps", "2147483648", 2147483648.0, -2147483647 - 1}),
+    [](const testing::TestParamInfo<TextCase>& info) {
+      std::string name = info.param.rule;
+      for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 TEST(NumberToUint32, CutsAndWraps) {
   EXPECT_EQ(number::toUint32(-1), 4294967295u);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/store/LocalStoreMap.h"
+
+struct sqlite3;
+
+namespace pelloria::platform {
+
+struct LocalStoreOpening;
+
+// A local store kept in one SQLite database file. A flush commits the changes of the image in
+// one transaction (WAL, synchronous=FULL), so a flushed value survives a crash or a kill and a
+// failed flush leaves the previous copy whole. SQLite never asks for room, so flushes are
+// Written or Failed, never Pending.
+class SqliteLocalStore : public LocalStoreMap {
+ public:
+  // A file that is not a database, or fails its integrity check, is renamed to
+  // "<file>.corrupt" and replaced with an empty database; the opening reports why.
+  static LocalStoreOpening open(const std::filesystem::path& file);
+
+  FlushResult flush() override;
+  FlushResult clear() override;
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* database) const;
+  };
+  using Database = std::unique_ptr<sqlite3, Closer>;
+
+  explicit SqliteLocalStore(Database database);
+  std::string writeChanges();
+
+  Database _database;
+};
+
+}  // namespace pelloria::platform

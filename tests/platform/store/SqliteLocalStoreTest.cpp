@@ -1,0 +1,240 @@
+#include "platform/store/SqliteLocalStore.h"
+
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+
+#include "platform/store/SqliteLocalStoreProvider.h"
+#include "StoreFolder.h"
+
+namespace pelloria::platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class SqliteLocalStoreTest : public StoreFolder {
+ protected:
+  std::shared_ptr<ILocalStore> open(std::string_view name = "PelloriaSO",
+                                    const std::optional<std::string>& path = std::nullopt) {
+    LocalStoreOpening opening = SqliteLocalStoreProvider(folder).open(name, path);
+    EXPECT_TRUE(opening.store) << opening.error;
+    EXPECT_EQ(opening.corruption, "");
+    return opening.store;
+  }
+
+  std::filesystem::path fileOf(std::string_view name, const std::optional<std::string>& path = std::nullopt) {
+    return std::filesystem::absolute(SqliteLocalStoreProvider(folder).fileFor(name, path));
+  }
+
+  void writeFile(const std::filesystem::path& file, const std::string& bytes, std::streamoff at = 0) {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    if (!out) out.open(file, std::ios::out | std::ios::binary);
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+};
+
+const std::pair<const char*, LocalValue> TYPED_VALUES[] = {
+    {"text", LocalValue(std::string("{\"coins\":190}"))},
+    {"empty text", LocalValue(std::string())},
+    {"text with a zero byte", LocalValue(std::string("a\0b", 3))},
+    {"unicode text", LocalValue(std::string("caf\xC3\xA9"))},
+    {"zero", LocalValue(std::int64_t{0})},
+    {"minus one", LocalValue(std::int64_t{-1})},
+    {"large integer", LocalValue(std::numeric_limits<std::int64_t>::max())},
+    {"zero number", LocalValue(0.0)},
+    {"fraction", LocalValue(-2.5)},
+    {"huge number", LocalValue(1e300)},
+    {"false", LocalValue(false)},
+    {"true", LocalValue(true)},
+    {"the text true", LocalValue(std::string("true"))},
+};
+
+TEST_F(SqliteLocalStoreTest, TypedValuesKeepTheirKindThroughAFlushAndAReopen) {
+  {
+    auto store = open();
+    for (const auto& [key, value] : TYPED_VALUES) store->set(key, value);
+    EXPECT_EQ(store->flush().status, FlushStatus::Written);
+  }
+  auto reopened = open();
+  for (const auto& [key, value] : TYPED_VALUES) {
+    EXPECT_TRUE(reopened->has(key)) << key;
+    EXPECT_EQ(reopened->get(key), value) << key;
+  }
+  EXPECT_EQ(reopened->keys().size(), std::size(TYPED_VALUES));
+  EXPECT_FALSE(reopened->has("absent"));
+  EXPECT_EQ(reopened->get("absent"), std::nullopt);
+}
+
+TEST_F(SqliteLocalStoreTest, ChangesReachTheDeviceOnlyWithAFlush) {
+  {
+    auto store = open();
+    store->set("kept", std::int64_t{1});
+    store->set("removed", std::int64_t{2});
+    store->set("overwritten", std::string("old"));
+    ASSERT_EQ(store->flush().status, FlushStatus::Written);
+    store->remove("removed");
+    store->set("overwritten", std::string("new"));
+    store->set("unflushed", true);
+    EXPECT_EQ(store->get("overwritten"), LocalValue(std::string("new")));
+  }
+  auto first = open();
+  EXPECT_THAT(first->keys(), ElementsAre("kept", "overwritten", "removed"));
+  EXPECT_EQ(first->get("overwritten"), LocalValue(std::string("old")));
+  first->remove("removed");
+  first->set("overwritten", std::string("new"));
+  ASSERT_EQ(first->flush().status, FlushStatus::Written);
+  first.reset();
+  auto second = open();
+  EXPECT_THAT(second->keys(), ElementsAre("kept", "overwritten"));
+  EXPECT_EQ(second->get("overwritten"), LocalValue(std::string("new")));
+}
+
+TEST_F(SqliteLocalStoreTest, AFlushedValueSurvivesTheWriterBeingKilled) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    LocalStoreOpening opening = SqliteLocalStoreProvider(folder).open("PelloriaSO", std::nullopt);
+    if (!opening.store) _exit(1);
+    opening.store->set("playerData", std::string("{\"lives\":5}"));
+    opening.store->set("muted", false);
+    if (opening.store->flush().status != FlushStatus::Written) _exit(2);
+    opening.store->set("unflushed", std::int64_t{7});
+    char signal = 1;
+    if (write(ready[1], &signal, 1) != 1) _exit(3);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char signal = 0;
+  ssize_t got = read(ready[0], &signal, 1);
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(got, 1) << "the writer ended before flushing, status " << status;
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  auto store = open();
+  EXPECT_EQ(store->get("playerData"), LocalValue(std::string("{\"lives\":5}")));
+  EXPECT_EQ(store->get("muted"), LocalValue(false));
+  EXPECT_FALSE(store->has("unflushed"));
+}
+
+TEST_F(SqliteLocalStoreTest, OneNameAtTwoPathsIsTwoStores) {
+  auto atDefault = open("PelloriaUserID");
+  auto atRoot = open("PelloriaUserID", "/");
+  atDefault->set("id", std::string("default"));
+  atRoot->set("id", std::string("root"));
+  atDefault->flush();
+  atRoot->flush();
+  atDefault.reset();
+  atRoot.reset();
+  EXPECT_EQ(open("PelloriaUserID")->get("id"), LocalValue(std::string("default")));
+  EXPECT_EQ(open("PelloriaUserID", "/")->get("id"), LocalValue(std::string("root")));
+  EXPECT_NE(fileOf("ab", "c"), fileOf("a", "bc"));
+  EXPECT_NE(fileOf("x", ""), fileOf("x"));
+}
+
+TEST_F(SqliteLocalStoreTest, OpenersOfOneStoreShareItsImage) {
+  auto first = open("AnalyticsEvents");
+  first->set("UserId", std::string("U"));
+  auto second = open("AnalyticsEvents");
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(second->get("UserId"), LocalValue(std::string("U")));
+}
+
+TEST_F(SqliteLocalStoreTest, NamesAndPathsCannotLeaveTheDataFolder) {
+  for (auto [name, path] : {std::pair<const char*, const char*>{"../../escape", "/"},
+                            {"a/b\\c", "../.."},
+                            {"", "/etc/passwd"},
+                            {"\n\t*?", "\xff"}}) {
+    std::filesystem::path file = fileOf(name, path);
+    EXPECT_EQ(file.parent_path(), std::filesystem::absolute(folder)) << name;
+    auto store = open(name, path);
+    store->set("k", std::int64_t{1});
+    EXPECT_EQ(store->flush().status, FlushStatus::Written);
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+}
+
+TEST_F(SqliteLocalStoreTest, ClearEmptiesTheDeviceAtOnce) {
+  {
+    auto store = open();
+    store->set("playerData", std::string("{}"));
+    store->set("level_1", std::int64_t{3});
+    store->flush();
+    EXPECT_EQ(store->clear().status, FlushStatus::Written);
+    EXPECT_TRUE(store->keys().empty());
+    store->set("afterClear", std::int64_t{0});
+  }
+  EXPECT_TRUE(open()->keys().empty());
+}
+
+TEST_F(SqliteLocalStoreTest, ACorruptFileIsReportedAndReplacedWithAnEmptyStore) {
+  struct Damage {
+    const char* what;
+    std::streamoff at;
+    const char* expected;
+  };
+  for (const Damage& damage : {Damage{"header", 0, "not a database"}, Damage{"second page", 4096, "integrity check failed"}}) {
+    std::filesystem::path file = fileOf(damage.what);
+    {
+      auto store = open(damage.what);
+      for (int i = 0; i < 200; ++i) store->set("key" + std::to_string(i), std::string(100, 'v'));
+      ASSERT_EQ(store->flush().status, FlushStatus::Written);
+    }
+    writeFile(file, std::string(4096, '\x5A'), damage.at);
+
+    LocalStoreOpening opening = SqliteLocalStoreProvider(folder).open(damage.what, std::nullopt);
+    ASSERT_TRUE(opening.store) << damage.what << ": " << opening.error;
+    EXPECT_THAT(opening.corruption, HasSubstr(damage.expected)) << damage.what;
+    EXPECT_TRUE(opening.store->keys().empty()) << damage.what;
+    opening.store->set("fresh", true);
+    EXPECT_EQ(opening.store->flush().status, FlushStatus::Written) << damage.what;
+    opening.store.reset();
+    EXPECT_EQ(open(damage.what)->get("fresh"), LocalValue(true)) << damage.what;
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt")) << damage.what;
+  }
+}
+
+TEST_F(SqliteLocalStoreTest, AFolderThatCannotBeMadeIsAnOpenError) {
+  writeFile(folder / "occupied", "a file, not a folder");
+  LocalStoreOpening opening = SqliteLocalStoreProvider(folder / "occupied" / "data").open("PelloriaSO", std::nullopt);
+  EXPECT_FALSE(opening.store);
+  EXPECT_THAT(opening.error, HasSubstr("cannot create"));
+}
+
+TEST(SqliteLocalStoreProvider, DataFolderFollowsTheEnvironment) {
+  const char* names[] = {"PELLORIA_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* name : names) saved.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+  auto put = [&](std::size_t i, const char* value) {
+    if (value) setenv(names[i], value, 1);
+    else unsetenv(names[i]);
+  };
+  auto folderWith = [&](const char* data, const char* xdg, const char* home) {
+    put(0, data);
+    put(1, xdg);
+    put(2, home);
+    return SqliteLocalStoreProvider::defaultFolder();
+  };
+  EXPECT_EQ(folderWith("/tmp/d", "/x", "/h"), "/tmp/d");
+  EXPECT_EQ(folderWith(nullptr, "/x", "/h"), "/x/pelloria");
+  EXPECT_EQ(folderWith(nullptr, "relative", "/h"), "/h/.local/share/pelloria");
+  EXPECT_EQ(folderWith("", nullptr, "/h"), "/h/.local/share/pelloria");
+  for (std::size_t i = 0; i < saved.size(); ++i) put(i, saved[i] ? saved[i]->c_str() : nullptr);
+}
+
+}  // namespace
+}  // namespace pelloria::platform
