@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "platform/store/SqliteLocalStoreProvider.h"
 #include "StoreFolder.h"
@@ -206,6 +207,24 @@ TEST_F(SqliteLocalStoreTest, ACorruptFileIsReportedAndReplacedWithAnEmptyStore) 
     EXPECT_EQ(open(damage.what)->get("fresh"), LocalValue(true)) << damage.what;
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt")) << damage.what;
   }
+}
+
+TEST_F(SqliteLocalStoreTest, AFailedFlushIsReportedAndItsChangesAreWrittenByTheNextOne) {
+  auto store = open();
+  store->set("coins", std::int64_t{190});
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(fileOf("PelloriaSO").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  FlushResult locked = store->flush();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_EQ(locked.status, FlushStatus::Failed);
+  EXPECT_THAT(locked.error, HasSubstr("locked"));
+  EXPECT_EQ(store->get("coins"), LocalValue(std::int64_t{190}));
+  EXPECT_EQ(store->flush().status, FlushStatus::Written);
+  store.reset();
+  EXPECT_EQ(open()->get("coins"), LocalValue(std::int64_t{190}));
 }
 
 TEST_F(SqliteLocalStoreTest, AFolderThatCannotBeMadeIsAnOpenError) {
