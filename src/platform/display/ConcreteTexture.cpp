@@ -1,0 +1,152 @@
+#include "platform/display/ConcreteTexture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/display/AtfCodec.h"
+#include "platform/display/DisplayLog.h"
+#include "platform/display/IRenderBackend.h"
+#include "platform/display/RenderContext.h"
+
+namespace pelloria::platform {
+
+namespace {
+
+constexpr int MAX_SIDE = static_cast<int>(AtfCodec::MAX_SIDE);
+
+}  // namespace
+
+std::shared_ptr<ConcreteTexture> ConcreteTexture::create(const std::shared_ptr<RenderContext>& context,
+                                                         int pixelWidth, int pixelHeight, float scale,
+                                                         bool renderTarget) {
+  if (!context) {
+    DisplayLog::report("texture not created: no GPU context");
+    return nullptr;
+  }
+  if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > MAX_SIDE || pixelHeight > MAX_SIDE || !(scale > 0)) {
+    DisplayLog::report("texture not created: bad size " + std::to_string(pixelWidth) + "x" +
+                       std::to_string(pixelHeight));
+    return nullptr;
+  }
+  const auto handle = context->backend().createTexture(pixelWidth, pixelHeight, renderTarget);
+  if (handle == IRenderBackend::NO_TEXTURE) {
+    DisplayLog::report("texture not created: the GPU refused it");
+    return nullptr;
+  }
+  std::shared_ptr<ConcreteTexture> texture(
+      new ConcreteTexture(context, handle, pixelWidth, pixelHeight, scale, renderTarget));
+  texture->setRestoreHook([](ConcreteTexture& self) { self.clear(); });
+  context->registerTexture(texture);
+  return texture;
+}
+
+std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const std::shared_ptr<RenderContext>& context,
+                                                             int pixelWidth, int pixelHeight,
+                                                             std::vector<std::uint8_t> rgba, float scale) {
+  auto texture = create(context, pixelWidth, pixelHeight, scale);
+  if (!texture || !texture->uploadPixels(rgba)) return nullptr;
+  auto pixels = std::make_shared<std::vector<std::uint8_t>>(std::move(rgba));
+  texture->setRestoreHook([pixels](ConcreteTexture& self) { self.uploadPixels(*pixels); });
+  return texture;
+}
+
+std::shared_ptr<ConcreteTexture> ConcreteTexture::fromAtf(const std::shared_ptr<RenderContext>& context,
+                                                          std::vector<std::uint8_t> atfBytes, float scale) {
+  AtfCodec::Header header;
+  std::string error;
+  if (!AtfCodec::readHeader(atfBytes, header, &error)) {
+    DisplayLog::report("texture not created: " + error);
+    return nullptr;
+  }
+  auto texture = create(context, static_cast<int>(header.width), static_cast<int>(header.height), scale);
+  if (!texture || !texture->uploadAtf(atfBytes)) return nullptr;
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(atfBytes));
+  texture->setRestoreHook([bytes](ConcreteTexture& self) { self.uploadAtf(*bytes); });
+  return texture;
+}
+
+std::shared_ptr<ConcreteTexture> ConcreteTexture::fromColor(const std::shared_ptr<RenderContext>& context,
+                                                            int pixelWidth, int pixelHeight, std::uint32_t argb,
+                                                            float scale) {
+  auto texture = create(context, pixelWidth, pixelHeight, scale);
+  if (!texture) return nullptr;
+  const float alpha = static_cast<float>(argb >> 24) / 255.0f;
+  texture->clear(argb & 0xFFFFFF, alpha);
+  texture->setRestoreHook([argb, alpha](ConcreteTexture& self) { self.clear(argb & 0xFFFFFF, alpha); });
+  return texture;
+}
+
+ConcreteTexture::ConcreteTexture(const std::shared_ptr<RenderContext>& context, std::uint32_t handle,
+                                 int pixelWidth, int pixelHeight, float scale, bool renderTarget)
+    : _context(context),
+      _handle(handle),
+      _pixelWidth(pixelWidth),
+      _pixelHeight(pixelHeight),
+      _scale(scale),
+      _renderTarget(renderTarget) {}
+
+ConcreteTexture::~ConcreteTexture() {
+  if (auto context = _context.lock()) {
+    if (_handle != IRenderBackend::NO_TEXTURE) context->backend().destroyTexture(_handle);
+    context->unregisterTexture(this);
+  }
+}
+
+bool ConcreteTexture::uploadPixels(std::span<const std::uint8_t> rgba) {
+  auto context = _context.lock();
+  const auto expected = static_cast<size_t>(_pixelWidth) * static_cast<size_t>(_pixelHeight) * 4;
+  if (!context || _handle == IRenderBackend::NO_TEXTURE || rgba.size() != expected) {
+    DisplayLog::report("texture upload refused: " + std::to_string(rgba.size()) + " bytes for " +
+                       std::to_string(_pixelWidth) + "x" + std::to_string(_pixelHeight));
+    return false;
+  }
+  return context->backend().uploadPixels(_handle, rgba);
+}
+
+bool ConcreteTexture::uploadAtf(std::span<const std::uint8_t> atfBytes) {
+  AtfCodec::Image image;
+  std::string error;
+  if (!AtfCodec::decode(atfBytes, image, &error)) {
+    DisplayLog::report("texture upload refused: " + error);
+    return false;
+  }
+  if (static_cast<int>(image.width) != _pixelWidth || static_cast<int>(image.height) != _pixelHeight) {
+    DisplayLog::report("texture upload refused: .atf size does not match the texture");
+    return false;
+  }
+  return uploadPixels(image.rgba);
+}
+
+bool ConcreteTexture::clear(std::uint32_t rgb, float alpha) {
+  const auto a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+  const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                 static_cast<std::uint8_t>(rgb), a};
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(_pixelWidth) * static_cast<size_t>(_pixelHeight) * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = pixel[i % 4];
+  return uploadPixels(rgba);
+}
+
+void ConcreteTexture::release() {
+  if (auto context = _context.lock(); context && _handle != IRenderBackend::NO_TEXTURE)
+    context->backend().destroyTexture(_handle);
+  _handle = IRenderBackend::NO_TEXTURE;
+  _restoreHook = nullptr;
+}
+
+bool ConcreteTexture::isReleased() const { return _handle == IRenderBackend::NO_TEXTURE || _context.expired(); }
+
+std::uint32_t ConcreteTexture::handle() const { return _context.expired() ? IRenderBackend::NO_TEXTURE : _handle; }
+
+void ConcreteTexture::recreate() {
+  auto context = _context.lock();
+  if (!context || _handle == IRenderBackend::NO_TEXTURE) return;
+  context->backend().destroyTexture(_handle);
+  _handle = context->backend().createTexture(_pixelWidth, _pixelHeight, _renderTarget);
+  if (_handle == IRenderBackend::NO_TEXTURE) {
+    DisplayLog::report("texture lost with the device and not re-created");
+    return;
+  }
+  if (_restoreHook) _restoreHook(*this);
+}
+
+}  // namespace pelloria::platform

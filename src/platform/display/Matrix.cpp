@@ -1,0 +1,31 @@
+#include "platform/display/Matrix.h"
+
+#include <algorithm>
+
+namespace pelloria::platform {
+
+Matrix Matrix::then(const Matrix& m) const {
+  return {m.a * a + m.c * b,         m.b * a + m.d * b,         m.a * c + m.c * d,
+          m.b * c + m.d * d,         m.a * tx + m.c * ty + m.tx, m.b * tx + m.d * ty + m.ty};
+}
+
+Matrix Matrix::inverted() const {
+  const float det = a * d - b * c;
+  if (det == 0) return {0, 0, 0, 0, -tx, -ty};  // degenerate (scale 0): collapse, never divide by 0
+  return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+}
+
+Rectangle Matrix::transformRect(const Rectangle& r) const {
+  const Point corners[] = {transform({r.x, r.y}), transform({r.right(), r.y}), transform({r.x, r.bottom()}),
+                           transform({r.right(), r.bottom()})};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Point& p : corners) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace pelloria::platform

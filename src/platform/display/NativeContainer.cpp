@@ -1,0 +1,62 @@
+#include "platform/display/NativeContainer.h"
+
+#include <algorithm>
+
+namespace pelloria::platform {
+
+NativeContainer::~NativeContainer() {
+  for (auto& child : _children) child->_parent = nullptr;
+}
+
+void NativeContainer::addChild(const std::shared_ptr<NativeDisplayObject>& child) { addChildAt(child, numChildren()); }
+
+void NativeContainer::addChildAt(const std::shared_ptr<NativeDisplayObject>& child, int index) {
+  if (!child || child.get() == this) return;
+  auto keep = child;
+  keep->removeFromParent();
+  index = std::clamp(index, 0, numChildren());
+  _children.insert(_children.begin() + index, keep);
+  keep->_parent = this;
+}
+
+void NativeContainer::removeChild(const std::shared_ptr<NativeDisplayObject>& child) {
+  const auto found = std::find(_children.begin(), _children.end(), child);
+  if (found == _children.end()) return;
+  (*found)->_parent = nullptr;
+  _children.erase(found);
+}
+
+void NativeContainer::removeChildren() {
+  for (auto& child : _children) child->_parent = nullptr;
+  _children.clear();
+}
+
+bool NativeContainer::contains(const NativeDisplayObject* child) const {
+  for (const NativeDisplayObject* node = child; node; node = node->parent())
+    if (node == this) return true;
+  return false;
+}
+
+std::shared_ptr<NativeDisplayObject> NativeContainer::getChildAt(int index) const {
+  if (index < 0 || index >= numChildren()) return nullptr;
+  return _children[static_cast<size_t>(index)];
+}
+
+float NativeContainer::contentWidth() const {
+  float right = 0;
+  for (const auto& child : _children) right = std::max(right, child->x() + child->width());
+  return right;
+}
+
+float NativeContainer::contentHeight() const {
+  float bottom = 0;
+  for (const auto& child : _children) bottom = std::max(bottom, child->y() + child->height());
+  return bottom;
+}
+
+void NativeContainer::drawContent(Painter& painter) {
+  const auto snapshot = _children;
+  for (const auto& child : snapshot) child->draw(painter);
+}
+
+}  // namespace pelloria::platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/Matrix.h"
+#include "platform/display/Rectangle.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace pelloria::platform {
+
+class NativeContainer;
+class Painter;
+
+// A node of the native overlay, the simple display list drawn above the display tree (it
+// stands in for the runtime's own list): position, scale, alpha, visibility and an optional
+// mask whose box (in the overlay's space) clips it. Owned by std::shared_ptr like the tree.
+class NativeDisplayObject : public EventDispatcher {
+ public:
+  float x() const { return _x; }
+  void setX(float value) { _x = value; }
+  float y() const { return _y; }
+  void setY(float value) { _y = value; }
+  float scaleX() const { return _scaleX; }
+  void setScaleX(float value) { _scaleX = value; }
+  float scaleY() const { return _scaleY; }
+  void setScaleY(float value) { _scaleY = value; }
+  float alpha() const { return _alpha; }
+  void setAlpha(float value);
+  bool visible() const { return _visible; }
+  void setVisible(bool value) { _visible = value; }
+  const std::string& name() const { return _name; }
+  void setName(std::string value) { _name = std::move(value); }
+
+  // Size in the parent's space.
+  float width() const { return contentWidth() * _scaleX; }
+  float height() const { return contentHeight() * _scaleY; }
+  virtual float contentWidth() const = 0;
+  virtual float contentHeight() const = 0;
+
+  // Clips this object to the mask's box; the mask is not drawn itself.
+  void setMask(std::shared_ptr<NativeDisplayObject> mask) { _mask = std::move(mask); }
+  const std::shared_ptr<NativeDisplayObject>& mask() const { return _mask; }
+
+  NativeContainer* parent() const { return _parent; }
+  void removeFromParent();
+  Matrix localMatrix() const { return {_scaleX, 0, 0, _scaleY, _x, _y}; }
+  // The box in the overlay's space.
+  Rectangle globalBounds() const;
+
+  // Draws under the painter's current state (the parent's transform and alpha). Masks do not
+  // nest: a masked object inside a masked object clips to its own mask only.
+  void draw(Painter& painter);
+
+ protected:
+  NativeDisplayObject() = default;
+  virtual void drawContent(Painter& painter) = 0;
+
+ private:
+  friend class NativeContainer;
+  float _x = 0, _y = 0, _scaleX = 1, _scaleY = 1, _alpha = 1;
+  bool _visible = true;
+  std::string _name;
+  std::shared_ptr<NativeDisplayObject> _mask;
+  NativeContainer* _parent = nullptr;
+};
+
+}  // namespace pelloria::platform

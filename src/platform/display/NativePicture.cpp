@@ -1,0 +1,28 @@
+#include "platform/display/NativePicture.h"
+
+#include "platform/display/ConcreteTexture.h"
+#include "platform/display/Painter.h"
+
+namespace pelloria::platform {
+
+std::shared_ptr<NativePicture> NativePicture::create(int width, int height, std::vector<std::uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    return nullptr;
+  return std::shared_ptr<NativePicture>(new NativePicture(width, height, std::move(rgba)));
+}
+
+NativePicture::NativePicture(int width, int height, std::vector<std::uint8_t> rgba)
+    : _width(width), _height(height), _rgba(std::move(rgba)) {}
+
+void NativePicture::drawContent(Painter& painter) {
+  if (!_texture || _texture->isReleased()) _texture = ConcreteTexture::fromPixels(painter.context(), _width, _height, _rgba);
+  if (!_texture) return;
+  const auto w = static_cast<float>(_width), h = static_cast<float>(_height);
+  const Vertex corners[] = {{0, 0, 255, 255, 255, 255, 0, 0},
+                            {w, 0, 255, 255, 255, 255, 1, 0},
+                            {0, h, 255, 255, 255, 255, 0, 1},
+                            {w, h, 255, 255, 255, 255, 1, 1}};
+  painter.batchQuads(corners, _texture.get(), _smoothing);
+}
+
+}  // namespace pelloria::platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/display/Point.h"
+
+namespace pelloria::platform {
+
+// An axis-aligned box: top-left corner and size.
+struct Rectangle {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+
+  float right() const { return x + width; }
+  float bottom() const { return y + height; }
+  bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < right() && p.y < bottom(); }
+  bool operator==(const Rectangle&) const = default;
+};
+
+}  // namespace pelloria::platform

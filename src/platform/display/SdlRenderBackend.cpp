@@ -1,0 +1,192 @@
+#include "platform/display/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstddef>
+
+#include "platform/display/Rectangle.h"
+
+namespace pelloria::platform {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+SDL_BlendMode toSdl(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Add: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* windowRenderer) : SdlRenderBackend(windowRenderer, nullptr) {}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : _renderer(renderer), _surface(surface) {
+  SDL_AddEventWatch(&SdlRenderBackend::watchResets, this);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createSoftware(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface));
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  SDL_DelEventWatch(&SdlRenderBackend::watchResets, this);
+  destroyAll();
+  if (_surface) {
+    SDL_DestroyRenderer(_renderer);
+    SDL_FreeSurface(_surface);
+  }
+}
+
+int SdlRenderBackend::watchResets(void* self, SDL_Event* event) {
+  if (event->type == SDL_RENDER_DEVICE_RESET || event->type == SDL_RENDER_TARGETS_RESET)
+    static_cast<SdlRenderBackend*>(self)->_lost = true;
+  return 0;
+}
+
+SDL_Texture* SdlRenderBackend::find(TextureHandle texture) const {
+  const auto found = _textures.find(texture);
+  return found == _textures.end() ? nullptr : found->second;
+}
+
+void SdlRenderBackend::destroyAll() {
+  for (auto& [handle, texture] : _textures) SDL_DestroyTexture(texture);
+  _textures.clear();
+}
+
+IRenderBackend::TextureHandle SdlRenderBackend::createTexture(int width, int height, bool renderTarget) {
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                           renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                                           width, height);
+  if (!texture) return NO_TEXTURE;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const TextureHandle handle = _nextHandle++;
+  _textures[handle] = texture;
+  // GPUs hand out undefined memory; the contract is a transparent texture.
+  if (renderTarget) {
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, texture);
+    clear(0, 0);
+    SDL_SetRenderTarget(_renderer, previous);
+  } else {
+    uploadPixels(handle, std::vector<std::uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0));
+  }
+  return handle;
+}
+
+void SdlRenderBackend::destroyTexture(TextureHandle texture) {
+  if (SDL_Texture* found = find(texture)) {
+    SDL_DestroyTexture(found);
+    _textures.erase(texture);
+  }
+}
+
+bool SdlRenderBackend::uploadPixels(TextureHandle texture, std::span<const std::uint8_t> rgba) {
+  SDL_Texture* found = find(texture);
+  int width = 0, height = 0;
+  if (!found || SDL_QueryTexture(found, nullptr, nullptr, &width, &height) != 0) return false;
+  if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
+  if (SDL_UpdateTexture(found, nullptr, rgba.data(), width * 4) == 0) return true;
+  // Render targets take no direct upload: draw the pixels in through a staging texture.
+  SDL_Texture* staging = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!staging) return false;
+  SDL_UpdateTexture(staging, nullptr, rgba.data(), width * 4);
+  SDL_SetTextureBlendMode(staging, SDL_BLENDMODE_NONE);
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  SDL_SetRenderTarget(_renderer, found);
+  const bool copied = SDL_RenderCopy(_renderer, staging, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(_renderer, previous);
+  SDL_DestroyTexture(staging);
+  return copied;
+}
+
+void SdlRenderBackend::beginFrame(int width, int height) { _drawCalls = 0; }
+
+void SdlRenderBackend::clear(std::uint32_t rgb, float alpha) {
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                         static_cast<Uint8>(rgb), static_cast<Uint8>(alpha * 255.0f + 0.5f));
+  SDL_RenderClear(_renderer);
+}
+
+void SdlRenderBackend::drawTriangles(TextureHandle texture, BlendMode blend, bool smoothing,
+                                     std::span<const Vertex> vertices, std::span<const int> indices) {
+  SDL_Texture* found = find(texture);
+  if (texture != NO_TEXTURE && !found) return;
+  if (found) {
+    SDL_SetTextureBlendMode(found, toSdl(blend));
+    SDL_SetTextureScaleMode(found, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  } else {
+    SDL_SetRenderDrawBlendMode(_renderer, toSdl(blend));
+  }
+  SDL_RenderGeometry(_renderer, found, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                     static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+  ++_drawCalls;
+}
+
+void SdlRenderBackend::setRenderTarget(TextureHandle target) {
+  SDL_SetRenderTarget(_renderer, target == NO_TEXTURE ? nullptr : find(target));
+}
+
+void SdlRenderBackend::setClipRect(const Rectangle* clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  const SDL_Rect rect{static_cast<int>(clip->x), static_cast<int>(clip->y), static_cast<int>(clip->width),
+                      static_cast<int>(clip->height)};
+  SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlRenderBackend::endFrame() {
+  // The window's runtime presents; software targets only need the queue drawn.
+  SDL_RenderFlush(_renderer);
+}
+
+std::vector<std::uint8_t> SdlRenderBackend::readPixels(int& width, int& height) {
+  width = height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(_renderer))
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  else
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  if (pixels.empty() ||
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+    width = height = 0;
+    return {};
+  }
+  return pixels;
+}
+
+bool SdlRenderBackend::saveScreenshot(const std::string& path) {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels = readPixels(width, height);
+  if (pixels.empty()) return false;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+bool SdlRenderBackend::consumeDeviceLoss() { return _lost.exchange(false); }
+
+void SdlRenderBackend::simulateDeviceLoss() { _lost = true; }
+
+}  // namespace pelloria::platform

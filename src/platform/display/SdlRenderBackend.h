@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/IRenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace pelloria::platform {
+
+// Draws through an SDL_Renderer with SDL_RenderGeometry: either a window's renderer (owned by
+// the runtime, which clears and presents it) or a software renderer over its own surface,
+// which works with no display and gives screenshots. Watches SDL for device and target
+// resets.
+class SdlRenderBackend : public IRenderBackend {
+ public:
+  explicit SdlRenderBackend(SDL_Renderer* windowRenderer);
+  // Null when SDL cannot make the surface or renderer.
+  static std::unique_ptr<SdlRenderBackend> createSoftware(int width, int height);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  TextureHandle createTexture(int width, int height, bool renderTarget) override;
+  void destroyTexture(TextureHandle texture) override;
+  bool uploadPixels(TextureHandle texture, std::span<const std::uint8_t> rgba) override;
+  bool supportsRectangleTextures() const override { return true; }
+
+  void beginFrame(int width, int height) override;
+  void clear(std::uint32_t rgb, float alpha) override;
+  void drawTriangles(TextureHandle texture, BlendMode blend, bool smoothing,
+                     std::span<const Vertex> vertices, std::span<const int> indices) override;
+  void setRenderTarget(TextureHandle target) override;
+  void setClipRect(const Rectangle* clip) override;
+  void endFrame() override;
+  std::vector<std::uint8_t> readPixels(int& width, int& height) override;
+
+  bool consumeDeviceLoss() override;
+  void simulateDeviceLoss() override;
+  int drawCalls() const override { return _drawCalls; }
+
+  // Writes the current target as a PNG; false on failure.
+  bool saveScreenshot(const std::string& path);
+
+ private:
+  SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+  static int watchResets(void* self, SDL_Event* event);
+  SDL_Texture* find(TextureHandle texture) const;
+  void destroyAll();
+
+  SDL_Renderer* _renderer;
+  SDL_Surface* _surface;  // owned with the renderer when software
+  std::map<TextureHandle, SDL_Texture*> _textures;
+  TextureHandle _nextHandle = 1;
+  int _drawCalls = 0;
+  std::atomic<bool> _lost = false;
+};
+
+}  // namespace pelloria::platform

@@ -1,0 +1,158 @@
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+
+#include "platform/display/NativeOverlay.h"
+#include "platform/display/NullRenderBackend.h"
+#include "platform/display/Painter.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/SdlRenderBackend.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/runtime/IRuntime.h"
+#include "platform/runtime/InputData.h"
+
+namespace pelloria::platform {
+
+namespace {
+
+std::shared_ptr<RenderContext> countingContext() {
+  return std::make_shared<RenderContext>(std::make_unique<NullRenderBackend>());
+}
+
+template <typename T>
+const T* payload(const Event& event) {
+  return std::any_cast<T>(&event.data());
+}
+
+}  // namespace
+
+std::shared_ptr<Stage> Stage::create(IRuntime& runtime, std::shared_ptr<RenderContext> context) {
+  if (!context)
+    context = runtime.renderer()
+                  ? std::make_shared<RenderContext>(std::make_unique<SdlRenderBackend>(runtime.renderer()))
+                  : countingContext();
+  std::shared_ptr<Stage> stage(new Stage(runtime.stageWidth(), runtime.stageHeight(), std::move(context)));
+  stage->listenTo(runtime);
+  return stage;
+}
+
+std::shared_ptr<Stage> Stage::create(int width, int height, std::shared_ptr<RenderContext> context) {
+  return std::shared_ptr<Stage>(new Stage(width, height, context ? std::move(context) : countingContext()));
+}
+
+Stage::Stage(int width, int height, std::shared_ptr<RenderContext> context)
+    : _width(width),
+      _height(height),
+      _context(std::move(context)),
+      _painter(std::make_unique<Painter>(_context)),
+      _overlay(NativeOverlay::create()) {}
+
+Stage::~Stage() = default;
+
+void Stage::listenTo(IRuntime& runtime) {
+  _runtime = &runtime;
+  std::weak_ptr<Stage> weak = std::static_pointer_cast<Stage>(sharedFromThis());
+  const auto on = [&](const char* type, std::function<void(Stage&, Event&)> handler) {
+    auto listener = makeListener([weak, handler](Event& event) {
+      if (auto stage = weak.lock()) handler(*stage, event);
+    });
+    runtime.events().addEventListener(type, listener);
+    _runtimeListeners.push_back(std::move(listener));
+  };
+  on(IRuntime::TOUCH, [](Stage& stage, Event& event) {
+    if (const auto* raw = payload<RawTouch>(event)) stage.processTouch(*raw);
+  });
+  on(Event::RESIZE, [](Stage& stage, Event& event) {
+    if (const auto* size = payload<StageSize>(event)) stage.setSize(size->width, size->height);
+  });
+  for (const char* type : {IRuntime::KEY_DOWN, IRuntime::KEY_UP})
+    on(type, [](Stage& stage, Event& event) {
+      if (const auto* key = payload<KeyData>(event); key && !stage.processKey(event.type(), *key))
+        event.preventDefault();
+    });
+  on(Event::ENTER_FRAME, [](Stage& stage, Event&) {
+    const double now = stage._runtime->now();
+    const double passed = stage._lastFrameMs < 0 ? 0 : now - stage._lastFrameMs;
+    stage._lastFrameMs = now;
+    stage.advanceFrame(passed / 1000.0);
+  });
+  on(IRuntime::RENDER, [](Stage& stage, Event&) { stage.renderFrame(); });
+}
+
+void Stage::setSize(int width, int height) {
+  if (width == _width && height == _height) return;
+  _width = width;
+  _height = height;
+  dispatchEventWith(Event::RESIZE, false, StageSize{width, height});
+}
+
+void Stage::processTouch(const RawTouch& raw) {
+  const Point position{raw.x, raw.y};
+  auto held = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.id() == raw.id; });
+  switch (raw.phase) {
+    case RawTouch::Phase::Began: {
+      if (held != _touches.end()) _touches.erase(held);  // its end was lost; start afresh
+      _touches.emplace_back(raw.id, TouchPhase::Began, position, hitTest(position, true));
+      dispatchTouch(Touch(_touches.back()));
+      break;
+    }
+    case RawTouch::Phase::Moved:
+      if (held != _touches.end()) {
+        held->moveTo(TouchPhase::Moved, position);
+        dispatchTouch(Touch(*held));
+      } else {
+        dispatchTouch(Touch(raw.id, TouchPhase::Hover, position, hitTest(position, true)));
+      }
+      break;
+    case RawTouch::Phase::Ended:
+      if (held != _touches.end()) {
+        Touch ended = *held;
+        _touches.erase(held);
+        ended.moveTo(TouchPhase::Ended, position);
+        dispatchTouch(ended);
+      }
+      break;
+  }
+}
+
+void Stage::dispatchTouch(const Touch& touch) {
+  // The target may have left the tree meanwhile: it still hears its touch, as do its
+  // remaining ancestors.
+  if (auto target = touch.target()) {
+    TouchEvent event({touch});
+    target->dispatchEvent(event);
+  }
+}
+
+bool Stage::processKey(std::string_view type, const KeyData& key) {
+  Event event(std::string(type), false, true, key);
+  return dispatchEvent(event);
+}
+
+void Stage::advanceFrame(double passedSeconds) {
+  broadcastEventWith(Event::ENTER_FRAME, passedSeconds);
+  _overlay->notifyFrame();
+}
+
+void Stage::renderFrame() {
+  auto keepAlive = sharedFromThis();
+  if (_painter->beginFrame(_width, _height, _color))
+    dispatchEventWith(Event::CONTEXT3D_CREATE);
+  _painter->render(*this);
+  _overlay->draw(*_painter);
+  _painter->endFrame();
+}
+
+Rectangle Stage::getBounds(const DisplayObject* targetSpace) {
+  return getTransformationMatrix(targetSpace)
+      .transformRect({0, 0, static_cast<float>(_width), static_cast<float>(_height)});
+}
+
+std::shared_ptr<DisplayObject> Stage::hitTest(Point local, bool forTouch) {
+  if (forTouch && (!visible() || !touchable())) return nullptr;
+  if (!Rectangle{0, 0, static_cast<float>(_width), static_cast<float>(_height)}.contains(local)) return nullptr;
+  auto target = DisplayObjectContainer::hitTest(local, forTouch);
+  return target ? target : sharedFromThis();
+}
+
+}  // namespace pelloria::platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Touch.h"
+
+namespace pelloria::platform {
+
+class IRuntime;
+class NativeOverlay;
+class Painter;
+class RenderContext;
+struct KeyData;
+struct RawTouch;
+
+// The root of the display tree, as big as the screen. Over a runtime it follows the runtime's
+// size, turns its raw touches into TouchEvents on the touched objects, re-sends "keyDown" and
+// "keyUp" (data: KeyData) on itself, broadcasts "enterFrame" (data: double, seconds since the
+// last frame) to the tree and draws the tree and then the native overlay on "render". The
+// runtime must outlive the stage. Without a runtime, tests feed it through the process*
+// calls.
+class Stage : public DisplayObjectContainer {
+ public:
+  // Draws through the runtime's renderer, or only counts when it has none (headless).
+  static std::shared_ptr<Stage> create(IRuntime& runtime, std::shared_ptr<RenderContext> context = nullptr);
+  // No runtime; a null context means a counting (null) backend.
+  static std::shared_ptr<Stage> create(int width, int height, std::shared_ptr<RenderContext> context = nullptr);
+  ~Stage() override;
+
+  int stageWidth() const { return _width; }
+  int stageHeight() const { return _height; }
+  void setSize(int width, int height);  // dispatches "resize" (data: StageSize) on a change
+  std::uint32_t color() const { return _color; }
+  void setColor(std::uint32_t rgb) { _color = rgb; }
+
+  void processTouch(const RawTouch& raw);
+  // Returns false when a listener prevented the key's default action.
+  bool processKey(std::string_view type, const KeyData& key);
+  void advanceFrame(double passedSeconds);
+  void renderFrame();
+
+  Painter& painter() { return *_painter; }
+  const std::shared_ptr<RenderContext>& context() const { return _context; }
+  NativeOverlay& nativeOverlay() { return *_overlay; }
+  const std::vector<Touch>& activeTouches() const { return _touches; }
+
+  Rectangle getBounds(const DisplayObject* targetSpace) override;
+  std::shared_ptr<DisplayObject> hitTest(Point local, bool forTouch = false) override;
+
+ private:
+  Stage(int width, int height, std::shared_ptr<RenderContext> context);
+  void listenTo(IRuntime& runtime);
+  Touch& trackTouch(const RawTouch& raw);
+  void dispatchTouch(const Touch& touch);
+
+  int _width;
+  int _height;
+  std::uint32_t _color = 0;
+  std::shared_ptr<RenderContext> _context;
+  std::unique_ptr<Painter> _painter;
+  std::shared_ptr<NativeOverlay> _overlay;
+  std::vector<Touch> _touches;
+  std::vector<Listener> _runtimeListeners;
+  IRuntime* _runtime = nullptr;
+  double _lastFrameMs = -1;
+};
+
+}  // namespace pelloria::platform

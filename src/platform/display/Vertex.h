@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/display/Matrix.h"
+
+namespace pelloria::platform {
+
+// One corner of a textured triangle as the backends draw it: position in target pixels, colour
+// (tint with alpha) modulating the texture, texture coordinates in the root texture (0..1).
+// The layout matches SDL_Vertex so the SDL backend can hand vertex arrays over unchanged.
+struct Vertex {
+  float x = 0;
+  float y = 0;
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  float u = 0;
+  float v = 0;
+
+  // Moved by the transform, its alpha scaled.
+  Vertex transformed(const Matrix& m, float alpha) const {
+    Vertex out = *this;
+    const Point p = m.transform({x, y});
+    out.x = p.x;
+    out.y = p.y;
+    out.a = static_cast<std::uint8_t>(static_cast<float>(a) * alpha + 0.5f);
+    return out;
+  }
+};
+
+}  // namespace pelloria::platform
