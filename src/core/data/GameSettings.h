@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace pelloria {
+
+// Settings read at start-up: the file shipped in the application's folder, then the user's
+// own file in the data folder, whose values win. Each file holds "key = value" lines; blank
+// lines and lines starting with "#" are skipped. A missing file is simply not there. Values
+// may be keys or ids, so they are never logged.
+class GameSettings {
+ public:
+  static constexpr const char* FILE_NAME = "settings.conf";
+  static constexpr const char* LOG_LINE_IGNORED = "Settings line ignored";
+
+  // The user's file comes from the local stores' data folder.
+  static GameSettings load(const std::filesystem::path& applicationFolder);
+  static GameSettings load(const std::filesystem::path& applicationFolder, const std::filesystem::path& dataFolder);
+
+  // Adds the file's values over those read before; false when it cannot be read.
+  bool read(const std::filesystem::path& file);
+
+  std::string get(std::string_view key, std::string_view fallback) const;
+
+ private:
+  void readLine(std::string_view line, const std::filesystem::path& file, int number);
+
+  std::map<std::string, std::string, std::less<>> _values;
+};
+
+}  // namespace pelloria

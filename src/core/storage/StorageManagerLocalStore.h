@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/storage/IStorageManager.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace pelloria {
+
+namespace platform {
+class ILocalStore;
+class ILocalStoreProvider;
+struct FlushResult;
+}  // namespace platform
+
+// IStorageManager over the platform's named local store. When the store cannot be opened, or
+// its first flush fails (at once or later, after answering pending), the manager moves to a
+// plain map in memory for the rest of the run, keeping the values of this run readable.
+class StorageManagerLocalStore : public IStorageManager {
+ public:
+  static constexpr const char* LOG_SAVED = "Saving data successful";
+  static constexpr const char* LOG_NOT_ENOUGH_SPACE = "Warning! Not enough space to save data";
+  static constexpr const char* LOG_SAVE_ERROR = "Error saving shared object data.";
+  static constexpr const char* LOG_OPEN_ERROR = "Error opening shared object data.";
+  static constexpr const char* LOG_CORRUPT_COPY = "Corrupt shared object data was set aside.";
+  static constexpr const char* LOG_PENDING_FAILED = "Pending save of shared object data failed.";
+  static constexpr const char* LOG_IN_MEMORY = "Shared object data is kept in memory for the rest of the run.";
+
+  StorageManagerLocalStore(platform::ILocalStoreProvider& provider, const std::string& name,
+                           const std::optional<std::string>& path);
+  ~StorageManagerLocalStore() override;
+  StorageManagerLocalStore(const StorageManagerLocalStore&) = delete;
+  StorageManagerLocalStore& operator=(const StorageManagerLocalStore&) = delete;
+
+  void saveData(const std::string& key, const StorageValue& value) override;
+  std::optional<StorageValue> loadData(const std::string& key) override;
+  StorageValue loadOrSetDefaultData(const std::string& key, const StorageValue& defaultValue) override;
+  void clearData() override;
+  void destroy() override;
+
+  bool isInMemory() const { return _store == nullptr; }
+
+ private:
+  void open(platform::ILocalStoreProvider& provider, const std::string& name, const std::optional<std::string>& path);
+  void listenForPendingFlush();
+  void onStoreStatus(const platform::FlushResult& result);
+  void stopListening();
+  void switchToMemory();
+
+  std::shared_ptr<platform::ILocalStore> _store;
+  platform::Listener _statusListener;
+  std::map<std::string, StorageValue, std::less<>> _memory;
+};
+
+}  // namespace pelloria

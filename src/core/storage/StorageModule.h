@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "core/modules/BaseModule.h"
+
+namespace pelloria {
+
+class StorageManagerLocalStore;
+
+namespace platform {
+class ILocalStoreProvider;
+}
+
+// Provides IStorageManager over the store named by its parameters.
+class StorageModule : public BaseModule {
+ public:
+  static constexpr const char* NAME = "StorageModule";
+  // The first key's misspelling is the configurators' key, kept as it is.
+  static constexpr const char* PARAM_SHARED_OBJECT_NAME = "param.StorgeModule.sharedObjectName";
+  static constexpr const char* PARAM_PATH = "param.StorageModule.path";
+
+  StorageModule();  // the device's SQLite stores
+  explicit StorageModule(std::shared_ptr<platform::ILocalStoreProvider> provider);
+
+  void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+  Realization getRealization(std::string_view name) const override;
+  void destroy() override;
+
+ private:
+  std::shared_ptr<platform::ILocalStoreProvider> _provider;
+  std::shared_ptr<StorageManagerLocalStore> _storageManager;
+};
+
+}  // namespace pelloria
