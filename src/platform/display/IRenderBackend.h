@@ -30,7 +30,8 @@ class IRenderBackend {
 
   virtual void beginFrame(int width, int height) = 0;
   virtual void clear(std::uint32_t rgb, float alpha) = 0;  // the current target
-  // Draws indexed triangles in one call. A null texture fills with the vertex colours.
+  // Draws quads in one call: 4 vertices each (top-left, top-right, bottom-left, bottom-right)
+  // and the indices of their two triangles. A null texture fills with the vertex colours.
   virtual void drawTriangles(TextureHandle texture, BlendMode blend, bool smoothing,
                              std::span<const Vertex> vertices, std::span<const int> indices) = 0;
   virtual void setRenderTarget(TextureHandle target) = 0;  // NO_TEXTURE: the screen

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "platform/display/Rectangle.h"
 
@@ -30,6 +31,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* windowRenderer) : SdlRenderBack
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     : _renderer(renderer), _surface(surface) {
+  SDL_RendererInfo info{};
+  _softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_AddEventWatch(&SdlRenderBackend::watchResets, this);
 }
 
@@ -67,6 +70,16 @@ SDL_Texture* SdlRenderBackend::find(TextureHandle texture) const {
 void SdlRenderBackend::destroyAll() {
   for (auto& [handle, texture] : _textures) SDL_DestroyTexture(texture);
   _textures.clear();
+  if (_white) SDL_DestroyTexture(_white);
+  _white = nullptr;
+}
+
+SDL_Texture* SdlRenderBackend::whiteTexel() {
+  if (_white) return _white;
+  _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  if (_white) SDL_UpdateTexture(_white, nullptr, white, 4);
+  return _white;
 }
 
 IRenderBackend::TextureHandle SdlRenderBackend::createTexture(int width, int height, bool renderTarget) {
@@ -126,17 +139,37 @@ void SdlRenderBackend::clear(std::uint32_t rgb, float alpha) {
 
 void SdlRenderBackend::drawTriangles(TextureHandle texture, BlendMode blend, bool smoothing,
                                      std::span<const Vertex> vertices, std::span<const int> indices) {
-  SDL_Texture* found = find(texture);
-  if (texture != NO_TEXTURE && !found) return;
-  if (found) {
-    SDL_SetTextureBlendMode(found, toSdl(blend));
-    SDL_SetTextureScaleMode(found, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  // Colour fills sample a white texel: renderers honour blend modes for textures only.
+  SDL_Texture* found = texture == NO_TEXTURE ? whiteTexel() : find(texture);
+  if (!found) return;
+  SDL_SetTextureBlendMode(found, toSdl(blend));
+  SDL_SetTextureScaleMode(found, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (_softwareRenderer) {
+    // SDL's software rasterizer mishandles texture mapping on axis-aligned right triangles
+    // whose texture runs crosswise (a sprite turned exactly 90 degrees): fan each quad around
+    // its centre instead, so no such triangle reaches it.
+    fanQuads(vertices);
+    SDL_RenderGeometry(_renderer, found, reinterpret_cast<const SDL_Vertex*>(_unshared.data()),
+                       static_cast<int>(_unshared.size()), nullptr, 0);
   } else {
-    SDL_SetRenderDrawBlendMode(_renderer, toSdl(blend));
+    SDL_RenderGeometry(_renderer, found, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
   }
-  SDL_RenderGeometry(_renderer, found, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                     static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
   ++_drawCalls;
+}
+
+void SdlRenderBackend::fanQuads(std::span<const Vertex> quads) {
+  _unshared.clear();
+  for (size_t q = 0; q + 3 < quads.size(); q += 4) {
+    const Vertex* corner = &quads[q];
+    Vertex centre = corner[0];
+    centre.x = (corner[0].x + corner[1].x + corner[2].x + corner[3].x) / 4;
+    centre.y = (corner[0].y + corner[1].y + corner[2].y + corner[3].y) / 4;
+    centre.u = (corner[0].u + corner[1].u + corner[2].u + corner[3].u) / 4;
+    centre.v = (corner[0].v + corner[1].v + corner[2].v + corner[3].v) / 4;
+    for (const auto& [a, b] : {std::pair{0, 1}, {1, 3}, {3, 2}, {2, 0}})
+      _unshared.insert(_unshared.end(), {corner[a], corner[b], centre});
+  }
 }
 
 void SdlRenderBackend::setRenderTarget(TextureHandle target) {
@@ -185,7 +218,12 @@ bool SdlRenderBackend::saveScreenshot(const std::string& path) {
   return saved;
 }
 
-bool SdlRenderBackend::consumeDeviceLoss() { return _lost.exchange(false); }
+bool SdlRenderBackend::consumeDeviceLoss() {
+  if (!_lost.exchange(false)) return false;
+  if (_white) SDL_DestroyTexture(_white);  // lost with the others
+  _white = nullptr;
+  return true;
+}
 
 void SdlRenderBackend::simulateDeviceLoss() { _lost = true; }
 

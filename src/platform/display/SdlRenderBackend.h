@@ -53,10 +53,15 @@ class SdlRenderBackend : public IRenderBackend {
   static int watchResets(void* self, SDL_Event* event);
   SDL_Texture* find(TextureHandle texture) const;
   void destroyAll();
+  SDL_Texture* whiteTexel();
+  void fanQuads(std::span<const Vertex> quads);
 
   SDL_Renderer* _renderer;
   SDL_Surface* _surface;  // owned with the renderer when software
   std::map<TextureHandle, SDL_Texture*> _textures;
+  SDL_Texture* _white = nullptr;  // fills colour quads
+  std::vector<Vertex> _unshared;  // software renderer: the quads as triangle fans
+  bool _softwareRenderer = false;
   TextureHandle _nextHandle = 1;
   int _drawCalls = 0;
   std::atomic<bool> _lost = false;
