@@ -1,0 +1,96 @@
+#include "data/LevelData.h"
+
+#include <string>
+#include <type_traits>
+
+#include "constants/GameProperties.h"
+#include "constants/SaveDataKeys.h"
+#include "core/storage/IStorageManager.h"
+#include "platform/xml/Number.h"
+
+namespace pelloria {
+namespace {
+
+// The store is a file a user can edit, so a value of the wrong kind is converted the way the
+// script runtime's Boolean(...) and int(...) would, never trusted.
+bool asBoolean(const StorageValue& value) {
+  return std::visit(
+      [](const auto& v) -> bool {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>) return !v.empty();
+        else if constexpr (std::is_same_v<T, double>) return v != 0 && v == v;
+        else return v != 0;
+      },
+      value);
+}
+
+std::int32_t asInteger(const StorageValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::int32_t {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>) return platform::number::int32FromText(v);
+        else return platform::number::toInt32(static_cast<double>(v));
+      },
+      value);
+}
+
+}  // namespace
+
+LevelData::LevelData(int levelIndex, int numMovesAllowed, int numHardMovesAllowed, bool isBonus,
+                     std::shared_ptr<IStorageManager> storage)
+    : _levelIndex(levelIndex),
+      _zoneIndex(getZoneIndex(levelIndex, isBonus)),
+      _isBonusLevel(isBonus),
+      _numMovesAllowed(numMovesAllowed),
+      _numHardMovesAllowed(numHardMovesAllowed),
+      _storage(std::move(storage)) {
+  auto load = [&](const std::string& key) { return _storage->loadData(key); };
+  if (auto stored = load(SaveDataKeys::didCompleteLevel(levelIndex, isBonus))) _didCompleteLevel = asBoolean(*stored);
+  if (auto stored = load(SaveDataKeys::highScore(levelIndex, isBonus))) _highScore = asInteger(*stored);
+  if (auto stored = load(SaveDataKeys::fewestMovesUsed(levelIndex, isBonus))) _fewestMovesUsed = asInteger(*stored);
+  if (auto stored = load(SaveDataKeys::numAchievementsGained(levelIndex, isBonus)))
+    _numAchievementsGained = asInteger(*stored);
+}
+
+int LevelData::getZoneIndex(int levelIndex, bool isBonus) {
+  if (isBonus) return levelIndex - 1;
+  if (levelIndex < 1) return -1;
+  for (int zone = 0; zone < GameProperties::NUM_ZONES - 1; ++zone)
+    if (levelIndex < GameProperties::LEVEL_ZONES[zone]) return zone;
+  return GameProperties::NUM_ZONES - 1;
+}
+
+bool LevelData::didCompleteHardMode() const {
+  return _fewestMovesUsed > 0 && (_fewestMovesUsed <= _numHardMovesAllowed || _numMovesAllowed <= 0);
+}
+
+bool LevelData::isFirstTimeCompletingLevel() const { return _didCompleteLevel && _numAchievementsGained == 0; }
+
+bool LevelData::isFirstTimeCompletingHardMode() const { return didCompleteHardMode() && _numAchievementsGained == 1; }
+
+void LevelData::onWonLevel(double score) {
+  if (!_didCompleteLevel) {
+    _didCompleteLevel = true;
+    _storage->saveData(SaveDataKeys::didCompleteLevel(_levelIndex, _isBonusLevel), true);
+  }
+  const std::int32_t whole = platform::number::toInt32(score);
+  if (_highScore < whole) {
+    _highScore = whole;
+    _storage->saveData(SaveDataKeys::highScore(_levelIndex, _isBonusLevel), std::int64_t{whole});
+  }
+}
+
+void LevelData::onFulfilledAllCriteria(int numMovesMade) {
+  // A count of 0 or less is no win yet; a negative one can only come from an edited store.
+  if (_fewestMovesUsed > 0 && _fewestMovesUsed <= numMovesMade) return;
+  _fewestMovesUsed = numMovesMade;
+  _storage->saveData(SaveDataKeys::fewestMovesUsed(_levelIndex, _isBonusLevel), std::int64_t{numMovesMade});
+}
+
+void LevelData::gainAchievementForCompletingLevel() {
+  _numAchievementsGained = platform::number::toInt32(_numAchievementsGained + 1.0);  // an edited store may hold the top
+  _storage->saveData(SaveDataKeys::numAchievementsGained(_levelIndex, _isBonusLevel),
+                     std::int64_t{_numAchievementsGained});
+}
+
+}  // namespace pelloria
