@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/tween/ITweenable.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace pelloria::platform {
+namespace {
+
+// About what a display object does: a few named fields.
+struct Sprite : ITweenable {
+  bool getTweenProperty(std::string_view name, float& value) const override {
+    const auto field = member(name);
+    if (field) value = this->*field;
+    return field != nullptr;
+  }
+  bool setTweenProperty(std::string_view name, float value) override {
+    const auto field = member(name);
+    if (field) this->*field = value;
+    return field != nullptr;
+  }
+  static float Sprite::*member(std::string_view name) {
+    if (name == "x") return &Sprite::x;
+    if (name == "y") return &Sprite::y;
+    if (name == "alpha") return &Sprite::alpha;
+    return nullptr;
+  }
+  float x = 0;
+  float y = 0;
+  float alpha = 1;
+};
+
+// One frame with many live tweens: two properties each, never ending, on their own sprites.
+void BM_AdvanceTime(benchmark::State& state) {
+  TweenEngine engine;
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (int i = 0; i < state.range(0); ++i) {
+    sprites.push_back(std::make_shared<Sprite>());
+    engine.to(sprites.back(), 1.0 + i % 7 * 0.1,
+              {.properties = {{"x", 100}, {"alpha", 0}},
+               .ease = Easing::quadOut,
+               .repeat = -1,
+               .yoyo = true});
+  }
+  for (auto _ : state) engine.advanceTime(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AdvanceTime)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The game's usual churn: 100 new quarter-second tweens a frame (some 1,500 live), under
+// automatic overwrite, so tweens start, take over and are dropped every frame.
+void BM_AdvanceTimeWithChurn(benchmark::State& state) {
+  TweenEngine engine;
+  engine.setDefaultOverwrite(Overwrite::Auto);
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (int i = 0; i < state.range(0); ++i) sprites.push_back(std::make_shared<Sprite>());
+  std::size_t next = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i, next = (next + 1) % sprites.size()) {
+      engine.to(sprites[next], 0.25, {.properties = {{"y", static_cast<float>(next % 50)}}});
+    }
+    engine.advanceTime(1.0 / 60);
+  }
+}
+BENCHMARK(BM_AdvanceTimeWithChurn)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pelloria::platform

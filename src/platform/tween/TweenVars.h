@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/tween/Easing.h"
+#include "platform/tween/Overwrite.h"
+
+namespace pelloria::platform {
+
+// Everything about a tween but its target and duration, written with designated initializers:
+//   {.properties = {{"alpha", 0}, {"scaleX", 0.4}}, .ease = Easing::backIn, .onComplete = done}
+struct TweenVars {
+  struct Property {
+    std::string name{};
+    double value = 0;
+  };
+
+  std::vector<Property> properties{};  // end values; one the target lacks is skipped
+  double delay = 0;                    // seconds before it starts
+  Easing::Function ease = Easing::quadOut;
+  int repeat = 0;     // further cycles after the first; negative repeats until killed
+  bool yoyo = false;  // every other cycle runs backwards
+  std::optional<Overwrite> overwrite{};  // the engine's default when unset
+  std::function<void()> onStart{};       // once, when the delay is over
+  std::function<void()> onUpdate{};      // after every change of the values
+  std::function<void()> onComplete{};    // once, at the end; never after a kill
+};
+
+}  // namespace pelloria::platform
