@@ -1,0 +1,66 @@
+#include "ContentTestSupport.h"
+
+#include "PreloaderPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace pelloria::content_test {
+namespace {
+
+std::string readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Generator, SameSourcesGiveTheSameBytes) {
+  const std::filesystem::path again = std::filesystem::path(::testing::TempDir()) / "pelloria-assetgen-again";
+  std::filesystem::remove_all(again);
+  const std::string command = std::string(ASSETGEN_PATH) + " --art " + (kSourceDir / "art").string() +
+                              " --out " + again.string() + " --preloader " + (again / "preloader").string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  int compared = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(again)) {
+    if (!entry.is_regular_file()) continue;
+    const auto relative = std::filesystem::relative(entry.path(), again);
+    const auto built = relative.begin()->string() == "preloader"
+                           ? kAppDir / "generated" / relative
+                           : kAppDir / relative;
+    EXPECT_TRUE(readAll(entry.path()) == readAll(built)) << relative << " differs between two runs";
+    ++compared;
+  }
+  EXPECT_GT(compared, 40);
+  std::filesystem::remove_all(again);
+}
+
+struct PngSize {
+  std::uint32_t width, height;
+};
+
+PngSize pngSize(std::span<const unsigned char> png) {
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  EXPECT_GT(png.size(), 33u);
+  EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
+  auto be32 = [&](std::size_t at) {
+    return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 |
+           png[at + 3];
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST(Generator, ProgressViewPicturesAreCompiledInAndTheFillFitsItsBack) {
+  const PngSize background = pngSize(preloader::backgroundPng());
+  const PngSize back = pngSize(preloader::barBackPng());
+  const PngSize fill = pngSize(preloader::barFillPng());
+  EXPECT_EQ(background.width, 480u);
+  EXPECT_EQ(background.height, 762u);
+  // The back and the fill share one centre, so the fill must lie within the back.
+  EXPECT_LT(fill.width, back.width);
+  EXPECT_LT(fill.height, back.height);
+}
+
+}  // namespace
+}  // namespace pelloria::content_test
