@@ -1,0 +1,17 @@
+#include "app/AndroidApplicationStarter.h"
+
+#include "app/AndroidApplicationConfigurator.h"
+#include "app/AndroidApplicationView.h"
+#include "core/MakeInitialized.h"
+
+namespace pelloria {
+
+std::shared_ptr<IApplicationView> AndroidApplicationStarter::createApplicationView(int width, int height) {
+  return std::make_shared<AndroidApplicationView>(width, height);
+}
+
+std::shared_ptr<IApplicationConfigurator> AndroidApplicationStarter::createApplicationConfigurator() {
+  return makeInitialized<AndroidApplicationConfigurator>(getPreloaderActions());
+}
+
+}  // namespace pelloria

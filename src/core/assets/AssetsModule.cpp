@@ -1,0 +1,32 @@
+#include "core/assets/AssetsModule.h"
+
+#include <any>
+#include <string>
+
+#include "core/assets/AssetsModuleInfo.h"
+#include "core/assets/FileManager.h"
+
+namespace pelloria {
+
+AssetsModule::AssetsModule() {
+  _info = std::make_shared<AssetsModuleInfo>();
+  _interfaces.push_back(INTERFACE_IFILE_MANAGER);
+}
+
+AssetsModule::~AssetsModule() = default;
+
+void AssetsModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
+  _fileManager = std::make_shared<FileManager>();
+  _fileManager->initialize();
+  const auto baseUrl = params.find(PARAM_BASE_URL);
+  if (baseUrl != params.end())
+    if (const auto* url = std::any_cast<std::string>(&baseUrl->second)) _fileManager->setRootPath(*url);
+  handleModuleInitialization();
+}
+
+Realization AssetsModule::getRealization(std::string_view name) const {
+  if (name == INTERFACE_IFILE_MANAGER) return Realization::of<IFileManager>(_fileManager);
+  return {};
+}
+
+}  // namespace pelloria

@@ -1,0 +1,9 @@
+#include "core/assets/AssetsModuleInfo.h"
+
+#include "core/assets/AssetsModule.h"
+
+namespace pelloria {
+
+AssetsModuleInfo::AssetsModuleInfo() : BaseModuleInfo(AssetsModule::MODULE_NAME) { _version = "1.0.0"; }
+
+}  // namespace pelloria

@@ -1,0 +1,26 @@
+#include "core/game/BaseGame.h"
+
+#include <any>
+
+#include "core/app/Application.h"
+
+namespace pelloria {
+
+namespace {
+
+// An entry that is absent or of another type reads as null.
+template <class T>
+std::shared_ptr<T> entry(const ParameterDictionary& params, const char* key) {
+  const auto found = params.find(key);
+  if (found == params.end()) return nullptr;
+  const auto* value = std::any_cast<std::shared_ptr<T>>(&found->second);
+  return value ? *value : nullptr;
+}
+
+}  // namespace
+
+BaseGame::BaseGame(const ParameterDictionary& params)
+    : _context(entry<IApplicationContext>(params, Application::GAME_PARAM_APPCONTEXT)),
+      _displayRoot(entry<platform::DisplayObjectContainer>(params, Application::GAME_PARAM_DISPLAY_ROOT)) {}
+
+}  // namespace pelloria

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RecordingGame.h"
+#include "app/AndroidApplicationView.h"
+#include "core/ErrorLog.h"
+#include "core/MakeInitialized.h"
+#include "core/TraceCapture.h"
+#include "core/app/Application.h"
+#include "core/app/ApplicationConfigurator.h"
+#include "core/app/ApplicationStarter.h"
+#include "core/app/IApplicationContext.h"
+#include "core/assets/AssetsModule.h"
+#include "core/assets/IFileManager.h"
+#include "core/modules/TestModule.h"
+#include "core/modules/exceptions/MissedModulesError.h"
+#include "core/panels/PanelManagerModule.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/NativeContainer.h"
+#include "platform/runtime/HeadlessRuntime.h"
+
+namespace pelloria {
+namespace {
+
+using testing::RecordingGame;
+using testing::TestModule;
+
+// How the application stood when the configurator was asked for the game.
+struct AtGameCreation {
+  int nativeListChildren = -1;
+  int displayRootChildren = -1;
+  std::string rootPath;
+  bool stageInModuleParams = false;
+};
+
+class RoadConfigurator : public ApplicationConfigurator {
+ public:
+  RoadConfigurator(PreloaderActions actions, std::vector<std::shared_ptr<IModule>> modules,
+                   std::function<void(const ParameterDictionary&)> atCreateGame)
+      : ApplicationConfigurator(std::move(actions)), _roadModules(std::move(modules)), _atCreateGame(std::move(atCreateGame)) {}
+
+  void initialize() override {
+    ApplicationConfigurator::initialize();
+    _modules = _roadModules;
+  }
+  std::shared_ptr<IGame> createGame(const ParameterDictionary& params) override {
+    _atCreateGame(params);
+    return makeInitialized<RecordingGame>(params);
+  }
+
+ private:
+  std::vector<std::shared_ptr<IModule>> _roadModules;
+  std::function<void(const ParameterDictionary&)> _atCreateGame;
+};
+
+class RoadStarter : public ApplicationStarter {
+ public:
+  RoadStarter(std::shared_ptr<platform::IRuntime> runtime, std::function<std::shared_ptr<IApplicationConfigurator>()> configurator)
+      : ApplicationStarter(std::move(runtime)), _configurator(std::move(configurator)) {}
+
+ protected:
+  std::shared_ptr<IApplicationView> createApplicationView(int width, int height) override {
+    return std::make_shared<AndroidApplicationView>(width, height);
+  }
+  std::shared_ptr<IApplicationConfigurator> createApplicationConfigurator() override { return _configurator(); }
+
+ private:
+  std::function<std::shared_ptr<IApplicationConfigurator>()> _configurator;
+};
+
+class StartupRoadTest : public ::testing::Test {
+ protected:
+  testing::TraceCapture trace;
+  std::vector<std::shared_ptr<IModule>> modules = {TestModule::make("FSMModule", {}, nullptr),
+                                                   std::make_shared<PanelManagerModule>(),
+                                                   std::make_shared<AssetsModule>()};
+  std::shared_ptr<platform::HeadlessRuntime> runtime;
+  std::shared_ptr<RoadStarter> starter;
+  AtGameCreation atGameCreation;
+  std::vector<std::string> stalls;
+
+  void boot(platform::StageSize stage = {480, 762}) {
+    platform::HeadlessRuntime::Options options;
+    options.stage = stage;
+    options.applicationDirectory = "/opt/my game";
+    runtime = std::make_shared<platform::HeadlessRuntime>(options);
+    starter = std::make_shared<RoadStarter>(runtime, [this] {
+      return makeInitialized<RoadConfigurator>(starter->getPreloaderActions(), modules,
+                                               [this](const ParameterDictionary& params) { snapshot(); });
+    });
+    starter->setStallHandler([this](const std::string& waitingFor) { stalls.push_back(waitingFor); });
+    starter->onAddedToStage();
+  }
+
+  void snapshot() {
+    const auto& application = *starter->application();
+    atGameCreation.nativeListChildren = application.view()->nativeDisplayList()->numChildren();
+    atGameCreation.displayRootChildren = application.view()->displayView()->numChildren();
+    atGameCreation.rootPath = application.context()->getRealization<IFileManager>()->rootPath();
+    const auto params = application.context()->getInitParameters();
+    const auto stage = params->find("stage");
+    const auto* runtimeInParams = stage == params->end() ? nullptr : std::any_cast<std::shared_ptr<platform::IRuntime>>(&stage->second);
+    atGameCreation.stageInModuleParams = runtimeInParams && *runtimeInParams == runtime;
+  }
+
+  std::shared_ptr<RecordingGame> game() const {
+    const auto& application = starter->application();
+    return application ? std::dynamic_pointer_cast<RecordingGame>(application->game()) : nullptr;
+  }
+
+  std::vector<std::string> roadLines() const {
+    std::vector<std::string> lines;
+    for (const auto& line : trace.lines)
+      if (line.find("--- Game") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(StartupRoadTest, RunsFromTheRootObjectToTheLoopInOrder) {
+  boot();
+  runtime->advance(100);
+  EXPECT_EQ(roadLines(), (std::vector<std::string>{"4: Log :  --- Game instance creation started ---",
+                                                   "4: Log :  --- Game instance creation finished ---",
+                                                   "4: Log :  --- Game is starting now ---"}));
+  EXPECT_EQ(atGameCreation.nativeListChildren, 0) << "the progress view is gone before the game is made";
+  EXPECT_EQ(atGameCreation.displayRootChildren, 6) << "the panel layers are in place before the game is made";
+  EXPECT_EQ(atGameCreation.rootPath, "/opt/my game/");
+  EXPECT_TRUE(atGameCreation.stageInModuleParams);
+  ASSERT_TRUE(game());
+  EXPECT_FALSE(game()->isPaused());
+  EXPECT_EQ(starter->startupWaitingFor(), "");
+  const auto stepsBefore = game()->steps.size();
+  runtime->advance(1000);
+  EXPECT_GE(game()->steps.size() - stepsBefore, 29u) << "30 logic steps a second";
+  EXPECT_TRUE(stalls.empty());
+}
+
+TEST_F(StartupRoadTest, WaitsForTheStageToHaveASize) {
+  boot({0, 0});
+  runtime->advance(500);
+  EXPECT_EQ(starter->application(), nullptr);
+  EXPECT_EQ(starter->startupWaitingFor(), "the stage size");
+  runtime->postResize(480, 0);
+  runtime->advance(100);
+  EXPECT_EQ(starter->application(), nullptr);
+  runtime->postResize(480, 762);
+  runtime->advance(100);
+  EXPECT_TRUE(game());
+}
+
+TEST_F(StartupRoadTest, UsableSizeNeverDropsBelowTheMinimum) {
+  boot({200, 500});
+  runtime->advance(100);
+  const auto& view = starter->application()->view();
+  EXPECT_EQ(view->stageWidth(), 300);
+  EXPECT_EQ(view->stageHeight(), 500);
+  runtime->postResize(640, 250);
+  runtime->advance(20);
+  EXPECT_EQ(view->stageWidth(), 640);
+  EXPECT_EQ(view->stageHeight(), 300);
+}
+
+TEST_F(StartupRoadTest, FocusPausesAndResumesOnlyAnExistingGame) {
+  modules.push_back(TestModule::make("Slow", {}, nullptr, TestModule::Report::Later));
+  boot();
+  runtime->advance(100);
+  runtime->postDeactivate();
+  runtime->advance(100);
+  std::dynamic_pointer_cast<TestModule>(modules.back())->finish();
+  runtime->advance(100);
+  ASSERT_TRUE(game());
+  EXPECT_FALSE(game()->isPaused()) << "a deactivate before the game exists is ignored";
+
+  runtime->postDeactivate();
+  runtime->advance(100);
+  EXPECT_TRUE(game()->isPaused());
+  const auto stepsWhilePaused = game()->steps.size();
+  runtime->advance(500);
+  EXPECT_EQ(game()->steps.size(), stepsWhilePaused);
+  EXPECT_EQ(game()->alphas.back(), 1);
+
+  runtime->postActivate();
+  runtime->advance(500);
+  EXPECT_FALSE(game()->isPaused());
+  EXPECT_GT(game()->steps.size(), stepsWhilePaused);
+}
+
+TEST_F(StartupRoadTest, AModuleThatNeverReportsIsNamedAfterTheTimeOut) {
+  modules.push_back(TestModule::make("Silent", {}, nullptr, TestModule::Report::Later));
+  boot();
+  runtime->advance(ApplicationStarter::STARTUP_TIMEOUT_MS - 100);
+  EXPECT_TRUE(stalls.empty());
+  runtime->advance(200);
+  EXPECT_EQ(stalls, std::vector<std::string>{"module Silent"});
+  EXPECT_TRUE(trace.contains("4: Log :  --- Start-up is still waiting for module Silent ---"));
+  EXPECT_FALSE(game());
+}
+
+TEST_F(StartupRoadTest, AMissingDependencyStopsTheRoadWithItsTypedError) {
+  modules.erase(modules.begin());  // the panel manager's FSMModule
+  boot();
+  try {
+    runtime->advance(100);
+    FAIL() << "the road went on";
+  } catch (const modules::MissedModulesError& error) {
+    EXPECT_STREQ(error.what(), "Missed 1 modules (FSMModule)");
+  }
+  EXPECT_FALSE(game());
+}
+
+class ApplicationRefusalTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> reports;
+  void SetUp() override {
+    ErrorLog::setCallback([this](const std::string& trace) { reports.push_back(trace.substr(0, trace.find('\n'))); });
+  }
+  void TearDown() override { ErrorLog::setCallback(nullptr); }
+};
+
+TEST_F(ApplicationRefusalTest, RefusesEmptyArgumentsAndASecondStart) {
+  const auto runtime = std::make_shared<platform::HeadlessRuntime>();
+  const auto view = std::make_shared<AndroidApplicationView>(300, 300);
+  view->initialize(runtime);
+  const auto configurator = makeInitialized<ApplicationConfigurator>();
+
+  Application().initialize(nullptr, configurator);
+  const auto first = std::make_shared<Application>();
+  first->initialize(view, configurator);
+  const auto second = std::make_shared<Application>();
+  second->initialize(view, configurator);
+
+  EXPECT_EQ(reports, (std::vector<std::string>{
+                         "Error: Application was initialized with empty params",
+                         "Error: Application was initialized again. Application can be initialized only once."}));
+  EXPECT_EQ(second->view(), nullptr);
+}
+
+}  // namespace
+}  // namespace pelloria
