@@ -12,8 +12,8 @@ constexpr char MAGIC[4] = {'P', 'A', 'T', 'F'};
 constexpr std::uint8_t VERSION = 1;
 constexpr std::uint8_t FORMAT_RGBA8888 = 0;
 
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+void putU32(std::uint8_t* out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 std::uint32_t getU32(const std::uint8_t* in) {
@@ -34,15 +34,19 @@ std::vector<std::uint8_t> AtfCodec::encode(std::uint32_t width, std::uint32_t he
       rgba.size() != static_cast<size_t>(width) * height * 4)
     return {};
   uLongf packedSize = compressBound(static_cast<uLong>(rgba.size()));
-  std::vector<std::uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rgba.data(), static_cast<uLong>(rgba.size()), Z_BEST_COMPRESSION) != Z_OK)
+  std::vector<std::uint8_t> out(HEADER_SIZE + packedSize);
+  if (compress2(out.data() + HEADER_SIZE, &packedSize, rgba.data(), static_cast<uLong>(rgba.size()),
+                Z_BEST_COMPRESSION) != Z_OK)
     return {};
-  std::vector<std::uint8_t> out(MAGIC, MAGIC + 4);
-  out.insert(out.end(), {VERSION, FORMAT_RGBA8888, 1, 0});
-  putU32(out, width);
-  putU32(out, height);
-  putU32(out, static_cast<std::uint32_t>(packedSize));
-  out.insert(out.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packedSize));
+  out.resize(HEADER_SIZE + packedSize);
+  std::memcpy(out.data(), MAGIC, 4);
+  out[4] = VERSION;
+  out[5] = FORMAT_RGBA8888;
+  out[6] = 1;  // mip count
+  out[7] = 0;  // reserved
+  putU32(&out[8], width);
+  putU32(&out[12], height);
+  putU32(&out[16], static_cast<std::uint32_t>(packedSize));
   return out;
 }
 
