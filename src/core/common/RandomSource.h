@@ -1,0 +1,15 @@
+#pragma once
+
+namespace pelloria {
+
+// Uniform draws in [0, 1). Every random choice of the framework takes one, so tests can
+// script the draws; standard() is the process-wide generator the game uses.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual double next() = 0;
+
+  static RandomSource& standard();
+};
+
+}  // namespace pelloria

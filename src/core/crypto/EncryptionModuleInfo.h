@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/modules/BaseModuleInfo.h"
+
+namespace pelloria {
+
+class EncryptionModuleInfo : public BaseModuleInfo {
+ public:
+  EncryptionModuleInfo();
+};
+
+}  // namespace pelloria

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "core/eventbus/IQorEventBus.h"
+#include "core/modules/BaseModule.h"
+
+namespace pelloria {
+
+class EventBusProxy;
+
+// Provides the event bus. With "param.EventBusModule.usePoolManager" set to the flag true, and
+// a pool manager already provided when the bus is built, pooled native events go back to
+// their pool after dispatch.
+class EventBusModule : public BaseModule {
+ public:
+  static constexpr const char* MODULE_NAME = "EventBusModule";
+  static constexpr const char* INTERFACE_IQOR_EVENT_BUS = IQorEventBus::NAME;
+  static constexpr const char* PARAM_USE_POOLMANAGER = "param.EventBusModule.usePoolManager";
+
+  EventBusModule();
+
+  void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+  Realization getRealization(std::string_view name) const override;
+
+ private:
+  std::shared_ptr<EventBusProxy> _busImplementation;
+};
+
+}  // namespace pelloria

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/modules/BaseModuleInfo.h"
+
+namespace pelloria {
+
+class PoolManagerModuleInfo : public BaseModuleInfo {
+ public:
+  PoolManagerModuleInfo();
+};
+
+}  // namespace pelloria

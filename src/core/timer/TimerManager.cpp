@@ -1,0 +1,126 @@
+#include "core/timer/TimerManager.h"
+
+#include <algorithm>
+
+#include "core/timer/TickTimer.h"
+#include "core/timer/TickTimerEvent.h"
+
+namespace pelloria {
+
+namespace {
+
+constexpr const char* FORWARDED[] = {TickTimerEvent::UPDATE, TickTimerEvent::TICK, TickTimerEvent::COMPLETE};
+
+}  // namespace
+
+TimerManager::TimerManager(platform::EventDispatcher& frames, Clock clock)
+    : _frameListener(platform::makeListener([this](platform::Event&) { onFrame(); })),
+      _forwardListener(platform::makeListener([this](platform::Event& event) { forward(event); })),
+      _completeListener(platform::makeListener([this](platform::Event& event) { onTimerComplete(event); })),
+      _ownTimerListener(platform::makeListener([this](platform::Event& event) {
+        TickTimerEvent own(event.type());
+        dispatchEvent(own);
+      })),
+      _clock(std::move(clock)),
+      _lastTime(_clock()),
+      _gameTimer(std::make_shared<TickTimer>(false)) {
+  // The handles die with the manager, which ends every subscription it made.
+  frames.addEventListener(platform::Event::ENTER_FRAME, _frameListener);
+  _gameTimer->addEventListener(TickTimerEvent::TICK, _ownTimerListener);
+  _gameTimer->addEventListener(TickTimerEvent::UPDATE, _ownTimerListener);
+}
+
+void TimerManager::advance(ITickTimer& timer, double frameTime) const {
+  timer.update(frameTime * timer.speed() * _speed);
+}
+
+void TimerManager::onFrame() {
+  const auto keepAlive = weak_from_this().lock();  // a callback may drop the manager
+  const double now = _clock();
+  if (!_paused) {
+    _elapsedTime = now - _lastTime;
+    const auto timers = _timerList;
+    for (const auto& timer : timers)
+      if (isRegistered(timer)) advance(*timer, _elapsedTime);
+    if (_gameTimer) advance(*_gameTimer, _elapsedTime);
+  }
+  _lastTime = now;  // also while paused: resuming brings no catch-up step
+}
+
+bool TimerManager::isRegistered(const std::shared_ptr<ITickTimer>& timer) const {
+  return std::find(_timerList.begin(), _timerList.end(), timer) != _timerList.end();
+}
+
+std::shared_ptr<ITickTimer> TimerManager::addTimer(const std::shared_ptr<ITickTimer>& timer, Callback onUpdate,
+                                                   Callback onTick, Callback onComplete, bool autoRemove) {
+  if (!timer) return nullptr;
+  _timerList.push_back(timer);
+  CallbackTable table;
+  if (onUpdate) table[TickTimerEvent::UPDATE] = std::move(onUpdate);
+  if (onTick) table[TickTimerEvent::TICK] = std::move(onTick);
+  if (onComplete) table[TickTimerEvent::COMPLETE] = std::move(onComplete);
+  if (!table.empty()) {
+    for (const auto& [type, callback] : table) timer->addEventListener(type, _forwardListener);
+    _callbackMap[timer.get()] = std::move(table);
+  }
+  timer->addEventListener(TickTimerEvent::COMPLETE, _completeListener);
+  timer->setAutoRemove(autoRemove);
+  return timer;
+}
+
+std::shared_ptr<ITickTimer> TimerManager::addNamedTimer(const std::string& name, const std::shared_ptr<ITickTimer>& timer,
+                                                        Callback onUpdate, Callback onTick, Callback onComplete,
+                                                        bool autoRemove) {
+  if (!timer || _timerMap.contains(name)) return nullptr;
+  timer->setTimerName(name);
+  _timerMap[name] = timer;
+  return addTimer(timer, std::move(onUpdate), std::move(onTick), std::move(onComplete), autoRemove);
+}
+
+std::shared_ptr<ITickTimer> TimerManager::findTimer(const std::string& name) const {
+  const auto found = _timerMap.find(name);
+  return found == _timerMap.end() ? nullptr : found->second;
+}
+
+void TimerManager::removeTimer(const std::shared_ptr<ITickTimer>& timer) {
+  if (!timer || !isRegistered(timer)) return;
+  for (const char* type : FORWARDED) timer->removeEventListener(type, _forwardListener);
+  timer->removeEventListener(TickTimerEvent::COMPLETE, _completeListener);
+  std::erase(_timerList, timer);
+  _callbackMap.erase(timer.get());
+  if (const auto named = _timerMap.find(timer->timerName()); named != _timerMap.end() && named->second == timer)
+    _timerMap.erase(named);
+}
+
+void TimerManager::removeTimerByName(const std::string& name) {
+  if (const auto timer = findTimer(name)) removeTimer(timer);
+}
+
+void TimerManager::forward(platform::Event& event) {
+  const auto table = _callbackMap.find(event.target());
+  if (table == _callbackMap.end()) return;
+  const auto callback = table->second.find(event.type());
+  if (callback == table->second.end()) return;
+  const Callback call = callback->second;  // the callback may remove its own timer
+  call();
+}
+
+void TimerManager::onTimerComplete(platform::Event& event) {
+  const auto found = std::find_if(_timerList.begin(), _timerList.end(),
+                                  [&](const auto& timer) { return timer.get() == event.target(); });
+  if (found == _timerList.end()) return;
+  const auto timer = *found;
+  if (timer->autoRemove() && timer->loop() >= timer->numLoops() && timer->numLoops() != -1) removeTimer(timer);
+}
+
+void TimerManager::destroy() {
+  _frameListener.reset();
+  _ownTimerListener.reset();
+  _timerMap.clear();
+  _timerList.clear();
+  _callbackMap.clear();
+  _lastTime = _elapsedTime = 0;
+  _gameTimer.reset();
+}
+
+}  // namespace pelloria
