@@ -19,7 +19,7 @@ namespace {
 using testing::TestModule;
 using Report = TestModule::Report;
 
-struct ModuleSpec {
+struct Registered {
   std::string name;
   std::vector<std::string> dependencies;
 };
@@ -43,6 +43,13 @@ class ModuleRegistryTest : public ::testing::Test {
     return module;
   }
 
+  // A new context with these modules, for one case of a table.
+  void registerAfresh(const std::vector<Registered>& modules) {
+    context = std::make_shared<ApplicationContext>();
+    log.clear();
+    for (const auto& module : modules) add(module.name, module.dependencies);
+  }
+
   void start() { context->initialize(std::make_shared<ParameterDictionary>()); }
 
   std::vector<std::string> initOrder() const {
@@ -55,7 +62,7 @@ class ModuleRegistryTest : public ::testing::Test {
 
 struct OrderCase {
   const char* rule;
-  std::vector<ModuleSpec> registered;
+  std::vector<Registered> registered;
   std::vector<std::string> expected;
 };
 
@@ -90,9 +97,7 @@ TEST_F(ModuleRegistryTest, InitialisesInDependencyLayersWithTiesInRegistrationOr
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
-    context = std::make_shared<ApplicationContext>();
-    log.clear();
-    for (const auto& spec : c.registered) add(spec.name, spec.dependencies);
+    registerAfresh(c.registered);
     start();
     EXPECT_EQ(initOrder(), c.expected);
   }
@@ -100,7 +105,7 @@ TEST_F(ModuleRegistryTest, InitialisesInDependencyLayersWithTiesInRegistrationOr
 
 struct FaultCase {
   const char* rule;
-  std::vector<ModuleSpec> registered;
+  std::vector<Registered> registered;
   std::string message;
 };
 
@@ -113,9 +118,7 @@ TEST_F(ModuleRegistryTest, UnorderableModulesThrowBeforeAnyModuleStarts) {
   };
   for (const auto& c : cycles) {
     SCOPED_TRACE(c.rule);
-    context = std::make_shared<ApplicationContext>();
-    log.clear();
-    for (const auto& spec : c.registered) add(spec.name, spec.dependencies);
+    registerAfresh(c.registered);
     try {
       start();
       ADD_FAILURE() << "no error thrown";
