@@ -1,7 +1,6 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
@@ -144,16 +143,12 @@ Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) {
     const Point origin = getTransformationMatrix(targetSpace).transform({0, 0});
     return {origin.x, origin.y, 0, 0};
   }
-  float minX = std::numeric_limits<float>::max(), minY = minX;
-  float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+  std::vector<Point> corners;
   for (const auto& child : _children) {
     const Rectangle box = child->getBounds(targetSpace);
-    minX = std::min(minX, box.x);
-    minY = std::min(minY, box.y);
-    maxX = std::max(maxX, box.right());
-    maxY = std::max(maxY, box.bottom());
+    corners.insert(corners.end(), {Point{box.x, box.y}, Point{box.right(), box.bottom()}});
   }
-  return {minX, minY, maxX - minX, maxY - minY};
+  return Rectangle::around(corners);
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::hitTest(Point local, bool forTouch) {

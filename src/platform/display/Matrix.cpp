@@ -1,6 +1,5 @@
 #include "platform/display/Matrix.h"
 
-#include <algorithm>
 
 namespace pelloria::platform {
 
@@ -18,14 +17,7 @@ Matrix Matrix::inverted() const {
 Rectangle Matrix::transformRect(const Rectangle& r) const {
   const Point corners[] = {transform({r.x, r.y}), transform({r.right(), r.y}), transform({r.x, r.bottom()}),
                            transform({r.right(), r.bottom()})};
-  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (const Point& p : corners) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  return Rectangle::around(corners);
 }
 
 }  // namespace pelloria::platform

@@ -17,11 +17,7 @@ NativePicture::NativePicture(int width, int height, std::vector<std::uint8_t> rg
 void NativePicture::drawContent(Painter& painter) {
   if (!_texture || _texture->isReleased()) _texture = ConcreteTexture::fromPixels(painter.context(), _width, _height, _rgba);
   if (!_texture) return;
-  const auto w = static_cast<float>(_width), h = static_cast<float>(_height);
-  const Vertex corners[] = {{0, 0, 255, 255, 255, 255, 0, 0},
-                            {w, 0, 255, 255, 255, 255, 1, 0},
-                            {0, h, 255, 255, 255, 255, 0, 1},
-                            {w, h, 255, 255, 255, 255, 1, 1}};
+  const auto corners = Vertex::rectangle(static_cast<float>(_width), static_cast<float>(_height), 0xFFFFFF);
   painter.batchQuads(corners, _texture.get(), _smoothing);
 }
 

@@ -17,12 +17,7 @@ void NativeRect::setSize(float width, float height) {
 }
 
 void NativeRect::drawContent(Painter& painter) {
-  const auto r = static_cast<std::uint8_t>(_color >> 16), g = static_cast<std::uint8_t>(_color >> 8),
-             b = static_cast<std::uint8_t>(_color);
-  const Vertex corners[] = {{0, 0, r, g, b, 255, 0, 0},
-                            {_width, 0, r, g, b, 255, 0, 0},
-                            {0, _height, r, g, b, 255, 0, 0},
-                            {_width, _height, r, g, b, 255, 0, 0}};
+  const auto corners = Vertex::rectangle(_width, _height, _color);
   painter.batchQuads(corners, nullptr, false);
 }
 

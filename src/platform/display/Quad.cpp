@@ -16,14 +16,7 @@ void Quad::setLocalSize(float width, float height) {
   _localHeight = height;
 }
 
-std::array<Vertex, 4> Quad::vertices() const {
-  const auto r = static_cast<std::uint8_t>(_color >> 16), g = static_cast<std::uint8_t>(_color >> 8),
-             b = static_cast<std::uint8_t>(_color);
-  std::array<Vertex, 4> result{};
-  const Point corners[] = {{0, 0}, {_localWidth, 0}, {0, _localHeight}, {_localWidth, _localHeight}};
-  for (int i = 0; i < 4; ++i) result[i] = Vertex{corners[i].x, corners[i].y, r, g, b, 255, 0, 0};
-  return result;
-}
+std::array<Vertex, 4> Quad::vertices() const { return Vertex::rectangle(_localWidth, _localHeight, _color); }
 
 Rectangle Quad::getBounds(const DisplayObject* targetSpace) {
   return getTransformationMatrix(targetSpace).transformRect({0, 0, _localWidth, _localHeight});

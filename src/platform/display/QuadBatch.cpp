@@ -1,7 +1,5 @@
 #include "platform/display/QuadBatch.h"
 
-#include <algorithm>
-
 #include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
@@ -48,16 +46,10 @@ Rectangle QuadBatch::getBounds(const DisplayObject* targetSpace) {
     const Point origin = m.transform({0, 0});
     return {origin.x, origin.y, 0, 0};
   }
-  Point first = m.transform({_vertices[0].x, _vertices[0].y});
-  float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
-  for (const Vertex& vertex : _vertices) {
-    const Point p = m.transform({vertex.x, vertex.y});
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  std::vector<Point> corners;
+  corners.reserve(_vertices.size());
+  for (const Vertex& vertex : _vertices) corners.push_back(m.transform({vertex.x, vertex.y}));
+  return Rectangle::around(corners);
 }
 
 void QuadBatch::render(Painter& painter) {

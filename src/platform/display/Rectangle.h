@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/display/Point.h"
 
 namespace pelloria::platform {
@@ -15,6 +17,9 @@ struct Rectangle {
   float bottom() const { return y + height; }
   bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < right() && p.y < bottom(); }
   bool operator==(const Rectangle&) const = default;
+
+  // The smallest box holding every point; an empty box at the origin for none.
+  static Rectangle around(std::span<const Point> points);
 };
 
 }  // namespace pelloria::platform

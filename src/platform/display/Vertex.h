@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/display/Matrix.h"
@@ -15,6 +16,15 @@ struct Vertex {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   float u = 0;
   float v = 0;
+
+  // The corners of (0, 0, width, height) in the order TL, TR, BL, BR, one colour (0xRRGGBB) at
+  // full alpha, texture coordinates spanning the whole texture.
+  static std::array<Vertex, 4> rectangle(float width, float height, std::uint32_t rgb) {
+    const auto r = static_cast<std::uint8_t>(rgb >> 16), g = static_cast<std::uint8_t>(rgb >> 8),
+               b = static_cast<std::uint8_t>(rgb);
+    return {Vertex{0, 0, r, g, b, 255, 0, 0}, Vertex{width, 0, r, g, b, 255, 1, 0},
+            Vertex{0, height, r, g, b, 255, 0, 1}, Vertex{width, height, r, g, b, 255, 1, 1}};
+  }
 
   // Moved by the transform, its alpha scaled.
   Vertex transformed(const Matrix& m, float alpha) const {
