@@ -12,7 +12,7 @@ using namespace paint;
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-constexpr int W = 220, H = 240;
+constexpr int W = 240, H = 240;
 constexpr double CX = W / 2.0, CY = 130;
 const Rgb kBody = rgb(0x34B7C9);
 const Rgb kBodyRim = rgb(0x17707E);
@@ -235,12 +235,13 @@ void extra(cairo_t* cr, Extra x) {
       stroke(cr, rgb(0x3B8FC4), 2);
       break;
     case Extra::Fork:
-      cairo_move_to(cr, CX + 92, CY + 30);
-      cairo_line_to(cr, CX + 92, CY - 40);
+      // Held up in the waving hand.
+      cairo_move_to(cr, CX + 102, CY - 40);
+      cairo_line_to(cr, CX + 102, CY - 86);
       stroke(cr, rgb(0xB9BCC8), 6);
       for (int i = -1; i <= 1; ++i) {
-        cairo_move_to(cr, CX + 92 + i * 7, CY - 40);
-        cairo_line_to(cr, CX + 92 + i * 7, CY - 62);
+        cairo_move_to(cr, CX + 102 + i * 7, CY - 86);
+        cairo_line_to(cr, CX + 102 + i * 7, CY - 108);
         stroke(cr, rgb(0xB9BCC8), 4);
       }
       break;
@@ -281,7 +282,7 @@ constexpr Pose kPoses[] = {
     {"narrator_neutral", Eyes::Open, Mouth::Smile, Arm::Down, Arm::Down, Extra::None},
     {"narrator_sad", Eyes::Down, Mouth::Frown, Arm::Down, Arm::Down, Extra::Tear},
     {"narrator_wacky", Eyes::Crossed, Mouth::Tongue, Arm::Wave, Arm::Out, Extra::None},
-    {"narrator_hungry", Eyes::Up, Mouth::Drool, Arm::Out, Arm::Down, Extra::Fork},
+    {"narrator_hungry", Eyes::Up, Mouth::Drool, Arm::Out, Arm::Wave, Extra::Fork},
 };
 }  // namespace
 

@@ -55,6 +55,12 @@ void Atlas::draw(const std::string& region, int width, int height, const DrawFun
   add(Image(region, width, height, draw));
 }
 
+const Image* Atlas::find(const std::string& region) const {
+  for (const auto& image : _images)
+    if (image.name() == region) return &image;
+  return nullptr;
+}
+
 Image Atlas::write(const std::string& dir) const {
   std::vector<PackRect> rects;
   for (const auto& image : _images) rects.push_back({image.width(), image.height()});

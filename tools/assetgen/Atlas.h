@@ -18,6 +18,8 @@ public:
   void add(Image image);
   void draw(const std::string& region, int width, int height, const DrawFunction& draw);
   const std::set<std::string>& regionNames() const { return _names; }
+  // The picture of a region, or null.
+  const Image* find(const std::string& region) const;
 
   // Packs and writes <dir>/<name>.atf and <dir>/<name>.xml; returns the packed page.
   Image write(const std::string& dir) const;

@@ -8,6 +8,7 @@
 #include "assetgen/Atlas.h"
 #include "assetgen/BitmapFont.h"
 #include "assetgen/Mp3Encoder.h"
+#include "assetgen/Preview.h"
 #include "art/Paint.h"
 
 #include <atomic>
@@ -171,6 +172,7 @@ void run(const Options& o) {
   for (const auto& page : pages)
     if (!contactSheet(*page).writePng((fs::path(o.sheets) / (page->name() + ".png")).string()))
       throw std::runtime_error("cannot write the contact sheet of " + page->name());
+  playScreenPreview(atlases).writePng((fs::path(o.sheets) / "play-screen.png").string());
 }
 
 }  // namespace
