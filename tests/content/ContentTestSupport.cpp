@@ -1,7 +1,8 @@
 #include "ContentTestSupport.h"
 
+#include "platform/display/AtfCodec.h"
+
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -27,28 +28,11 @@ std::map<std::string, Region> atlasRegions(const std::filesystem::path& textureD
 DecodedAtf readAtf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  DecodedAtf out;
-  if (bytes.size() < 20) {
-    ADD_FAILURE() << path << " is too short";
-    return out;
-  }
-  auto u32 = [&](std::size_t at) {
-    return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
-           std::uint32_t(bytes[at + 3]) << 24;
-  };
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "PATF");
-  EXPECT_EQ(bytes[4], 1) << "version";
-  EXPECT_EQ(bytes[5], 0) << "format RGBA8888";
-  EXPECT_EQ(bytes[6], 1) << "mip count";
-  out.width = int(u32(8));
-  out.height = int(u32(12));
-  const std::uint32_t packed = u32(16);
-  EXPECT_EQ(bytes.size(), 20 + std::size_t(packed));
-  uLongf size = uLongf(out.width) * out.height * 4;
-  out.rgba.resize(size);
-  EXPECT_EQ(uncompress(out.rgba.data(), &size, bytes.data() + 20, packed), Z_OK);
-  EXPECT_EQ(size, out.rgba.size());
-  return out;
+  // The game's own reader, so the generator and the loader agree on the container.
+  platform::AtfCodec::Image image;
+  std::string error;
+  EXPECT_TRUE(platform::AtfCodec::decode(bytes, image, &error)) << path << ": " << error;
+  return {int(image.width), int(image.height), std::move(image.rgba)};
 }
 
 std::vector<std::string> listedRegions() {

@@ -27,7 +27,7 @@ struct DecodedAtf {
 
 pugi::xml_document loadXml(const std::filesystem::path& path);
 std::map<std::string, Region> atlasRegions(const std::filesystem::path& textureDir, const std::string& atlas);
-// Reads our ".atf" container; fails the running test on a malformed file.
+// Decodes an ".atf" file; fails the running test on a malformed one.
 DecodedAtf readAtf(const std::filesystem::path& path);
 std::vector<std::string> listedRegions();
 
