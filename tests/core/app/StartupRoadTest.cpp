@@ -17,6 +17,8 @@
 #include "core/app/IApplicationContext.h"
 #include "core/assets/AssetsModule.h"
 #include "core/assets/IFileManager.h"
+#include "core/eventbus/EventBusModule.h"
+#include "core/fsm/FSMModule.h"
 #include "core/modules/TestModule.h"
 #include "core/modules/exceptions/MissedModulesError.h"
 #include "core/panels/PanelManagerModule.h"
@@ -76,9 +78,9 @@ class RoadStarter : public ApplicationStarter {
 class StartupRoadTest : public ::testing::Test {
  protected:
   testing::TraceCapture trace;
-  std::vector<std::shared_ptr<IModule>> modules = {TestModule::make("FSMModule", {}, nullptr),
-                                                   std::make_shared<PanelManagerModule>(),
-                                                   std::make_shared<AssetsModule>()};
+  std::vector<std::shared_ptr<IModule>> modules = {std::make_shared<AssetsModule>(), std::make_shared<EventBusModule>(),
+                                                   std::make_shared<FSMModule>(),
+                                                   std::make_shared<PanelManagerModule>()};
   std::shared_ptr<platform::HeadlessRuntime> runtime;
   std::shared_ptr<RoadStarter> starter;
   AtGameCreation atGameCreation;
@@ -202,7 +204,7 @@ TEST_F(StartupRoadTest, AModuleThatNeverReportsIsNamedAfterTheTimeOut) {
 }
 
 TEST_F(StartupRoadTest, AMissingDependencyStopsTheRoadWithItsTypedError) {
-  modules.erase(modules.begin());  // the panel manager's FSMModule
+  modules.erase(modules.begin() + 2);  // the panel manager's FSMModule
   boot();
   try {
     runtime->advance(100);
