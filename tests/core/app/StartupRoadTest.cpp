@@ -15,6 +15,7 @@
 #include "core/app/ApplicationConfigurator.h"
 #include "core/app/ApplicationStarter.h"
 #include "core/app/IApplicationContext.h"
+#include "core/app/preloader/BaseApplicationPreloaderAction.h"
 #include "core/assets/AssetsModule.h"
 #include "core/assets/IFileManager.h"
 #include "core/eventbus/EventBusModule.h"
@@ -38,6 +39,13 @@ struct AtGameCreation {
   int displayRootChildren = -1;
   std::string rootPath;
   bool stageInModuleParams = false;
+};
+
+// A preloader action that never reports its end.
+class SilentAction : public BaseApplicationPreloaderAction {
+ public:
+  SilentAction() : BaseApplicationPreloaderAction("action.silent", 0.1) {}
+  void execute(const std::shared_ptr<IApplicationContext>& context) override {}
 };
 
 class RoadConfigurator : public ApplicationConfigurator {
@@ -83,6 +91,7 @@ class StartupRoadTest : public ::testing::Test {
                                                    std::make_shared<PanelManagerModule>()};
   std::shared_ptr<platform::HeadlessRuntime> runtime;
   std::shared_ptr<RoadStarter> starter;
+  PreloaderActions extraActions;
   AtGameCreation atGameCreation;
   std::vector<std::string> stalls;
 
@@ -92,7 +101,9 @@ class StartupRoadTest : public ::testing::Test {
     options.applicationDirectory = "/opt/my game";
     runtime = std::make_shared<platform::HeadlessRuntime>(options);
     starter = std::make_shared<RoadStarter>(runtime, [this] {
-      return makeInitialized<RoadConfigurator>(starter->getPreloaderActions(), modules,
+      auto actions = starter->getPreloaderActions();
+      actions.insert(actions.end(), extraActions.begin(), extraActions.end());
+      return makeInitialized<RoadConfigurator>(actions, modules,
                                                [this](const ParameterDictionary& params) { snapshot(); });
     });
     starter->setStallHandler([this](const std::string& waitingFor) { stalls.push_back(waitingFor); });
@@ -200,6 +211,15 @@ TEST_F(StartupRoadTest, AModuleThatNeverReportsIsNamedAfterTheTimeOut) {
   runtime->advance(200);
   EXPECT_EQ(stalls, std::vector<std::string>{"module Silent"});
   EXPECT_TRUE(trace.contains("4: Log :  --- Start-up is still waiting for module Silent ---"));
+  EXPECT_FALSE(game());
+}
+
+TEST_F(StartupRoadTest, APreloadThatNeverCompletesIsNamedWithItsViewStillShown) {
+  extraActions.push_back(std::make_shared<SilentAction>());
+  boot();
+  runtime->advance(ApplicationStarter::STARTUP_TIMEOUT_MS + 100);
+  EXPECT_EQ(stalls, std::vector<std::string>{"the preloader"});
+  EXPECT_EQ(starter->application()->view()->nativeDisplayList()->numChildren(), 1);
   EXPECT_FALSE(game());
 }
 
