@@ -1,0 +1,146 @@
+#include "data/DataManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/Logger.h"
+#include "core/assets/IFileManager.h"
+#include "core/common/FrameworkError.h"
+#include "core/eventbus/IQorEventBus.h"
+#include "data/LevelData.h"
+#include "data/LevelFile.h"
+#include "data/LevelsData.h"
+#include "engine/GoalCriteria.h"
+#include "engine/PartyParticle.h"
+#include "events/GameEvent.h"
+
+namespace pelloria {
+namespace {
+
+// Slots 4 and 5 (size 4) reuse the size-2 images.
+constexpr std::array<const char*, DataManager::NUM_TILE_SLOTS> TILE_SLOT_ENDINGS = {"_1", "_2v", "_2h", "_3", "_2v", "_2h"};
+
+int tileSlot(int size, bool isVertical) {
+  switch (size) {
+    case 1: return 0;
+    case 2: return isVertical ? 1 : 2;
+    case 3: return 3;
+    case 4: return isVertical ? 4 : 5;
+    default: return -1;
+  }
+}
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream input(path, std::ios::binary);
+  if (!input) throw FrameworkError("The level file cannot be read: " + path);
+  std::ostringstream text;
+  text << input.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+DataManager::DataManager(Services services) : _services(std::move(services)) {}
+
+void DataManager::initialize() {
+  loadLevelsData();
+  _playerData = std::make_shared<PlayerData>(_services.player);
+  _goalCriteria = std::make_shared<GoalCriteria>();
+  loadTextures();
+  makePartyParticles();
+}
+
+void DataManager::loadLevelsData() {
+  const LevelFile::ReadResult read =
+      LevelFile::read(readWholeFile(_services.fileManager->rootPath() + LevelFile::PATH));
+  if (!read.ok()) throw FrameworkError(std::string("The level file is refused: ") + read.error);
+  for (const std::string& fault : read.file->faults()) Logger::log(LOG_LEVEL_REFUSED, fault);
+  _levelsData = std::make_shared<LevelsData>(read.file, _services.storageManager);
+}
+
+void DataManager::loadTextures() {
+  _tileEyeLTextures = loadTextures({"eye_open", "eye_asleep", "eye_shutL"});
+  _tileEyeRTextures = loadTextures({"eye_open", "eye_asleep", "eye_shutR"});
+  _tileTextures = loadTileTextures("tile");
+  _tileImmovableTextures = loadTileTextures("tileImmovable");
+}
+
+DataManager::TileTextures DataManager::loadTileTextures(const std::string& prefix) const {
+  TileTextures textures;
+  for (int color = 0; color < NUM_TILE_COLORS; ++color) {
+    std::vector<std::string> names;
+    for (const char* ending : TILE_SLOT_ENDINGS) names.push_back(prefix + std::to_string(color) + ending);
+    const Textures row = loadTextures(names);
+    std::copy(row.begin(), row.end(), textures[color].begin());
+  }
+  return textures;
+}
+
+DataManager::Textures DataManager::loadTextures(const std::vector<std::string>& names) const {
+  Textures textures;
+  for (const std::string& name : names)
+    textures.push_back(_services.textureInAtlas ? _services.textureInAtlas(name) : nullptr);
+  return textures;
+}
+
+void DataManager::makePartyParticles() {
+  const auto sparkle = loadTextures({PartyParticle::TEXTURE_NAME}).front();
+  _partyParticles.clear();
+  for (int i = 0; i < NUM_PARTY_PARTICLES; ++i) {
+    auto particle = PartyParticle::create();
+    particle->initialize(sparkle);
+    _partyParticles.push_back(std::move(particle));
+  }
+}
+
+void DataManager::onResetGame() {
+  setAreAllGoalsFulfilled(false);
+  _mamaMatchesMade = 0;
+  setNumMovesMade(0);
+  setScore(0);
+  const std::shared_ptr<LevelData> level = currentLevelData();
+  _isHardMode = level && level->didCompleteLevel() && _playerData->isHardModeZoneUnlocked(level->zoneIndex()) &&
+                _isHardModeEnabled && !_isBonusLevel;
+  _levelTookALife = _playerData->onResetGame();
+}
+
+void DataManager::onFulfilledAllCriteria() {
+  _numSurplusMovesOnLevelEnd = numMovesLeft();
+  if (const auto level = currentLevelData()) level->onFulfilledAllCriteria(_numMovesMade);
+}
+
+void DataManager::onWonLevel() {
+  // A level started while lives were unlimited took none, so it has none to give back.
+  if (_levelTookALife) _playerData->addLives(1);
+  _levelTookALife = false;
+  if (const auto level = currentLevelData()) level->onWonLevel(_score);
+  const int nextLevel = _currentLevel + 1;
+  if (_playerData->highestLevelAccessible() >= nextLevel) return;
+  _playerData->setHighestLevelAccessible(nextLevel);
+  _services.player.eventBus->dispatchDisplayEventWith(PUSH_ON_PLAYER_COMPLETE_LEVEL, LevelCompleted{nextLevel});
+}
+
+std::shared_ptr<platform::Texture> DataManager::getTileTextureForTile(int color, int size, bool isVertical,
+                                                                      bool isMovable) const {
+  const int slot = tileSlot(size, isVertical);
+  if (color < 0 || color >= NUM_TILE_COLORS || slot < 0) return nullptr;
+  return (isMovable ? _tileTextures : _tileImmovableTextures)[color][slot];
+}
+
+void DataManager::setScore(double value) {
+  _score = value;
+  dispatchEventWith(GameEvent::SCORE_CHANGED);
+}
+
+void DataManager::setNumMovesMade(int value) {
+  _numMovesMade = value;
+  dispatchEventWith(GameEvent::NUM_MOVES_MADE_CHANGED);
+}
+
+std::shared_ptr<LevelData> DataManager::currentLevelData() const {
+  const LevelsData::Records& records = _isBonusLevel ? _levelsData->bonusLevels() : _levelsData->levels();
+  if (_currentLevel < 0 || _currentLevel >= static_cast<int>(records.size())) return nullptr;
+  return records[_currentLevel];
+}
+
+}  // namespace pelloria
