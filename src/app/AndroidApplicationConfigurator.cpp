@@ -1,24 +1,108 @@
 #include "app/AndroidApplicationConfigurator.h"
 
+#include <regex>
+
+#include "core/Logger.h"
 #include "core/MakeInitialized.h"
-#include "core/assets/AssetsModule.h"
-#include "core/eventbus/EventBusModule.h"
-#include "core/fsm/FSMModule.h"
-#include "core/panels/PanelManagerModule.h"
+#include "core/ads/AdsModuleMediabrix.h"
+#include "core/ads/SupersonicAdsModule.h"
+#include "core/gameservice/GameServicesModule.h"
+#include "core/iap/IAPConstants.h"
+#include "core/iap/IAPModule.h"
+#include "core/networking/NetworkServiceModule.h"
+#include "device/DeviceProperties.h"
 #include "game/AndroidGame.h"
+#include "platform/crypto/UniqueIdGenerator.h"
+#include "platform/store/ILocalStore.h"
+#include "platform/store/SqliteLocalStoreProvider.h"
 
 namespace pelloria {
 
+namespace {
+
+constexpr const char* APP_KEY_FORM = "[0-9a-f]{8}";
+constexpr const char* APP_ID_FORM = "[A-Za-z0-9]{10}";
+// Plain HTTP on a bare host (optional port) with the network's manifest path.
+constexpr const char* MANIFEST_FORM = "http://[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]{1,5})?/v2/manifest";
+// An RSA public key of 2048 bits: 392 characters of standard Base64.
+constexpr const char* PUBLIC_KEY_FORM = "[A-Za-z0-9+/]{388}[A-Za-z0-9+/=]{4}";
+
+// Present and not empty: an empty text, a zero or false count as not set.
+std::optional<std::string> storedId(const platform::LocalValue& value) {
+  return std::visit(
+      [](const auto& stored) -> std::optional<std::string> {
+        using T = std::decay_t<decltype(stored)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          if (!stored.empty()) return stored;
+        } else if constexpr (std::is_same_v<T, bool>) {
+          if (stored) return std::string("true");
+        } else if constexpr (std::is_same_v<T, double>) {
+          if (stored != 0) return Logger::toText(stored);
+        } else {
+          if (stored != 0) return std::to_string(stored);
+        }
+        return std::nullopt;
+      },
+      value);
+}
+
+}  // namespace
+
+const char* const AndroidApplicationConfigurator::DEFAULT_BILLING_PUBLIC_KEY =
+    "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA0MgEBEu3XZyRk+xx8Gi+89HEGvAanFh6Kj8NXPvLG7yRbNLc3gn72RIcfZ/wgMK5cHDq"
+    "kBDpk7AmdX0aK4DPauBaFJszWXcg8vud0Muev01SAiXwJjPWvJY4tNdCwf6sA8Z1y425Dl0Nvs4GeKeNcACYNt4VtzJ3Xvrhpr8oEVEXW7zulyVw"
+    "cRslkgqT2diqVUQ69uAj4lFtvJLf6xGjNytMR+YqeNIOlkXdx4igckjY3Au7+z82qY+nyGfQM8t59MOvSgpuuNUtSqLlnQTGmCRdukazxUGSyptl"
+    "0BheBWJKSmWa+5mfukfwYTq13bNW9M5f46iK5XqkCJC/7YWZeQIDAQAB";
+
+AndroidApplicationConfigurator::AndroidApplicationConfigurator(PreloaderActions actions, GameSettings settings,
+                                                               std::shared_ptr<platform::ILocalStoreProvider> stores)
+    : BaseApplicationConfigurator(std::move(actions), std::move(settings)),
+      _stores(stores ? std::move(stores) : std::make_shared<platform::SqliteLocalStoreProvider>()) {}
+
 void AndroidApplicationConfigurator::initialize() {
-  ApplicationConfigurator::initialize();
-  _modules.push_back(std::make_shared<AssetsModule>());
-  _modules.push_back(std::make_shared<EventBusModule>());
-  _modules.push_back(std::make_shared<FSMModule>());
-  _modules.push_back(std::make_shared<PanelManagerModule>());
+  BaseApplicationConfigurator::initialize();
+  auto& params = *_params;
+  const std::string userId = persistentAdUserId();
+  _modules.push_back(std::make_shared<GameServicesModule>());
+  _modules.push_back(std::make_shared<SupersonicAdsModule>());
+  params[SupersonicAdsModule::PARAM_APP_ID] = setting(SETTING_SUPERSONIC_APP_KEY, DEFAULT_SUPERSONIC_APP_KEY, APP_KEY_FORM);
+  params[SupersonicAdsModule::PARAM_USER_APP_ID] = userId;
+  params[SupersonicAdsModule::PARAMS_REWARDED_INITIAL] = std::any();
+  _modules.push_back(std::make_shared<AdsModuleMediabrix>());
+  params[AdsModuleMediabrix::PARAM_APP_ID] = setting(SETTING_MEDIABRIX_APP_ID, DEFAULT_MEDIABRIX_APP_ID, APP_ID_FORM);
+  params[AdsModuleMediabrix::PARAM_BASE_URL] =
+      setting(SETTING_MEDIABRIX_MANIFEST, DEFAULT_MEDIABRIX_MANIFEST, MANIFEST_FORM);
+  _modules.push_back(std::make_shared<NetworkServiceModule>());
+  _modules.push_back(std::make_shared<IAPModule>());
+  params[IAPModule::PARAM_APP_PUBLIC_KEY] =
+      setting(SETTING_BILLING_PUBLIC_KEY, DEFAULT_BILLING_PUBLIC_KEY, PUBLIC_KEY_FORM);
+  params[IAPModule::PARAM_DEFAULT_MODE] = IAPConstants::MODE_ONLINE_PROCESSING;
+  // Starts the device query; the answers are class-wide, so the object is not kept.
+  DeviceProperties();
 }
 
 std::shared_ptr<IGame> AndroidApplicationConfigurator::createGame(const ParameterDictionary& params) {
   return makeInitialized<AndroidGame>(params);
+}
+
+// A store that cannot be opened, written or flushed costs only the id's persistence: the fresh
+// id serves this run and the next run tries again.
+std::string AndroidApplicationConfigurator::persistentAdUserId() {
+  std::string id = platform::UniqueIdGenerator().next();
+  const auto store = _stores->open(SHARED_OBJECT_NAME, std::string(USER_ID_STORE_PATH)).store;
+  if (!store) return id;
+  if (const auto value = store->get(USER_ID_KEY))
+    if (auto stored = storedId(*value)) return *stored;
+  store->set(USER_ID_KEY, id);
+  store->flush();
+  return id;
+}
+
+std::string AndroidApplicationConfigurator::setting(const char* key, const char* fallback, const char* form) const {
+  std::string value = _settings.get(key, fallback);
+  if (std::regex_match(value, std::regex(form))) return value;
+  Logger::log(LOG_SETTING_IGNORED, key);
+  return fallback;
 }
 
 }  // namespace pelloria

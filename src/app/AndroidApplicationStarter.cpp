@@ -11,7 +11,8 @@ std::shared_ptr<IApplicationView> AndroidApplicationStarter::createApplicationVi
 }
 
 std::shared_ptr<IApplicationConfigurator> AndroidApplicationStarter::createApplicationConfigurator() {
-  return makeInitialized<AndroidApplicationConfigurator>(getPreloaderActions());
+  return makeInitialized<AndroidApplicationConfigurator>(
+      getPreloaderActions(), BaseApplicationConfigurator::loadSettings(runtime()->applicationDirectory()));
 }
 
 }  // namespace pelloria

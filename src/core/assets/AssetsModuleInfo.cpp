@@ -4,6 +4,6 @@
 
 namespace pelloria {
 
-AssetsModuleInfo::AssetsModuleInfo() : BaseModuleInfo(AssetsModule::MODULE_NAME) { _version = "1.0.0"; }
+AssetsModuleInfo::AssetsModuleInfo() : BaseModuleInfo(AssetsModule::MODULE_NAME) { _version = "1.0.2 dev"; }
 
 }  // namespace pelloria

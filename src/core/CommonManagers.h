@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+
+namespace pelloria {
+
+class AchievementManager;
+class IAdMediator;
+class IAnalyticManager;
+class IApplicationContext;
+class IFSMFactory;
+class IFileManager;
+class IGameServicesProvider;
+class IGuiBuilder;
+class ILocalizationManager;
+class INotificationManager;
+class IPanelManager;
+class IPersistentDataManager;
+class IPoolManager;
+class IQorEventBus;
+class IScreenResolutionResolver;
+class ISkeletalAnimationManager;
+class ISoundManager;
+class ISplitTestManager;
+class IStorageManager;
+class ITimerManager;
+class MusicManager;
+
+// The game layer's one way to every service: the services the modules provide, looked up once,
+// and the game-layer managers no module provides, made and initialised here. The first locator
+// made is the instance for the whole run; a later one stays empty.
+class CommonManagers {
+ public:
+  // Set as the instance before any member is filled: the managers made here reach the other
+  // members through instance() while they are initialised.
+  static std::shared_ptr<CommonManagers> create(std::shared_ptr<IApplicationContext> context);
+  static const std::shared_ptr<CommonManagers>& instance();
+  // Tests only: forget the instance so the next create() fills a new locator.
+  static void forgetInstance();
+
+  const std::shared_ptr<AchievementManager>& achievementManager() const { return _achievementManager; }
+  const std::shared_ptr<IAdMediator>& adMediator() const { return _adMediator; }
+  // Replaces the member only; the mediator replaced is not destroyed.
+  void setAdMediator(std::shared_ptr<IAdMediator> mediator) { _adMediator = std::move(mediator); }
+  const std::shared_ptr<IAnalyticManager>& analyticsManager() const { return _analyticsManager; }
+  const std::shared_ptr<ISkeletalAnimationManager>& skeletalAnimationManager() const {
+    return _skeletalAnimationManager;
+  }
+  const std::shared_ptr<IQorEventBus>& eventBus() const { return _eventBus; }
+  const std::shared_ptr<IFileManager>& fileManager() const { return _fileManager; }
+  const std::shared_ptr<IFSMFactory>& fsmFactory() const { return _fsmFactory; }
+  const std::shared_ptr<IGameServicesProvider>& gameServicesProvider() const { return _gameServicesProvider; }
+  const std::shared_ptr<IGuiBuilder>& guiBuilder() const { return _guiBuilder; }
+  const std::shared_ptr<ILocalizationManager>& localizationManager() const { return _localizationManager; }
+  const std::shared_ptr<INotificationManager>& notificationManager() const { return _notificationManager; }
+  void setNotificationManager(std::shared_ptr<INotificationManager> manager) {
+    _notificationManager = std::move(manager);
+  }
+  const std::shared_ptr<MusicManager>& musicManager() const { return _musicManager; }
+  const std::shared_ptr<IPanelManager>& panelManager() const { return _panelManager; }
+  const std::shared_ptr<IPersistentDataManager>& persistentDataManager() const { return _persistentDataManager; }
+  const std::shared_ptr<IPoolManager>& poolManager() const { return _poolManager; }
+  const std::shared_ptr<IScreenResolutionResolver>& screenResolutionResolver() const {
+    return _screenResolutionResolver;
+  }
+  const std::shared_ptr<ISoundManager>& soundManager() const { return _soundManager; }
+  const std::shared_ptr<ISplitTestManager>& splitTestManager() const { return _splitTestManager; }
+  const std::shared_ptr<IStorageManager>& storageManager() const { return _storageManager; }
+  const std::shared_ptr<ITimerManager>& timerManager() const { return _timerManager; }
+
+  // Destroys the managers made here (not the modules' services) and empties every member.
+  // The instance stays this emptied object.
+  void destroy();
+
+ private:
+  struct Token {};
+
+ public:
+  explicit CommonManagers(Token) {}
+
+ private:
+  void registerManagers();
+  void initializeManagers();
+
+  std::shared_ptr<IApplicationContext> _context;
+  std::shared_ptr<AchievementManager> _achievementManager;
+  std::shared_ptr<IAdMediator> _adMediator;
+  std::shared_ptr<IAnalyticManager> _analyticsManager;
+  std::shared_ptr<ISkeletalAnimationManager> _skeletalAnimationManager;
+  std::shared_ptr<IQorEventBus> _eventBus;
+  std::shared_ptr<IFileManager> _fileManager;
+  std::shared_ptr<IFSMFactory> _fsmFactory;
+  std::shared_ptr<IGameServicesProvider> _gameServicesProvider;
+  std::shared_ptr<IGuiBuilder> _guiBuilder;
+  std::shared_ptr<ILocalizationManager> _localizationManager;
+  std::shared_ptr<INotificationManager> _notificationManager;
+  std::shared_ptr<MusicManager> _musicManager;
+  std::shared_ptr<IPanelManager> _panelManager;
+  std::shared_ptr<IPersistentDataManager> _persistentDataManager;
+  std::shared_ptr<IPoolManager> _poolManager;
+  std::shared_ptr<IScreenResolutionResolver> _screenResolutionResolver;
+  std::shared_ptr<ISoundManager> _soundManager;
+  std::shared_ptr<ISplitTestManager> _splitTestManager;
+  std::shared_ptr<IStorageManager> _storageManager;
+  std::shared_ptr<ITimerManager> _timerManager;
+};
+
+}  // namespace pelloria

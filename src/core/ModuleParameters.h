@@ -1,0 +1,42 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/ParameterDictionary.h"
+#include "core/app/CommonContextParams.h"
+
+namespace pelloria::platform {
+class IRuntime;
+}
+
+namespace pelloria {
+
+// Typed reads of the module parameter dictionary. A key that is absent, null or of another
+// kind gives nothing, so each module's own fallback applies.
+class ModuleParameters {
+ public:
+  template <class T>
+  static std::optional<T> value(const ParameterDictionary& params, std::string_view key) {
+    const auto found = params.find(key);
+    if (found == params.end()) return std::nullopt;
+    if (const auto* typed = std::any_cast<T>(&found->second)) return *typed;
+    return std::nullopt;
+  }
+
+  static std::optional<std::string> text(const ParameterDictionary& params, std::string_view key) {
+    if (auto text = value<std::string>(params, key)) return text;
+    if (auto text = value<const char*>(params, key); text && *text) return std::string(*text);
+    return std::nullopt;
+  }
+
+  // The runtime stage that the start-up puts under "stage"; null before that.
+  static std::shared_ptr<platform::IRuntime> stage(const ParameterDictionary& params) {
+    return value<std::shared_ptr<platform::IRuntime>>(params, CommonContextParams::PARAM_STAGE).value_or(nullptr);
+  }
+};
+
+}  // namespace pelloria

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/modules/BaseModuleInfo.h"
+
+namespace pelloria {
+
+class AdsModuleInfoMediabrix : public BaseModuleInfo {
+ public:
+  AdsModuleInfoMediabrix();
+};
+
+}  // namespace pelloria

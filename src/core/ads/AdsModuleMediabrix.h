@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/SingleServiceModule.h"
+#include "core/ads/IMediabrixProvider.h"
+
+namespace pelloria {
+
+// Starts the MediaBrix network with its manifest address and application id and serves its
+// provider.
+class AdsModuleMediabrix : public SingleServiceModule<IMediabrixProvider> {
+ public:
+  static constexpr const char* MODULE_NAME = "AdsModuleMediabrix";
+  static constexpr const char* INTERFACE_IMEDIABRIX_PROVIDER = IMediabrixProvider::NAME;
+  static constexpr const char* PARAM_BASE_URL = "param.AdsModuleMediabrixMobile.baseURL";
+  static constexpr const char* PARAM_APP_ID = "param.AdsModuleMediabrixMobile.appId";
+
+  AdsModuleMediabrix();
+
+  void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+}  // namespace pelloria

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/SingleServiceModule.h"
+#include "core/analytic/IAnalyticManager.h"
+
+namespace pelloria {
+
+// Starts the analytics client from the connection record and serves its facade. Its keys carry
+// no "param." prefix.
+class AnalyticModule : public SingleServiceModule<IAnalyticManager> {
+ public:
+  static constexpr const char* MODULE_NAME = "AnalyticModule";
+  static constexpr const char* INTERFACE_IANALYTIC_MANAGER = IAnalyticManager::NAME;
+  static constexpr const char* CONNECT_ANALYTIC = "connectAnalytic";  // std::shared_ptr<const CAInfo>
+  static constexpr const char* GOOGLE_ANALYTIC = "googleAnalytic";
+  static constexpr const char* CONNECT_ANALYTIC_USER_ID = "connectAnalyticUserId";  // written back
+
+  AnalyticModule();
+
+  void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+}  // namespace pelloria

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/modules/BaseModuleInfo.h"
+
+namespace pelloria {
+
+class AnalyticModuleInfo : public BaseModuleInfo {
+ public:
+  AnalyticModuleInfo();
+};
+
+}  // namespace pelloria

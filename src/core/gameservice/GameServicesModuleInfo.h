@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/modules/BaseModuleInfo.h"
+
+namespace pelloria {
+
+class GameServicesModuleInfo : public BaseModuleInfo {
+ public:
+  GameServicesModuleInfo();
+};
+
+}  // namespace pelloria

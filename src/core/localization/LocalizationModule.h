@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/SingleServiceModule.h"
+#include "core/localization/ILocalizationManager.h"
+
+namespace pelloria {
+
+// Serves the localization manager. The base location and the supported locales are required:
+// without them it throws and the start-up stops.
+class LocalizationModule : public SingleServiceModule<ILocalizationManager> {
+ public:
+  static constexpr const char* MODULE_NAME = "LocalizationModule";
+  static constexpr const char* INTERFACE_ILOCALIZATION_MANAGER = ILocalizationManager::NAME;
+  static constexpr const char* PARAM_BASE_LOCATION = "param.LocalizationModule.BaseAppLocation";
+  static constexpr const char* PARAM_DEFAULT_LOCALE = "param.LocalizationModule.DefaultLocale";
+  static constexpr const char* PARAM_SUPPORTED_LOCALES = "param.LocalizationManager.SupportedLocales";
+  static constexpr const char* ERROR_NO_BASE_LOCATION = "There is not default app location defined!";
+  static constexpr const char* ERROR_NO_LOCALES = "There are not supported locales defined!";
+
+  LocalizationModule();
+
+  void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+  void destroy() override;
+};
+
+}  // namespace pelloria

@@ -1,0 +1,15 @@
+#include "core/ui/GuiModule.h"
+
+#include "core/ui/GuiBuilder.h"
+#include "core/ui/GuiModuleInfo.h"
+
+namespace pelloria {
+
+GuiModule::GuiModule() : SingleServiceModule(std::make_shared<GuiModuleInfo>()) {}
+
+void GuiModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
+  _service = std::make_shared<GuiBuilder>();
+  handleModuleInitialization();
+}
+
+}  // namespace pelloria

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "ConfiguredContext.h"
+#include "ads/EmptyAdMediator.h"
+#include "core/CommonManagers.h"
+#include "core/app/IScreenResolutionResolver.h"
+#include "game/notifications/EmptyNotificationManager.h"
+
+namespace pelloria {
+namespace {
+
+using testing::ConfiguredContext;
+
+// Notes every lookup, so a test can read the order in which the locator asks for its services.
+class RecordingContext : public ApplicationContext {
+ public:
+  Realization getRealizationByName(std::string_view name) const override {
+    lookups.emplace_back(name);
+    return ApplicationContext::getRealizationByName(name);
+  }
+  mutable std::vector<std::string> lookups;
+};
+
+class CountingAdMediator : public EmptyAdMediator {
+ public:
+  void destroy() override { ++destroyed; }
+  int destroyed = 0;
+};
+
+class CommonManagersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CommonManagers::forgetInstance();
+    context = setup.start<RecordingContext>();
+    ASSERT_TRUE(setup.initialized);
+    context->lookups.clear();
+  }
+  void TearDown() override { CommonManagers::forgetInstance(); }
+
+  ConfiguredContext setup;
+  std::shared_ptr<RecordingContext> context;
+};
+
+TEST_F(CommonManagersTest, LooksTheServicesUpInTheOrderOfItsMembers) {
+  const auto managers = CommonManagers::create(context);
+  const std::vector<std::string> expected = {
+      "com.quorvia.core.analytic::IAnalyticManager",
+      "com.quorvia.core.animation::ISkeletalAnimationManager",
+      "com.quorvia.core.eventbus::IQorEventBus",
+      "com.quorvia.core.assets::IFileManager",
+      "com.quorvia.core.fsm::IFSMFactory",
+      "com.quorvia.core.gameservice::IGameServicesProvider",
+      "com.quorvia.core.ui::IGuiBuilder",
+      "com.quorvia.core.localization::ILocalizationManager",
+      "com.quorvia.core.panels::IPanelManager",
+      "com.quorvia.core.storage::IStorageManager",  // for the persistent-data manager
+      "com.quorvia.core.poolmanager::IPoolManager",
+      "com.quorvia.core.app::IScreenResolutionResolver",
+      "com.quorvia.core.sounds::ISoundManager",
+      "com.quorvia.core.storage::IStorageManager",
+      // The achievement manager's initialisation, after every member is filled.
+      "com.quorvia.core.gameservice::IGameServicesProvider",
+  };
+  EXPECT_EQ(context->lookups, expected);
+}
+
+TEST_F(CommonManagersTest, TheFirstLocatorIsTheInstanceWithEveryMemberFilled) {
+  const auto managers = CommonManagers::create(context);
+  EXPECT_EQ(CommonManagers::instance(), managers);
+  EXPECT_TRUE(managers->achievementManager());
+  EXPECT_TRUE(std::dynamic_pointer_cast<EmptyAdMediator>(managers->adMediator()));
+  EXPECT_TRUE(managers->analyticsManager());
+  EXPECT_TRUE(managers->skeletalAnimationManager());
+  EXPECT_TRUE(managers->eventBus());
+  EXPECT_TRUE(managers->fileManager());
+  EXPECT_TRUE(managers->fsmFactory());
+  EXPECT_TRUE(managers->gameServicesProvider());
+  EXPECT_TRUE(managers->guiBuilder());
+  EXPECT_TRUE(managers->localizationManager());
+  EXPECT_TRUE(dynamic_cast<EmptyNotificationManager*>(managers->notificationManager().get()));
+  EXPECT_TRUE(managers->musicManager());
+  EXPECT_TRUE(managers->panelManager());
+  EXPECT_TRUE(managers->persistentDataManager());
+  EXPECT_TRUE(managers->poolManager());
+  EXPECT_TRUE(managers->soundManager());
+  EXPECT_TRUE(managers->splitTestManager());
+  EXPECT_TRUE(managers->storageManager());
+  EXPECT_TRUE(managers->timerManager());
+  // The configurator answers for the resolver itself.
+  const auto resolver = managers->screenResolutionResolver();
+  EXPECT_EQ(resolver.get(), static_cast<IScreenResolutionResolver*>(setup.configurator.get()));
+  EXPECT_EQ(resolver->getAssetsSubFolderIndexForTextures(), 1);
+  EXPECT_EQ(resolver->getTextureScaleX(), 1);
+  EXPECT_EQ(resolver->getTextureScaleY(), 1);
+}
+
+TEST_F(CommonManagersTest, ASecondLocatorStaysEmptyAndLeavesTheInstance) {
+  const auto first = CommonManagers::create(context);
+  context->lookups.clear();
+  const auto second = CommonManagers::create(context);
+  EXPECT_EQ(CommonManagers::instance(), first);
+  EXPECT_TRUE(context->lookups.empty());
+  EXPECT_FALSE(second->achievementManager());
+  EXPECT_FALSE(second->adMediator());
+  EXPECT_FALSE(second->eventBus());
+  EXPECT_FALSE(second->notificationManager());
+  EXPECT_FALSE(second->storageManager());
+  EXPECT_FALSE(second->timerManager());
+}
+
+TEST_F(CommonManagersTest, DestroyEndsTheInstalledMediatorNotTheReplacedOne) {
+  const auto managers = CommonManagers::create(context);
+  const auto nullMediator = std::make_shared<CountingAdMediator>();
+  const auto realMediator = std::make_shared<CountingAdMediator>();
+  managers->setAdMediator(nullMediator);
+  managers->setAdMediator(realMediator);
+  EXPECT_EQ(managers->adMediator(), realMediator);
+
+  managers->destroy();
+  EXPECT_EQ(realMediator->destroyed, 1);
+  EXPECT_EQ(nullMediator->destroyed, 0);
+  EXPECT_EQ(CommonManagers::instance(), managers);  // emptied, still the instance
+  EXPECT_FALSE(managers->adMediator());
+  EXPECT_FALSE(managers->eventBus());
+  EXPECT_FALSE(managers->notificationManager());
+  EXPECT_FALSE(CommonManagers::create(context)->eventBus());
+}
+
+}  // namespace
+}  // namespace pelloria

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AndroidApplicationConfigurator.h"
+#include "core/MakeInitialized.h"
+#include "core/app/ApplicationContext.h"
+#include "core/app/ApplicationContextEvent.h"
+#include "core/app/CommonContextParams.h"
+#include "core/modules/IModule.h"
+#include "platform/runtime/HeadlessRuntime.h"
+#include "platform/store/FakeLocalStoreProvider.h"
+
+namespace pelloria::testing {
+
+// The game's configurator over scripted stores, and the context the start-up builds from it.
+// The storage module keeps the game's own SQLite store in a folder of the test's.
+class ConfiguredContext {
+ public:
+  explicit ConfiguredContext(std::shared_ptr<platform::FakeLocalStoreProvider> stores =
+                                 std::make_shared<platform::FakeLocalStoreProvider>(),
+                             GameSettings settings = {})
+      : stores(std::move(stores)) {
+    const auto folder = std::filesystem::path(PELLORIA_BINARY_DIR) / "test-data" / "core_config";
+    std::filesystem::create_directories(folder);
+    setenv("PELLORIA_DATA_DIR", folder.c_str(), 1);
+    configurator = makeInitialized<AndroidApplicationConfigurator>(PreloaderActions{}, std::move(settings), this->stores);
+  }
+
+  // What the start-up does with the configurator, up to the context's initialize().
+  template <class Context = ApplicationContext>
+  std::shared_ptr<Context> start() {
+    auto context = std::make_shared<Context>();
+    context->setRealizationProvider(configurator->getRealizationProvider());
+    for (const auto& module : configurator->getApplicationModules()) context->addModule(module);
+    (*params())[CommonContextParams::PARAM_STAGE] = std::static_pointer_cast<platform::IRuntime>(runtime);
+    context->addEventListener(ApplicationContextEvent::EVENT_CONTEXT_INITIALIZED, _onInitialized);
+    context->initialize(params());
+    return context;
+  }
+
+  const std::shared_ptr<ParameterDictionary>& params() const { return configurator->getModulesParameteres(); }
+  std::string adUserId() const {
+    return std::any_cast<std::string>(params()->at("param.AdsModuleSupersonicAdsWeb.userAppId"));
+  }
+
+  std::shared_ptr<platform::FakeLocalStoreProvider> stores;
+  std::shared_ptr<AndroidApplicationConfigurator> configurator;
+  std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>();
+  bool initialized = false;
+
+ private:
+  platform::Listener _onInitialized = platform::makeListener([this](platform::Event&) { initialized = true; });
+};
+
+}  // namespace pelloria::testing

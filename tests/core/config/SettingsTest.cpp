@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ConfiguredContext.h"
+#include "constants/AnalyticsProperties.h"
+
+namespace pelloria {
+namespace {
+
+using Configurator = AndroidApplicationConfigurator;
+using testing::ConfiguredContext;
+
+GameSettings settingsOf(const std::string& lines) {
+  const auto file = std::filesystem::path(PELLORIA_BINARY_DIR) / "test-data" / "core_config-settings.conf";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << lines;
+  GameSettings settings;
+  settings.read(file);
+  return settings;
+}
+
+std::string param(const ConfiguredContext& setup, const char* key) {
+  return std::any_cast<std::string>(setup.params()->at(key));
+}
+
+// The shipped file must say what the code falls back to, or a lost file would change the game.
+TEST(SettingsTest, TheShippedFileHoldsTheBuiltInValues) {
+  GameSettings shipped;
+  ASSERT_TRUE(shipped.read(std::filesystem::path(PELLORIA_SOURCE_DIR) / "assets/config/settings.conf"));
+  const std::vector<std::pair<const char*, const char*>> defaults = {
+      {Configurator::SETTING_SUPERSONIC_APP_KEY, Configurator::DEFAULT_SUPERSONIC_APP_KEY},
+      {Configurator::SETTING_MEDIABRIX_APP_ID, Configurator::DEFAULT_MEDIABRIX_APP_ID},
+      {Configurator::SETTING_MEDIABRIX_MANIFEST, Configurator::DEFAULT_MEDIABRIX_MANIFEST},
+      {Configurator::SETTING_BILLING_PUBLIC_KEY, Configurator::DEFAULT_BILLING_PUBLIC_KEY},
+      {AnalyticsProperties::SETTING_APP_ID, AnalyticsProperties::DEFAULT_APP_ID},
+      {AnalyticsProperties::SETTING_HOST_ID, AnalyticsProperties::DEFAULT_HOST_ID},
+      {AnalyticsProperties::SETTING_SERVER_HOST, AnalyticsProperties::DEFAULT_SERVER_HOST},
+  };
+  for (const auto& [key, value] : defaults) EXPECT_EQ(shipped.get(key, "(absent)"), value) << key;
+}
+
+TEST(SettingsTest, ASettingOfTheRightFormReplacesTheDefaultAndAnyOtherIsIgnored) {
+  struct Case {
+    const char* setting;
+    const char* value;
+    const char* param;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {Configurator::SETTING_SUPERSONIC_APP_KEY, "0a1b2c3d", "param.AdsModuleSupersonicAdsWeb.appId", "0a1b2c3d"},
+      {Configurator::SETTING_SUPERSONIC_APP_KEY, "0A1B2C3D", "param.AdsModuleSupersonicAdsWeb.appId",
+       Configurator::DEFAULT_SUPERSONIC_APP_KEY},
+      {Configurator::SETTING_MEDIABRIX_APP_ID, "Zz9Yy8Xx7W", "param.AdsModuleMediabrixMobile.appId", "Zz9Yy8Xx7W"},
+      {Configurator::SETTING_MEDIABRIX_APP_ID, "short", "param.AdsModuleMediabrixMobile.appId",
+       Configurator::DEFAULT_MEDIABRIX_APP_ID},
+      {Configurator::SETTING_MEDIABRIX_MANIFEST, "http://ads.example.org:8080/v2/manifest",
+       "param.AdsModuleMediabrixMobile.baseURL", "http://ads.example.org:8080/v2/manifest"},
+      {Configurator::SETTING_MEDIABRIX_MANIFEST, "http://user@evil.example/v2/manifest?x=1",
+       "param.AdsModuleMediabrixMobile.baseURL", Configurator::DEFAULT_MEDIABRIX_MANIFEST},
+      {Configurator::SETTING_BILLING_PUBLIC_KEY, "not a key", "param.IAPModule.appPublicKey",
+       Configurator::DEFAULT_BILLING_PUBLIC_KEY},
+  };
+  for (const auto& c : cases) {
+    ConfiguredContext setup(std::make_shared<platform::FakeLocalStoreProvider>(),
+                            settingsOf(std::string(c.setting) + " = " + c.value + "\n"));
+    EXPECT_EQ(param(setup, c.param), c.expected) << c.setting << " = " << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace pelloria
