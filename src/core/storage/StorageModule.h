@@ -2,18 +2,17 @@
 
 #include <memory>
 
-#include "core/modules/BaseModule.h"
+#include "core/SingleServiceModule.h"
+#include "core/storage/IStorageManager.h"
 
 namespace pelloria {
-
-class StorageManagerLocalStore;
 
 namespace platform {
 class ILocalStoreProvider;
 }
 
 // Provides IStorageManager over the store named by its parameters.
-class StorageModule : public BaseModule {
+class StorageModule : public SingleServiceModule<IStorageManager> {
  public:
   static constexpr const char* NAME = "StorageModule";
   // The first key's misspelling is the configurators' key, kept as it is.
@@ -24,12 +23,10 @@ class StorageModule : public BaseModule {
   explicit StorageModule(std::shared_ptr<platform::ILocalStoreProvider> provider);
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
-  Realization getRealization(std::string_view name) const override;
   void destroy() override;
 
  private:
   std::shared_ptr<platform::ILocalStoreProvider> _provider;
-  std::shared_ptr<StorageManagerLocalStore> _storageManager;
 };
 
 }  // namespace pelloria
