@@ -6,6 +6,7 @@
 #include "core/animation/ISkeletalAnimationManager.h"
 #include "core/app/IApplicationContext.h"
 #include "core/app/IScreenResolutionResolver.h"
+#include "core/common/RandomSource.h"
 #include "core/assets/IFileManager.h"
 #include "core/data/PersistentDataManager.h"
 #include "core/eventbus/IQorEventBus.h"
@@ -19,6 +20,7 @@
 #include "core/storage/IStorageManager.h"
 #include "core/timer/TimerManager.h"
 #include "core/ui/IGuiBuilder.h"
+#include "data/DataManager.h"
 #include "data/MusicManager.h"
 #include "game/achievements/AchievementManager.h"
 #include "game/notifications/EmptyNotificationManager.h"
@@ -33,12 +35,27 @@ std::shared_ptr<CommonManagers>& storedInstance() {
   return instance;
 }
 
-// The tick timers run on the runtime's frames and clock: the stage of the module parameters.
-std::shared_ptr<ITimerManager> makeTimerManager(const IApplicationContext& context) {
+// The runtime whose frames and clocks the game-layer managers run on: the module parameters' stage.
+std::shared_ptr<platform::IRuntime> runtimeOf(const IApplicationContext& context) {
   const auto params = context.getInitParameters();
-  const auto runtime = params ? ModuleParameters::stage(*params) : nullptr;
+  return params ? ModuleParameters::stage(*params) : nullptr;
+}
+
+std::shared_ptr<ITimerManager> makeTimerManager(const std::shared_ptr<platform::IRuntime>& runtime) {
   if (!runtime) return nullptr;
   return std::make_shared<TimerManager>(runtime->events(), [runtime] { return runtime->now(); });
+}
+
+// Asked at each use: the game replaces the null manager after the locator is made.
+std::shared_ptr<INotificationManager> installedNotificationManager() {
+  const auto& managers = CommonManagers::instance();
+  return managers ? managers->notificationManager() : nullptr;
+}
+
+template <class Manager>
+void destroyAndReset(std::shared_ptr<Manager>& manager) {
+  if (manager) manager->destroy();
+  manager.reset();
 }
 
 }  // namespace
@@ -79,21 +96,32 @@ void CommonManagers::registerManagers() {
   // The split-test description is not shipped, so the manager gets no source for it.
   _splitTestManager = std::make_shared<SplitTestManager>();
   _storageManager = context.getRealization<IStorageManager>();
-  _timerManager = makeTimerManager(context);
+  const auto runtime = runtimeOf(context);
+  _timerManager = makeTimerManager(runtime);
+  // Made last, in the data manager's place of the order: its services are the members above.
+  _dataManager = makeDataManager(runtime);
+}
+
+std::shared_ptr<DataManager> CommonManagers::makeDataManager(const std::shared_ptr<platform::IRuntime>& runtime) const {
+  PlayerData::Services player{_persistentDataManager, _eventBus, installedNotificationManager,
+                              [runtime] { return runtime ? static_cast<double>(runtime->wallClockMs()) : 0.0; },
+                              [] { return RandomSource::standard().next(); }};
+  // No texture manager exists yet, so the tiles find no images and draw none.
+  return std::make_shared<DataManager>(DataManager::Services{std::move(player), _fileManager, _storageManager, {}});
 }
 
 void CommonManagers::initializeManagers() {
+  _dataManager->initialize();
   _persistentDataManager->initialize();
-  _achievementManager->initialize(nullptr);
+  _achievementManager->initialize(_dataManager->playerData());
   _splitTestManager->initialize(_persistentDataManager);
 }
 
 void CommonManagers::destroy() {
-  if (_achievementManager) _achievementManager->destroy();
-  _achievementManager.reset();
-  if (_adMediator) _adMediator->destroy();
-  _adMediator.reset();
+  destroyAndReset(_achievementManager);
+  destroyAndReset(_adMediator);
   _analyticsManager.reset();
+  _dataManager.reset();
   _skeletalAnimationManager.reset();
   _eventBus.reset();
   _fileManager.reset();
@@ -101,16 +129,13 @@ void CommonManagers::destroy() {
   _gameServicesProvider.reset();
   _guiBuilder.reset();
   _localizationManager.reset();
-  if (_musicManager) _musicManager->destroy();
-  _musicManager.reset();
+  destroyAndReset(_musicManager);
   _panelManager.reset();
-  if (_persistentDataManager) _persistentDataManager->destroy();
-  _persistentDataManager.reset();
+  destroyAndReset(_persistentDataManager);
   _poolManager.reset();
   _screenResolutionResolver.reset();
   _soundManager.reset();
-  if (_splitTestManager) _splitTestManager->destroy();
-  _splitTestManager.reset();
+  destroyAndReset(_splitTestManager);
   _storageManager.reset();
   _timerManager.reset();
   _notificationManager.reset();

@@ -2,9 +2,14 @@
 
 #include <memory>
 
+namespace pelloria::platform {
+class IRuntime;
+}
+
 namespace pelloria {
 
 class AchievementManager;
+class DataManager;
 class IAdMediator;
 class IAnalyticManager;
 class IApplicationContext;
@@ -43,6 +48,7 @@ class CommonManagers {
   // Replaces the member only; the mediator replaced is not destroyed.
   void setAdMediator(std::shared_ptr<IAdMediator> mediator) { _adMediator = std::move(mediator); }
   const std::shared_ptr<IAnalyticManager>& analyticsManager() const { return _analyticsManager; }
+  const std::shared_ptr<DataManager>& dataManager() const { return _dataManager; }
   const std::shared_ptr<ISkeletalAnimationManager>& skeletalAnimationManager() const {
     return _skeletalAnimationManager;
   }
@@ -80,12 +86,14 @@ class CommonManagers {
 
  private:
   void registerManagers();
+  std::shared_ptr<DataManager> makeDataManager(const std::shared_ptr<platform::IRuntime>& runtime) const;
   void initializeManagers();
 
   std::shared_ptr<IApplicationContext> _context;
   std::shared_ptr<AchievementManager> _achievementManager;
   std::shared_ptr<IAdMediator> _adMediator;
   std::shared_ptr<IAnalyticManager> _analyticsManager;
+  std::shared_ptr<DataManager> _dataManager;
   std::shared_ptr<ISkeletalAnimationManager> _skeletalAnimationManager;
   std::shared_ptr<IQorEventBus> _eventBus;
   std::shared_ptr<IFileManager> _fileManager;

@@ -4,6 +4,8 @@
 #include "ads/EmptyAdMediator.h"
 #include "core/CommonManagers.h"
 #include "core/app/IScreenResolutionResolver.h"
+#include "core/assets/IFileManager.h"
+#include "data/DataManager.h"
 #include "game/notifications/EmptyNotificationManager.h"
 
 namespace pelloria {
@@ -33,6 +35,8 @@ class CommonManagersTest : public ::testing::Test {
     CommonManagers::forgetInstance();
     context = setup.start<RecordingContext>();
     ASSERT_TRUE(setup.initialized);
+    // As the start-up does before preloading: the application's files lie in the build folder.
+    context->getRealization<IFileManager>()->setRootPath(std::string(PELLORIA_BINARY_DIR) + "/");
     context->lookups.clear();
   }
   void TearDown() override { CommonManagers::forgetInstance(); }
@@ -70,6 +74,9 @@ TEST_F(CommonManagersTest, TheFirstLocatorIsTheInstanceWithEveryMemberFilled) {
   EXPECT_TRUE(managers->achievementManager());
   EXPECT_TRUE(std::dynamic_pointer_cast<EmptyAdMediator>(managers->adMediator()));
   EXPECT_TRUE(managers->analyticsManager());
+  ASSERT_TRUE(managers->dataManager());
+  EXPECT_TRUE(managers->dataManager()->playerData());  // initialised
+  EXPECT_TRUE(managers->dataManager()->levelsData());
   EXPECT_TRUE(managers->skeletalAnimationManager());
   EXPECT_TRUE(managers->eventBus());
   EXPECT_TRUE(managers->fileManager());
@@ -101,6 +108,7 @@ TEST_F(CommonManagersTest, ASecondLocatorStaysEmptyAndLeavesTheInstance) {
   EXPECT_EQ(CommonManagers::instance(), first);
   EXPECT_TRUE(context->lookups.empty());
   EXPECT_FALSE(second->achievementManager());
+  EXPECT_FALSE(second->dataManager());
   EXPECT_FALSE(second->adMediator());
   EXPECT_FALSE(second->eventBus());
   EXPECT_FALSE(second->notificationManager());
@@ -121,6 +129,7 @@ TEST_F(CommonManagersTest, DestroyEndsTheInstalledMediatorNotTheReplacedOne) {
   EXPECT_EQ(nullMediator->destroyed, 0);
   EXPECT_EQ(CommonManagers::instance(), managers);  // emptied, still the instance
   EXPECT_FALSE(managers->adMediator());
+  EXPECT_FALSE(managers->dataManager());
   EXPECT_FALSE(managers->eventBus());
   EXPECT_FALSE(managers->notificationManager());
   EXPECT_FALSE(CommonManagers::create(context)->eventBus());
