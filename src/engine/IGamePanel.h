@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/LevelAndBoardParams.h"
+
+namespace pelloria::platform {
+class DisplayObjectContainer;
+}
+
+namespace pelloria {
+
+class GridSpaceBacks;
+class IFUEUI;
+class IGameUI;
+
+// What the board calls on the play screen that hosts it. The board reads the game state and
+// never sets it; the play screen decides wins and running out of moves.
+class IGamePanel {
+ public:
+  static constexpr const char* STATE_PLAYING = "statePlaying";
+  static constexpr const char* STATE_POST_GAME_CASCADE = "statePostGameCascade";
+  static constexpr const char* STATE_GAME_OVER = "stateGameOver";
+
+  virtual ~IGamePanel() = default;
+
+  // Empty while the board is being built.
+  virtual const std::string& gameState() const = 0;
+  // At the end of every merging sequence, after an undo, and once while the level is built.
+  virtual void onMergingSequenceFinish() = 0;
+  virtual LevelAndBoardParams getLevelAndBoardParams(bool didWinLevel) const = 0;
+
+  virtual std::shared_ptr<IGameUI> gameUI() const = 0;
+  virtual std::shared_ptr<IFUEUI> fueUI() const = 0;
+  virtual std::shared_ptr<GridSpaceBacks> gridSpaceBacks() const = 0;
+  // Above the tutorial layer, at the grid origin; emptied at every level start.
+  virtual std::shared_ptr<platform::DisplayObjectContainer> tilesOverFUEUILayer() const = 0;
+};
+
+}  // namespace pelloria
