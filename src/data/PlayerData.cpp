@@ -47,18 +47,18 @@ class Reader {
     if (!value->is_boolean()) return fail();
     return value->get<bool>();
   }
-  // Nothing when absent; false in `shaped` when present but not a list of the right numbers.
-  std::optional<std::array<double, PlayerData::NUM_AD_TYPES>> timeStamps(const char* name, bool& shaped) {
-    shaped = true;
+  // A list of the wrong shape reads as absent and is marked for repair.
+  std::optional<std::array<double, PlayerData::NUM_AD_TYPES>> timeStamps(const char* name) {
     const Json* value = member(name);
     if (!value) return std::nullopt;
     std::array<double, PlayerData::NUM_AD_TYPES> stamps{};
-    shaped = value->is_array() && value->size() == stamps.size() &&
-             std::all_of(value->begin(), value->end(), [](const Json& v) { return v.is_number(); });
-    if (!shaped) return std::nullopt;
+    _needsRepair = !value->is_array() || value->size() != stamps.size() ||
+                   !std::all_of(value->begin(), value->end(), [](const Json& v) { return v.is_number(); });
+    if (_needsRepair) return std::nullopt;
     for (std::size_t i = 0; i < stamps.size(); ++i) stamps[i] = (*value)[i].get<double>();
     return stamps;
   }
+  bool needsRepair() const { return _needsRepair; }
 
  private:
   const Json* member(const char* name) const {
@@ -72,6 +72,7 @@ class Reader {
 
   const Json& _data;
   bool _ok = true;
+  bool _needsRepair = false;
 };
 
 }  // namespace
@@ -106,11 +107,10 @@ bool PlayerData::parseData(const Json& data) {
   record.shouldAutoLogInToGameServices = reader.boolean("shouldAutoLogInToGameServices").value_or(true);
   record.timestampWhenLivesFull = reader.number("timestampWhenLivesFull").value_or(0);
   record.timestampPurchasedCoins = reader.number("timestampPurchasedCoins").value_or(0);
-  bool stampsShaped = true;
-  record.timestampsLastWatchedAd = reader.timeStamps("timestampsLastWatchedAd", stampsShaped).value_or(Record{}.timestampsLastWatchedAd);
+  if (auto stamps = reader.timeStamps("timestampsLastWatchedAd")) record.timestampsLastWatchedAd = *stamps;
   if (!reader.ok()) return false;
   // Only ad cool-downs are lost with a broken list, so the rest of the record is kept.
-  if (!stampsShaped) {
+  if (reader.needsRepair()) {
     Logger::log(LOG_AD_TIME_STAMPS_REPAIRED, SAVE_KEY);
     _repairedOnLoad = true;
   }
