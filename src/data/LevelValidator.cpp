@@ -113,12 +113,12 @@ std::string checkSpecificTiles(const LevelDescription& level, Occupancy& occupan
 }
 
 // "=" and "|" take their kind from the next cell, right or below, and cover the match size's
-// worth of cells in that direction.
+// worth of cells in that direction. A "|" over a shorter line reads its missing cell as an
+// ordinary tile; an "=" needs a character of its own line.
 std::string checkTwoCellTile(const LevelGrid& layout, int col, int row, int matchSize, Cells& cells) {
   const bool flat = layout.at(col, row) == '=';
-  const Cell step = flat ? Cell{1, 0} : Cell{0, 1};
   const std::string name = flat ? "'='" : "'|'";
-  if (!layout.hasCharacter(col + step.first, row + step.second))
+  if (flat ? !layout.hasCharacter(col + 1, row) : !layout.contains(col, row + 1))
     return name + " at " + at(col, row) + (flat ? " has no cell to its right" : " has no cell below it");
   cells = rectangle(col, row, flat ? Cell{matchSize, 1} : Cell{1, matchSize});
   std::string fault = offBoard(layout, cells);

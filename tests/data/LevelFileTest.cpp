@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "constants/GameProperties.h"
 #include "data/LevelFileFixture.h"
 
 namespace pelloria {
@@ -171,15 +173,50 @@ TEST(LevelFile, RefusesAFileWithoutTheListsTheGameNeeds) {
   }
 }
 
-TEST(LevelFile, TheShippedFileHoldsEveryLevelAndRefusesNone) {
+LevelFile::ReadResult readShippedFile() {
   std::ifstream in(PELLORIA_SOURCE_DIR "/assets/config/levels.xml", std::ios::binary);
-  ASSERT_TRUE(in);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  LevelFile::ReadResult result = LevelFile::read(text);
+  return LevelFile::read(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
+TEST(LevelFile, TheShippedFileHoldsEveryLevelAndRefusesNone) {
+  LevelFile::ReadResult result = readShippedFile();
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_THAT(result.file->faults(), testing::IsEmpty());
   EXPECT_EQ(result.file->numLevels(true), 7);
   EXPECT_EQ(result.file->find(0, false)->key, "Test");
+}
+
+// Where the game flow and the tutorial scripts expect each tutorial, and moves on every other level.
+TEST(LevelFile, TheShippedFileHoldsTheTutorialsWhereThePlayScreenLooksForThem) {
+  LevelFile::ReadResult result = readShippedFile();
+  ASSERT_TRUE(result.ok()) << result.error;
+  const std::map<int, int> fixedTutorials = {{1, 1}, {2, 2}, {3, 3}, {5, 6}, {6, 6}};
+  for (auto [index, id] : fixedTutorials) EXPECT_EQ(result.file->find(index, false)->fueLevelID, id) << index;
+  for (int index : {1, 2}) {
+    const LevelDescription& level = *result.file->find(index, false);
+    EXPECT_EQ(level.numMovesAllowed, 0) << index;
+    EXPECT_EQ(level.numHardMovesAllowed, -1) << index;
+    EXPECT_EQ(level.maxTileSize, 2) << index;
+    EXPECT_FALSE(level.doShowUndoButton) << index;
+    EXPECT_EQ(level.layout->cols(), 6) << index;
+    EXPECT_EQ(level.layout->rows(), 6) << index;
+  }
+  EXPECT_EQ(result.file->find(1, false)->tileColors, 2);
+  EXPECT_EQ(result.file->find(3, false)->numMovesAllowed, 25);
+  EXPECT_EQ(result.file->find(3, false)->goals.mamaMatches, 5);
+  int undoTutorials = 0;
+  for (int index = 3; index <= GameProperties::NUM_LEVELS; ++index) {
+    const LevelDescription& level = *result.file->find(index, false);
+    if (index > 6) {
+      EXPECT_THAT(level.fueLevelID, testing::AnyOf(-1, 4, 5)) << index;
+    }
+    undoTutorials += level.fueLevelID == 4;
+    EXPECT_GT(level.numHardMovesAllowed, 0) << index;
+    EXPECT_LE(level.numHardMovesAllowed, level.numMovesAllowed) << index;
+  }
+  EXPECT_EQ(undoTutorials, 1);
+  for (int index = 1; index < result.file->numLevels(true); ++index)
+    EXPECT_GT(result.file->find(index, true)->numHardMovesAllowed, 0) << "bonus " << index;
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ TEST(LevelValidator, AcceptsTwoCellTilesWhoseCellsThePassNeverReads) {
       {"'=' at the line end under a specific tile",
        layout("\n.....=\n......\n") + tile("col=\"4\" row=\"0\" size=\"2\"")},
       {"'=' over a short line's missing cell", "<_nMatchSize>3</_nMatchSize>" + layout("\n=.....\n=.\n......\n")},
+      {"'|' over a short line's missing cell", layout("\n......\n.|....\n.\n")},
       {"a specific tile at a random place", SIX + tile("col=\"-1\" row=\"40\" size=\"4\" color=\"-1\"")},
       {"a random fill and holes", layout("\n,,##,,\n=1|..o\n@a..xd\n")},
   };

@@ -196,7 +196,9 @@ def bonus(zone, rand):
 
 def main():
     rand = random.Random(SEED)
-    tutorials = {3: 3, 5: 6, 6: 6}
+    # Tutorial ids by level: moves callout on 3, advice on 5 and 6, the undo button on 7. The
+    # Mama-match tutorial (id 5) needs its designed layout, so no stand-in level carries it.
+    tutorials = {3: 3, 5: 6, 6: 6, 7: 4}
     levels = [placeholder("Test"), tutorial_one(), tutorial_two()]
     levels += [regular(n, rand, tutorials.get(n)) for n in range(3, 151)]
     bonuses = [placeholder("bonus_placeholder")] + [bonus(z, rand) for z in range(NUM_ZONES)]
