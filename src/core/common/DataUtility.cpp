@@ -30,19 +30,16 @@ int DataUtility::getItemIndexByProbabilityArray(std::span<const double> weights,
   double total = 0;
   for (double weight : weights)
     if (isDrawable(weight)) total += weight;
-  if (total <= 0) return 0;
-  // The draw lies in [0, total); each drawable weight owns the half-open span (sum, sum + weight],
-  // so a draw of exactly 0 still lands on the first positive weight, never on a zero one.
+  // Each drawable weight owns the span (sum, sum + weight], so a draw of exactly 0 still lands
+  // on the first positive weight, never on a zero one.
   const double draw = random.next() * total;
   double sum = 0;
-  int last = 0;
   for (std::size_t i = 0; i < weights.size(); ++i) {
     if (!isDrawable(weights[i])) continue;
     sum += weights[i];
-    last = static_cast<int>(i);
-    if (draw < sum) return last;
+    if (draw <= sum) return static_cast<int>(i);
   }
-  return last;  // rounding of the running sum
+  return 0;
 }
 
 bool DataUtility::getBooleanByProbability(double percent, RandomSource& random) {

@@ -49,11 +49,13 @@ std::string StringUtility::numberToString(double number) {
 }
 
 std::string StringUtility::replace(std::string_view text, std::string_view search, std::string_view replacement) {
-  if (search.empty()) {
+  if (search.empty()) {  // between characters, not inside a character's UTF-8 bytes
     std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (i > 0) result += replacement;
-      result += text[i];
+    for (std::string_view rest = text; !rest.empty();) {
+      const std::string character = stringToCharacter(rest);
+      if (rest.size() < text.size()) result += replacement;
+      result += character;
+      rest.remove_prefix(character.size());
     }
     return result;
   }

@@ -93,7 +93,10 @@ void TimerManager::removeTimer(const std::shared_ptr<ITickTimer>& timer) {
 }
 
 void TimerManager::removeTimerByName(const std::string& name) {
-  if (const auto timer = findTimer(name)) removeTimer(timer);
+  const auto timer = findTimer(name);
+  if (!timer) return;
+  _timerMap.erase(name);  // the timer may since have been given another name
+  removeTimer(timer);
 }
 
 void TimerManager::forward(platform::Event& event) {

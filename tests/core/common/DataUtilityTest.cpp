@@ -35,7 +35,8 @@ TEST(DataUtility, ProbabilityPickNeverChoosesAZeroWeight) {
   }
   const std::vector<double> gaps{1, 0, NAN, 3};
   struct Case { double draw; int index; };
-  for (const auto& c : {Case{0.0, 0}, Case{0.2499, 0}, Case{0.25, 3}, Case{0.99, 3}}) {
+  // A draw that meets a running sum exactly belongs to the weight that ends there.
+  for (const auto& c : {Case{0.0, 0}, Case{0.2499, 0}, Case{0.25, 0}, Case{0.2501, 3}, Case{0.99, 3}}) {
     ScriptedRandom random{c.draw};
     EXPECT_EQ(DataUtility::getItemIndexByProbabilityArray(gaps, random), c.index) << c.draw;
   }

@@ -36,6 +36,7 @@ TEST(StringUtility, TrimAndReplace) {
   EXPECT_EQ(StringUtility::trim("abc", ""), "abc");
   EXPECT_EQ(StringUtility::replace("a-b-c", "-", "+"), "a+b+c");
   EXPECT_EQ(StringUtility::replace("abc", "", "."), "a.b.c");
+  EXPECT_EQ(StringUtility::replace("\xC3\xA9t\xC3\xA9", "", "."), "\xC3\xA9.t.\xC3\xA9");
   EXPECT_EQ(StringUtility::stringToCharacter("\xC3\xA9t\xC3\xA9"), "\xC3\xA9");
 }
 

@@ -215,21 +215,23 @@ TEST_F(FSMTest, ValidationMessages) {
   }
 }
 
-TEST_F(FSMTest, ChangeEventsComeFromPoolsOfTwo) {
+TEST_F(FSMTest, ChangeEventsComeFromTheirPools) {
   const std::string type = TypeName::qualified<FSMEvent>();
   EXPECT_TRUE(pools->isObjectPoolRegistered(type, FSMEvent::BEFORE_STATE_CHANGE));
   EXPECT_TRUE(pools->isObjectPoolRegistered(type, FSMEvent::AFTER_STATE_CHANGE));
+  // Held by the test so the identities compared below stay alive; idle last in, first out.
+  const auto later = pools->getObject(type, FSMEvent::BEFORE_STATE_CHANGE);
+  const auto sooner = pools->getObject(type, FSMEvent::BEFORE_STATE_CHANGE);
+  pools->returnObject(later);
+  pools->returnObject(sooner);
   std::vector<const platform::Event*> seen;
   const auto listener = platform::makeListener([&](platform::Event& e) { seen.push_back(&e); });
   bus->addEventListener(FSMEvent::BEFORE_STATE_CHANGE, listener);
   const auto machine = factory->createFSM("m", *panelConfiguration(log));
   machine->goToState("loadingAssets");
   machine->goToState("transitionToShow");
-  machine->goToState("shown");
-  // Nothing is handed back by this bus, so each change draws a fresh event: two per factory call.
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_NE(seen[0], seen[1]);
-  EXPECT_NE(seen[1], seen[2]);
+  EXPECT_THAT(seen, ElementsAre(dynamic_cast<platform::Event*>(sooner.get()),
+                                dynamic_cast<platform::Event*>(later.get())));
   EXPECT_EQ(factory->createObject(type, "fsm.other"), nullptr);
   EXPECT_EQ(factory->createObject("Other", FSMEvent::BEFORE_STATE_CHANGE), nullptr);
 }

@@ -100,6 +100,13 @@ TEST_F(TimerTest, NamedTimersKeepTheirNameUntilRemoved) {
   EXPECT_EQ(manager->findTimer("lives"), nullptr);
   manager->removeTimerByName("lives");
   manager->removeTimer(second);
+
+  const auto renamed = std::make_shared<TickTimer>();
+  manager->addNamedTimer("lives", renamed);
+  renamed->setTimerName("other");
+  manager->removeTimerByName("lives");
+  EXPECT_EQ(manager->findTimer("lives"), nullptr);
+  EXPECT_NE(manager->addNamedTimer("lives", std::make_shared<TickTimer>()), nullptr);
 }
 
 TEST_F(TimerTest, CompletionCallsBackAndRemovesAutomatically) {
