@@ -41,21 +41,27 @@ void sky(cairo_t* cr, double w, double h) {
   }
 }
 
+// The title screen draws the logo 1.2 times as wide as the screen with its top 90 px above the
+// screen, so its top 75 px and its outer 40 px on each side are never seen: all of it lies inside.
+constexpr int kLogoWidth = 480, kLogoHeight = 310;
+
 void logo(cairo_t* cr) {
   // The name in fat bubbly letters, with three of the board's tiles peeking over it.
-  faceTile(cr, 70, 30, 70, 70, 1);
-  faceTile(cr, 205, 8, 70, 70, 2);
-  faceTile(cr, 340, 30, 70, 70, 3);
+  faceTile(cr, 80, 112, 70, 70, 1);
+  faceTile(cr, 205, 90, 70, 70, 2);
+  faceTile(cr, 330, 112, 70, 70, 3);
   const Rgb outline = rgb(0x5B2391);
-  text(cr, "Pelloria", 96, 242, 144, rgb(0x3B1260), rgb(0x3B1260), 12);
+  text(cr, "Pelloria", 84, 242, 224, rgb(0x3B1260), rgb(0x3B1260), 11);
   cairo_save(cr);
-  text(cr, "Pelloria", 96, 240, 138, rgb(0xFFD23F), outline, 7);
+  text(cr, "Pelloria", 84, 240, 218, rgb(0xFFD23F), outline, 6);
   cairo_restore(cr);
-  text(cr, "MERGE  ·  MATCH  ·  GROW", 20, 240, 210, {1, 1, 1}, outline, 3);
+  text(cr, "MERGE  ·  MATCH  ·  GROW", 18, 240, 284, {1, 1, 1}, outline, 3);
 }
 
+// The rating popup draws this picture 1.1 screen widths wide, so its card keeps clear of the
+// outer 19 px on each side, which fall off the screen.
 void rateGamePicture(cairo_t* cr) {
-  panel(cr, 0, 0, 400, 260, 36, rgb(pal::kCream), rgb(pal::kCreamRim));
+  panel(cr, 20, 0, 360, 260, 36, rgb(pal::kCream), rgb(pal::kCreamRim));
   faceTile(cr, 150, 30, 100, 100, 2);
   for (int i = 0; i < 5; ++i) {
     star(cr, 80 + i * 60, 180, 26, 11, 5);
@@ -69,7 +75,7 @@ void rateGamePicture(cairo_t* cr) {
 
 void drawBackgroundArt(Atlas& backgrounds) {
   backgrounds.draw("gameBackground", kWidth, kHeight, [](cairo_t* cr) { sky(cr, kWidth, kHeight); });
-  backgrounds.draw("gameLogo", 480, 230, logo);
+  backgrounds.draw("gameLogo", kLogoWidth, kLogoHeight, logo);
   backgrounds.draw("rateGame", 400, 260, rateGamePicture);
   backgrounds.draw("genericPopupBack", 400, 330, [](cairo_t* cr) {
     panel(cr, 0, 0, 400, 330, 40, rgb(pal::kPurple), rgb(pal::kPurpleRim));

@@ -3,19 +3,19 @@
 
 namespace pelloria::assetgen {
 
-// Native sizes sit at the top of the range each face is used at, so glyphs only shrink.
+// Each native size is the largest size the game draws that face at, so glyphs only shrink.
 std::vector<FontStyle> fontStyles() {
   FontStyle gold{"BPReplay-Gold", 52, 0xFFF3A0, 0xF5A300, 3.5, 0x6B3A00, 1, 0, 3, 0.45};
-  FontStyle plain{"BPReplay-Plain", 44, 0xFFFFFF, 0xFFFFFF, 2.5, 0x000000, 0.35, 0, 0, 0};
+  FontStyle plain{"BPReplay-Plain", 45, 0xFFFFFF, 0xFFFFFF, 2.5, 0x000000, 0.35, 0, 0, 0};
   FontStyle plainSmall = plain;
   plainSmall.face = "BPReplay-Plain-Small";
-  plainSmall.size = 24;
+  plainSmall.size = 26;
   plainSmall.outlineWidth = 1.5;
   // Near white with a dark drop shadow, so a tint colours the letters and the shadow stays dark.
   FontStyle shadow{"BPReplay-WithShadow", 52, 0xFFFFFF, 0xEDEDED, 0, 0, 0, 2, 3, 0.5};
   FontStyle shadowSmall = shadow;
   shadowSmall.face = "BPReplay-WithShadow-Small";
-  shadowSmall.size = 28;
+  shadowSmall.size = 36;
   shadowSmall.shadowX = 1;
   shadowSmall.shadowY = 2;
   return {gold, plain, plainSmall, shadow, shadowSmall};

@@ -102,5 +102,30 @@ TEST(Atlas, PixelsAreStraightRgbaRowsTopToBottom) {
   EXPECT_GT(bottom.g, bottom.b);
 }
 
+// Pictures that their screens draw wider than the screen (from their top centre, their top a
+// distance above the screen): whatever they draw outside the part that lands on screen is cut off.
+TEST(Atlas, OversizedPicturesDrawOnlyWhereTheScreenShowsThem) {
+  const struct {
+    const char* region;
+    double drawnWidth, topAboveScreen;
+  } cases[] = {{"gameLogo", 1.2 * 480, 90}, {"rateGame", 1.1 * 480, 0}};
+  const auto regions = atlasRegions(kTextures, "backgrounds-atlas");
+  const DecodedAtf page = readAtf(kTextures / "backgrounds-atlas.atf");
+  for (const auto& c : cases) {
+    const Region r = regions.at(c.region);
+    const double scale = c.drawnWidth / r.width;
+    const double hiddenTop = c.topAboveScreen / scale, hiddenSide = (c.drawnWidth - 480) / 2 / scale;
+    int cutOff = 0, shown = 0;
+    for (int y = 0; y < r.height; ++y)
+      for (int x = 0; x < r.width; ++x) {
+        if (pixelAt(page, r.x + x, r.y + y).a == 0) continue;
+        const bool onScreen = y >= hiddenTop && x >= hiddenSide && x < r.width - hiddenSide;
+        ++(onScreen ? shown : cutOff);
+      }
+    EXPECT_EQ(cutOff, 0) << c.region;
+    EXPECT_GT(shown, r.width * r.height / 10) << c.region;
+  }
+}
+
 }  // namespace
 }  // namespace pelloria::content_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 namespace pelloria::content_test {
@@ -71,6 +72,11 @@ TEST(DataFiles, EverySupportedLocaleHasItsStrings) {
     for (const auto& s : doc.child("Strings").children("String")) strings[s.attribute("id").value()] = s.text().get();
     for (const auto& id : ids) EXPECT_FALSE(strings[id].empty()) << locale << " " << id;
   }
+  // The German file starts with a byte-order mark, so the reader's handling of one is exercised.
+  std::ifstream german(kAppDir / "assets/data/locale/de-DE/strings.xml", std::ios::binary);
+  std::string head(3, '\0');
+  german.read(head.data(), 3);
+  EXPECT_EQ(head, "\xEF\xBB\xBF");
 }
 
 TEST(DataFiles, EachZoneStepsOneAchievementForLevelsAndOneForHats) {

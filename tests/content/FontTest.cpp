@@ -44,6 +44,22 @@ TEST(Fonts, EveryFaceHasAPictureForEachPrintableCharacter) {
   }
 }
 
+// A glyph drawn above its native size is magnified and blurs.
+TEST(Fonts, NativeSizeIsTheLargestSizeEachFaceIsDrawnAt) {
+  const struct {
+    const char* face;
+    int largestDrawn;
+  } cases[] = {{"BPReplay-Gold", 52},
+               {"BPReplay-Plain", 45},  // a coin pack's amount
+               {"BPReplay-Plain-Small", 26},
+               {"BPReplay-WithShadow", 50},        // "RELEASE to UNDO"
+               {"BPReplay-WithShadow-Small", 36}};  // the price on the buy-moves button
+  for (const auto& c : cases) {
+    const pugi::xml_document doc = loadXml(kAppDir / "assets/config/fonts" / (std::string(c.face) + ".xml"));
+    EXPECT_GE(doc.child("font").child("info").attribute("size").as_int(), c.largestDrawn) << c.face;
+  }
+}
+
 // Texts the game draws, each with the faces it is drawn in.
 TEST(Fonts, FixedTextsOfTheGameHaveEveryGlyph) {
   const struct {

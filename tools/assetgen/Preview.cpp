@@ -13,13 +13,16 @@ struct Stamp {
   cairo_t* cr;
   const std::vector<const Atlas*>& atlases;
 
+  const Image& region(const std::string& name) const {
+    for (const Atlas* atlas : atlases)
+      if (const Image* image = atlas->find(name)) return *image;
+    throw std::runtime_error("preview: no region " + name);
+  }
+
   // Draws a region with its centre at (cx, cy), scaled to w x h (0 keeps the natural size).
   void operator()(const std::string& name, double cx, double cy, double w = 0, double h = 0,
                   double alpha = 1) const {
-    const Image* image = nullptr;
-    for (const Atlas* atlas : atlases)
-      if (!image) image = atlas->find(name);
-    if (!image) throw std::runtime_error("preview: no region " + name);
+    const Image* image = &region(name);
     const double sx = w > 0 ? w / image->width() : 1, sy = h > 0 ? h / image->height() : sx;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -93,6 +96,21 @@ Image playScreenPreview(const std::vector<const Atlas*>& atlases) {
     stamp("undoButton_up", 400 - 32, 760 - 32, 64, 64);
     stamp("pauseButton_up", 474 - 32, 760 - 32, 64, 64);
     stamp("narrator_happy", 90, 110, 110, 120);
+  });
+}
+
+Image titleScreenPreview(const std::vector<const Atlas*>& atlases) {
+  return Image("title", 480, 762, [&](cairo_t* cr) {
+    const Stamp stamp{cr, atlases};
+    stamp("gameBackground", 240, 381, 480, 762);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    stamp("gameBackground", 240, 381, 480, 762);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // The logo hangs from its top centre, 1.2 design widths wide, its top 90 px above the screen.
+    const Image& logo = stamp.region("gameLogo");
+    const double logoWidth = 1.2 * 480, logoHeight = logoWidth * logo.height() / logo.width();
+    stamp("gameLogo", 240, -90 + logoHeight / 2, logoWidth);
+    stamp("resumeButton_up", 240, 0.8 * 762, 120, 120);
   });
 }
 

@@ -173,6 +173,7 @@ void run(const Options& o) {
     if (!contactSheet(*page).writePng((fs::path(o.sheets) / (page->name() + ".png")).string()))
       throw std::runtime_error("cannot write the contact sheet of " + page->name());
   playScreenPreview(atlases).writePng((fs::path(o.sheets) / "play-screen.png").string());
+  titleScreenPreview(atlases).writePng((fs::path(o.sheets) / "title-screen.png").string());
 }
 
 }  // namespace
