@@ -3,8 +3,14 @@
 #include "app/AndroidApplicationConfigurator.h"
 #include "app/AndroidApplicationView.h"
 #include "core/MakeInitialized.h"
+#include "device/NativeAppUtility.h"
 
 namespace pelloria {
+
+AndroidApplicationStarter::AndroidApplicationStarter(std::shared_ptr<platform::IRuntime> runtime)
+    : ApplicationStarter(runtime) {
+  NativeAppUtility::setRuntime(runtime);
+}
 
 std::shared_ptr<IApplicationView> AndroidApplicationStarter::createApplicationView(int width, int height) {
   return std::make_shared<AndroidApplicationView>(width, height);

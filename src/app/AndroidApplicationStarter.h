@@ -4,10 +4,11 @@
 
 namespace pelloria {
 
-// The game's root object: the game's view and configurator.
+// The game's root object: the game's view and configurator. It hands its runtime to
+// NativeAppUtility, so game code can quit the application.
 class AndroidApplicationStarter : public ApplicationStarter {
  public:
-  using ApplicationStarter::ApplicationStarter;
+  explicit AndroidApplicationStarter(std::shared_ptr<platform::IRuntime> runtime);
 
  protected:
   std::shared_ptr<IApplicationView> createApplicationView(int width, int height) override;

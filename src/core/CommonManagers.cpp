@@ -1,5 +1,8 @@
 #include "core/CommonManagers.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "ads/EmptyAdMediator.h"
 #include "core/ModuleParameters.h"
 #include "core/analytic/IAnalyticManager.h"
@@ -30,15 +33,29 @@ namespace pelloria {
 
 namespace {
 
-std::shared_ptr<CommonManagers>& storedInstance() {
-  static std::shared_ptr<CommonManagers> instance;
+// The game owns its locator; the instance only points at it, so the run's services end with
+// the game instead of outliving main(). Once one is made no other is filled, even after it ends.
+struct StoredInstance {
+  std::weak_ptr<CommonManagers> locator;
+  bool made = false;
+};
+
+StoredInstance& storedInstance() {
+  static StoredInstance instance;
   return instance;
 }
 
-// The runtime whose frames and clocks the game-layer managers run on: the module parameters' stage.
-std::shared_ptr<platform::IRuntime> runtimeOf(const IApplicationContext& context) {
-  const auto params = context.getInitParameters();
-  return params ? ModuleParameters::stage(*params) : nullptr;
+// The description is one of the application's files, under the file manager's root path.
+SplitTestManager::DescriptionSource descriptionIn(std::weak_ptr<IFileManager> files) {
+  return [files]() -> std::optional<std::string> {
+    const auto fileManager = files.lock();
+    if (!fileManager) return std::nullopt;
+    std::ifstream input(fileManager->rootPath() + SplitTestManager::DESCRIPTION_PATH, std::ios::binary);
+    if (!input) return std::nullopt;
+    std::ostringstream text;
+    text << input.rdbuf();
+    return std::move(text).str();
+  };
 }
 
 std::shared_ptr<ITimerManager> makeTimerManager(const std::shared_ptr<platform::IRuntime>& runtime) {
@@ -62,17 +79,18 @@ void destroyAndReset(std::shared_ptr<Manager>& manager) {
 
 std::shared_ptr<CommonManagers> CommonManagers::create(std::shared_ptr<IApplicationContext> context) {
   auto managers = std::make_shared<CommonManagers>(Token{});
-  if (storedInstance()) return managers;
+  StoredInstance& stored = storedInstance();
+  if (stored.made) return managers;
+  stored = {managers, true};
   managers->_context = std::move(context);
-  storedInstance() = managers;
   managers->registerManagers();
   managers->initializeManagers();
   return managers;
 }
 
-const std::shared_ptr<CommonManagers>& CommonManagers::instance() { return storedInstance(); }
+std::shared_ptr<CommonManagers> CommonManagers::instance() { return storedInstance().locator.lock(); }
 
-void CommonManagers::forgetInstance() { storedInstance().reset(); }
+void CommonManagers::forgetInstance() { storedInstance() = {}; }
 
 void CommonManagers::registerManagers() {
   const IApplicationContext& context = *_context;
@@ -93,10 +111,11 @@ void CommonManagers::registerManagers() {
   _poolManager = context.getRealization<IPoolManager>();
   _screenResolutionResolver = context.getRealization<IScreenResolutionResolver>();
   _soundManager = context.getRealization<ISoundManager>();
-  // The split-test description is not shipped, so the manager gets no source for it.
-  _splitTestManager = std::make_shared<SplitTestManager>();
+  // This build ships no split-test description; the manager logs its absence when asked.
+  _splitTestManager = std::make_shared<SplitTestManager>(descriptionIn(_fileManager));
   _storageManager = context.getRealization<IStorageManager>();
-  const auto runtime = runtimeOf(context);
+  // The game-layer managers run on the frames and clocks of the runtime, the module parameters' stage.
+  const auto runtime = ModuleParameters::stage(context.getInitParameters());
   _timerManager = makeTimerManager(runtime);
   // Made last, in the data manager's place of the order: its services are the members above.
   _dataManager = makeDataManager(runtime);

@@ -33,13 +33,14 @@ class MusicManager;
 
 // The game layer's one way to every service: the services the modules provide, looked up once,
 // and the game-layer managers no module provides, made and initialised here. The first locator
-// made is the instance for the whole run; a later one stays empty.
+// made is the instance; a later one stays empty. The game owns the locator: instance() gives it
+// while its owner keeps it, and null after.
 class CommonManagers {
  public:
   // Set as the instance before any member is filled: the managers made here reach the other
   // members through instance() while they are initialised.
   static std::shared_ptr<CommonManagers> create(std::shared_ptr<IApplicationContext> context);
-  static const std::shared_ptr<CommonManagers>& instance();
+  static std::shared_ptr<CommonManagers> instance();
   // Tests only: forget the instance so the next create() fills a new locator.
   static void forgetInstance();
 

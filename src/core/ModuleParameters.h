@@ -37,6 +37,10 @@ class ModuleParameters {
   static std::shared_ptr<platform::IRuntime> stage(const ParameterDictionary& params) {
     return value<std::shared_ptr<platform::IRuntime>>(params, CommonContextParams::PARAM_STAGE).value_or(nullptr);
   }
+  // The same from a context's parameters, which are null before it is initialised.
+  static std::shared_ptr<platform::IRuntime> stage(const std::shared_ptr<ParameterDictionary>& params) {
+    return params ? stage(*params) : nullptr;
+  }
 };
 
 }  // namespace pelloria

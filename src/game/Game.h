@@ -1,17 +1,25 @@
 #pragma once
 
+#include <memory>
+
 #include "core/game/BaseGame.h"
 
 namespace pelloria {
 
-// The game root: it will hold the service locator and the screen director and forward the
-// main loop, pause and resume to them. For now it is the base game as it is.
+class CommonManagers;
+
+// The game root: it owns the service locator, made from the context of the game parameters
+// before anything else of the game. The screen director and the forwarding of the main loop,
+// pause and resume come with the screens.
 class Game : public BaseGame {
  public:
-  using BaseGame::BaseGame;
+  explicit Game(const ParameterDictionary& params);
 
   // Runs nothing and leaves the pause flag alone.
   void start() override {}
+
+ protected:
+  std::shared_ptr<CommonManagers> _gameContext;
 };
 
 }  // namespace pelloria

@@ -1,31 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
-#include <vector>
+
+#include "GameRun.h"
 
 namespace {
 
-struct Run {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr
-};
-
-// Runs the game binary as a player would and keeps what it printed.
-Run runGame(const std::string& arguments) {
-  const std::string command = std::string(PELLORIA_BINARY_DIR) + "/pelloria " + arguments + " 2>&1";
-  Run run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  for (std::size_t read; (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using pelloria::e2e::runGame;
 
 TEST(HeadlessRun, RunsTheWholeStartUpRoadAndExitsCleanly) {
   const auto run = runGame("--headless --frames 300");

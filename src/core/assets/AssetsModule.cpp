@@ -1,8 +1,6 @@
 #include "core/assets/AssetsModule.h"
 
-#include <any>
-#include <string>
-
+#include "core/ModuleParameters.h"
 #include "core/assets/AssetsModuleInfo.h"
 #include "core/assets/FileManager.h"
 
@@ -18,9 +16,7 @@ AssetsModule::~AssetsModule() = default;
 void AssetsModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
   _fileManager = std::make_shared<FileManager>();
   _fileManager->initialize();
-  const auto baseUrl = params.find(PARAM_BASE_URL);
-  if (baseUrl != params.end())
-    if (const auto* url = std::any_cast<std::string>(&baseUrl->second)) _fileManager->setRootPath(*url);
+  if (const auto baseUrl = ModuleParameters::text(params, PARAM_BASE_URL)) _fileManager->setRootPath(*baseUrl);
   handleModuleInitialization();
 }
 

@@ -2,15 +2,13 @@
 
 #include <memory>
 
+#include "core/SingleServiceModule.h"
 #include "core/crypto/IEncryptionManager.h"
-#include "core/modules/BaseModule.h"
 
 namespace pelloria {
 
-class EcryptionManager;
-
 // Provides the encryption manager, keyed from "param.EncryptionModule.key" when it is set.
-class EncryptionModule : public BaseModule {
+class EncryptionModule : public SingleServiceModule<IEncryptionManager> {
  public:
   static constexpr const char* MODULE_NAME = "EncryptionModule";
   static constexpr const char* INTERFACE_IENCRYPTION_MANAGER = IEncryptionManager::NAME;
@@ -19,10 +17,6 @@ class EncryptionModule : public BaseModule {
   EncryptionModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
-  Realization getRealization(std::string_view name) const override;
-
- private:
-  std::shared_ptr<EcryptionManager> _manager;
 };
 
 }  // namespace pelloria

@@ -1,7 +1,6 @@
 #include "core/eventbus/EventBusModule.h"
 
-#include <any>
-
+#include "core/ModuleParameters.h"
 #include "core/app/IApplicationContext.h"
 #include "core/eventbus/EventBusModuleInfo.h"
 #include "core/eventbus/EventBusProxy.h"
@@ -9,33 +8,15 @@
 
 namespace pelloria {
 
-namespace {
-
-// Only the flag true turns pooling on; a text "true" or a number does not.
-bool isFlagTrue(const ParameterDictionary& params, std::string_view key) {
-  const auto found = params.find(key);
-  if (found == params.end()) return false;
-  const bool* flag = std::any_cast<bool>(&found->second);
-  return flag && *flag;
-}
-
-}  // namespace
-
-EventBusModule::EventBusModule() {
-  _info = std::make_shared<EventBusModuleInfo>();
-  _interfaces.push_back(INTERFACE_IQOR_EVENT_BUS);
-}
+EventBusModule::EventBusModule() : SingleServiceModule(std::make_shared<EventBusModuleInfo>()) {}
 
 void EventBusModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
   BaseModule::initialize(context, params);
   const auto poolManager = context ? context->getRealization<IPoolManager>() : nullptr;
-  _busImplementation = std::make_shared<EventBusProxy>(poolManager, isFlagTrue(params, PARAM_USE_POOLMANAGER));
+  // Only the flag true turns pooling on; a text "true" or a number does not.
+  const bool usePoolManager = ModuleParameters::value<bool>(params, PARAM_USE_POOLMANAGER).value_or(false);
+  _service = std::make_shared<EventBusProxy>(poolManager, usePoolManager);
   handleModuleInitialization();
-}
-
-Realization EventBusModule::getRealization(std::string_view name) const {
-  if (name != INTERFACE_IQOR_EVENT_BUS) return {};
-  return Realization::of<IQorEventBus>(_busImplementation);
 }
 
 }  // namespace pelloria

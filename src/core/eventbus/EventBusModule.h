@@ -2,17 +2,15 @@
 
 #include <memory>
 
+#include "core/SingleServiceModule.h"
 #include "core/eventbus/IQorEventBus.h"
-#include "core/modules/BaseModule.h"
 
 namespace pelloria {
-
-class EventBusProxy;
 
 // Provides the event bus. With "param.EventBusModule.usePoolManager" set to the flag true, and
 // a pool manager already provided when the bus is built, pooled native events go back to
 // their pool after dispatch.
-class EventBusModule : public BaseModule {
+class EventBusModule : public SingleServiceModule<IQorEventBus> {
  public:
   static constexpr const char* MODULE_NAME = "EventBusModule";
   static constexpr const char* INTERFACE_IQOR_EVENT_BUS = IQorEventBus::NAME;
@@ -21,10 +19,6 @@ class EventBusModule : public BaseModule {
   EventBusModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
-  Realization getRealization(std::string_view name) const override;
-
- private:
-  std::shared_ptr<EventBusProxy> _busImplementation;
 };
 
 }  // namespace pelloria

@@ -8,27 +8,19 @@
 
 namespace pelloria {
 
-FSMModule::FSMModule() {
-  _info = std::make_shared<FSMModuleInfo>();
-  _interfaces.push_back(INTERFACE_IFSM_FACTORY);
-}
+FSMModule::FSMModule() : SingleServiceModule(std::make_shared<FSMModuleInfo>()) {}
 
 void FSMModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
   BaseModule::initialize(context, params);
   const auto poolManager = context ? context->getRealization<IPoolManager>() : nullptr;
   const auto bus = context ? context->getRealization<IQorEventBus>() : nullptr;
-  _factory = DefaultFSMFactory::create(bus, poolManager);
+  _service = DefaultFSMFactory::create(bus, poolManager);
   handleModuleInitialization();
-}
-
-Realization FSMModule::getRealization(std::string_view name) const {
-  if (name != INTERFACE_IFSM_FACTORY) return {};
-  return Realization::of<IFSMFactory>(_factory);
 }
 
 void FSMModule::destroy() {
   BaseModule::destroy();
-  _factory.reset();
+  _service.reset();
 }
 
 }  // namespace pelloria

@@ -1,7 +1,6 @@
 #include "core/game/BaseGame.h"
 
-#include <any>
-
+#include "core/ModuleParameters.h"
 #include "core/app/Application.h"
 
 namespace pelloria {
@@ -11,10 +10,7 @@ namespace {
 // An entry that is absent or of another type reads as null.
 template <class T>
 std::shared_ptr<T> entry(const ParameterDictionary& params, const char* key) {
-  const auto found = params.find(key);
-  if (found == params.end()) return nullptr;
-  const auto* value = std::any_cast<std::shared_ptr<T>>(&found->second);
-  return value ? *value : nullptr;
+  return ModuleParameters::value<std::shared_ptr<T>>(params, key).value_or(nullptr);
 }
 
 }  // namespace

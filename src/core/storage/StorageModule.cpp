@@ -21,8 +21,7 @@ void StorageModule::initialize(const std::shared_ptr<IApplicationContext>& conte
 
 void StorageModule::destroy() {
   BaseModule::destroy();
-  if (_service) _service->destroy();
-  _service.reset();
+  destroyService();
 }
 
 }  // namespace pelloria

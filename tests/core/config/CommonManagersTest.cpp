@@ -1,11 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ConfiguredContext.h"
 #include "ads/EmptyAdMediator.h"
 #include "core/CommonManagers.h"
+#include "core/Logger.h"
+#include "core/TraceCapture.h"
 #include "core/app/IScreenResolutionResolver.h"
 #include "core/assets/IFileManager.h"
+#include "core/splittest/ISplitTestManager.h"
+#include "core/splittest/SplitTestData.h"
+#include "core/splittest/SplitTestManager.h"
+#include "core/storage/IStorageManager.h"
+#include "core/timer/ITimerManager.h"
+#include "core/timer/TickTimer.h"
 #include "data/DataManager.h"
+#include "data/LevelFile.h"
 #include "game/notifications/EmptyNotificationManager.h"
 
 namespace pelloria {
@@ -133,6 +145,46 @@ TEST_F(CommonManagersTest, DestroyEndsTheInstalledMediatorNotTheReplacedOne) {
   EXPECT_FALSE(managers->eventBus());
   EXPECT_FALSE(managers->notificationManager());
   EXPECT_FALSE(CommonManagers::create(context)->eventBus());
+}
+
+TEST_F(CommonManagersTest, TheInstanceEndsWithTheGameThatOwnsItAndIsNotMadeAgain) {
+  std::weak_ptr<CommonManagers> first = CommonManagers::create(context);
+  EXPECT_TRUE(first.expired());  // nothing it made holds it
+  EXPECT_FALSE(CommonManagers::instance());
+  EXPECT_FALSE(CommonManagers::create(context)->eventBus());
+}
+
+TEST_F(CommonManagersTest, TheTimerManagerRunsOnTheRuntimesFramesAndClock) {
+  const auto managers = CommonManagers::create(context);
+  const auto timer = managers->timerManager()->addTimer(std::make_shared<TickTimer>(false));
+  setup.runtime->advance(1000);
+  EXPECT_NEAR(timer->elapsed(), 1000, 1000.0 / 60);  // up to the last frame within the second
+  EXPECT_GT(managers->timerManager()->elapsedTime(), 0);
+}
+
+TEST_F(CommonManagersTest, TheSplitTestDescriptionIsAnApplicationFileUnderTheRootPath) {
+  const auto root = std::filesystem::path(::testing::TempDir()) / "pelloria-locator-root";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "assets" / "config");
+  std::filesystem::copy_file(std::filesystem::path(PELLORIA_BINARY_DIR) / LevelFile::PATH, root / LevelFile::PATH);
+  context->getRealization<IFileManager>()->setRootPath(root.string() + "/");
+  // The test store is shared between runs, so an earlier run's group is forgotten first.
+  context->getRealization<IStorageManager>()->saveData(SplitTestData::SAVE_DATA_KEY, std::string());
+  const auto managers = CommonManagers::create(context);
+  const auto& splitTests = *managers->splitTestManager();
+
+  testing::TraceCapture trace;
+  managers->splitTestManager()->assignToGroup();
+  EXPECT_TRUE(trace.contains(std::string(Logger::PREFIX) + " " + SplitTestManager::LOG_NO_DESCRIPTION + "," +
+                             SplitTestManager::DESCRIPTION_PATH));
+  EXPECT_EQ(splitTests.currentVersion(), -1);
+
+  std::ofstream(root / SplitTestManager::DESCRIPTION_PATH)
+      << "<splitTest><version>2</version><groups><group id=\"B\"/></groups></splitTest>";
+  managers->splitTestManager()->assignToGroup();
+  EXPECT_EQ(splitTests.currentVersion(), 2);
+  EXPECT_EQ(splitTests.currentGroupID(), "B");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

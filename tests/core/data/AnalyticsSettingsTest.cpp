@@ -4,11 +4,10 @@
 
 #include <fstream>
 
-#include "core/data/GameSettings.h"
-// StoreFolder names ::testing by its short name, so it comes before pelloria::testing exists.
-#include "platform/store/StoreFolder.h"
 #include "core/Logger.h"
 #include "core/TraceCapture.h"
+#include "core/data/GameSettings.h"
+#include "platform/store/StoreFolder.h"
 
 namespace pelloria {
 namespace {

@@ -4,10 +4,9 @@
 
 #include <fstream>
 
-// StoreFolder names ::testing by its short name, so it comes before pelloria::testing exists.
-#include "platform/store/StoreFolder.h"
 #include "core/Logger.h"
 #include "core/TraceCapture.h"
+#include "platform/store/StoreFolder.h"
 
 namespace pelloria {
 namespace {

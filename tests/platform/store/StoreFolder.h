@@ -8,7 +8,7 @@
 namespace pelloria::platform {
 
 // A fresh data folder per test, removed afterwards.
-class StoreFolder : public testing::Test {
+class StoreFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "pelloria-store-XXXXXX").string();

@@ -1,9 +1,7 @@
 #include "core/app/preloader/ApplicationPreloadManager.h"
 
-#include <any>
-
 #include "core/DebugTrace.h"
-#include "core/app/CommonContextParams.h"
+#include "core/ModuleParameters.h"
 #include "core/app/IApplicationContext.h"
 #include "core/app/preloader/ApplicationPreloaderActionEvent.h"
 #include "core/app/preloader/ApplicationPreloaderView.h"
@@ -13,18 +11,8 @@ namespace pelloria {
 
 namespace {
 
-// The runtime's stage as the start-up put it into the module parameters.
-std::shared_ptr<platform::IRuntime> stageOf(const IApplicationContext& context) {
-  const auto params = context.getInitParameters();
-  if (!params) return nullptr;
-  const auto found = params->find(CommonContextParams::PARAM_STAGE);
-  if (found == params->end()) return nullptr;
-  const auto* stage = std::any_cast<std::shared_ptr<platform::IRuntime>>(&found->second);
-  return stage ? *stage : nullptr;
-}
-
 std::shared_ptr<ApplicationPreloaderView> makeView(const std::shared_ptr<IApplicationContext>& context) {
-  const auto stage = context ? stageOf(*context) : nullptr;
+  const auto stage = context ? ModuleParameters::stage(context->getInitParameters()) : nullptr;
   return ApplicationPreloaderView::create(stage ? stage->stageWidth() : 0, stage ? stage->stageHeight() : 0);
 }
 
