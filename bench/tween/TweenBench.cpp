@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/Quad.h"
 #include "platform/tween/ITweenable.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -33,13 +34,14 @@ struct Sprite : ITweenable {
   float alpha = 1;
 };
 
-// One frame with many live tweens: two properties each, never ending, on their own sprites.
-void BM_AdvanceTime(benchmark::State& state) {
+// One frame with many live tweens: two properties each, never ending, on their own targets.
+template <typename MakeTarget>
+void BM_AdvanceTime(benchmark::State& state, MakeTarget makeTarget) {
   TweenEngine engine;
-  std::vector<std::shared_ptr<Sprite>> sprites;
+  std::vector<std::shared_ptr<ITweenable>> targets;
   for (int i = 0; i < state.range(0); ++i) {
-    sprites.push_back(std::make_shared<Sprite>());
-    engine.to(sprites.back(), 1.0 + i % 7 * 0.1,
+    targets.push_back(makeTarget());
+    engine.to(targets.back(), 1.0 + i % 7 * 0.1,
               {.properties = {{"x", 100}, {"alpha", 0}},
                .ease = Easing::quadOut,
                .repeat = -1,
@@ -48,7 +50,13 @@ void BM_AdvanceTime(benchmark::State& state) {
   for (auto _ : state) engine.advanceTime(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AdvanceTime)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// The engine's own cost, and the same with the display objects the game tweens.
+BENCHMARK_CAPTURE(BM_AdvanceTime, plainTargets, [] { return std::make_shared<Sprite>(); })
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AdvanceTime, displayObjects, [] { return Quad::create(10, 10); })
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The game's usual churn: 100 new quarter-second tweens a frame (some 1,500 live), under
 // automatic overwrite, so tweens start, take over and are dropped every frame.

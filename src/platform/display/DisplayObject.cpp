@@ -7,6 +7,7 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TweenProperty.h"
 
 namespace pelloria::platform {
 
@@ -40,16 +41,19 @@ float DisplayObject::width() { return getBounds(_parent).width; }
 float DisplayObject::height() { return getBounds(_parent).height; }
 
 void DisplayObject::setWidth(float value) {
-  // Measured at scale 1 so that the new scale lands exactly on the asked width.
-  setScaleX(1);
+  // Measured at scale 1 so that the new scale lands exactly on the asked width; a mirrored
+  // object stays mirrored.
+  const float sign = _scaleX < 0 ? -1.0f : 1.0f;
+  setScaleX(sign);
   const float natural = width();
-  if (natural != 0) setScaleX(value / natural);
+  if (natural != 0) setScaleX(sign * value / natural);
 }
 
 void DisplayObject::setHeight(float value) {
-  setScaleY(1);
+  const float sign = _scaleY < 0 ? -1.0f : 1.0f;
+  setScaleY(sign);
   const float natural = height();
-  if (natural != 0) setScaleY(value / natural);
+  if (natural != 0) setScaleY(sign * value / natural);
 }
 
 const Matrix& DisplayObject::transformationMatrix() {
@@ -136,13 +140,9 @@ EventDispatcher* DisplayObject::bubbleParent() const { return _parent; }
 
 namespace {
 
-struct TweenProperty {
-  std::string_view name;
-  float (*get)(DisplayObject&);
-  void (*set)(DisplayObject&, float);
-};
+using Property = TweenProperty<DisplayObject>;
 
-constexpr TweenProperty TWEEN_PROPERTIES[] = {
+constexpr Property TWEEN_PROPERTIES[] = {
     {"x", [](DisplayObject& o) { return o.x(); }, [](DisplayObject& o, float v) { o.setX(v); }},
     {"y", [](DisplayObject& o) { return o.y(); }, [](DisplayObject& o, float v) { o.setY(v); }},
     {"pivotX", [](DisplayObject& o) { return o.pivotX(); }, [](DisplayObject& o, float v) { o.setPivotX(v); }},
@@ -158,27 +158,15 @@ constexpr TweenProperty TWEEN_PROPERTIES[] = {
     {"height", [](DisplayObject& o) { return o.height(); }, [](DisplayObject& o, float v) { o.setHeight(v); }},
 };
 
-const TweenProperty* findTweenProperty(std::string_view name) {
-  for (const auto& property : TWEEN_PROPERTIES)
-    if (property.name == name) return &property;
-  return nullptr;
-}
-
 }  // namespace
 
 bool DisplayObject::getTweenProperty(std::string_view name, float& value) const {
-  const TweenProperty* property = findTweenProperty(name);
-  if (!property) return false;
   // Reading width or height may refresh the cached matrix; the object's state does not change.
-  value = property->get(const_cast<DisplayObject&>(*this));
-  return true;
+  return Property::read(TWEEN_PROPERTIES, name, const_cast<DisplayObject&>(*this), value);
 }
 
 bool DisplayObject::setTweenProperty(std::string_view name, float value) {
-  const TweenProperty* property = findTweenProperty(name);
-  if (!property || _disposed) return false;
-  property->set(*this, value);
-  return true;
+  return !_disposed && Property::write(TWEEN_PROPERTIES, name, *this, value);
 }
 
 }  // namespace pelloria::platform

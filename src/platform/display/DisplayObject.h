@@ -56,7 +56,8 @@ class DisplayObject : public EventDispatcher, public ITweenable {
   BlendMode blendMode() const { return _blendMode; }
   void setBlendMode(BlendMode mode) { _blendMode = mode; }
 
-  // Size of the bounds in the parent's space; setting rescales to reach it.
+  // Size of the bounds in the parent's space; setting rescales to reach it (a mirrored object
+  // stays mirrored).
   float width();
   void setWidth(float value);
   float height();

@@ -156,7 +156,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::hitTest(Point local, bool
   for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
     const auto child = *it;  // a copy: hit tests never run listeners, but stay safe
     if (!forTouch && !child->visible()) continue;
-    const Point childLocal = child->transformationMatrix().inverted().transform(local);
+    const Matrix& toParent = child->transformationMatrix();
+    if (!toParent.isInvertible()) continue;  // covers no area, so nothing of it can be hit
+    const Point childLocal = toParent.inverted().transform(local);
     if (auto target = child->hitTest(childLocal, forTouch)) return target;
   }
   return nullptr;

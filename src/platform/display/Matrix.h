@@ -12,6 +12,8 @@ struct Matrix {
   // This transform followed by `after`.
   Matrix then(const Matrix& after) const;
   Matrix inverted() const;
+  // False when it collapses the plane onto a line or a point (a scale of 0, say).
+  bool isInvertible() const { return a * d - b * c != 0; }
   // The axis-aligned box around the transformed rectangle.
   Rectangle transformRect(const Rectangle& r) const;
   bool operator==(const Matrix&) const = default;

@@ -12,6 +12,9 @@ void NativeContainer::addChild(const std::shared_ptr<NativeDisplayObject>& child
 
 void NativeContainer::addChildAt(const std::shared_ptr<NativeDisplayObject>& child, int index) {
   if (!child || child.get() == this) return;
+  // An ancestor cannot become its own descendant: drawing would never end.
+  const auto* asContainer = dynamic_cast<const NativeContainer*>(child.get());
+  if (asContainer && asContainer->contains(this)) return;
   auto keep = child;
   keep->removeFromParent();
   index = std::clamp(index, 0, numChildren());

@@ -14,7 +14,7 @@ class NativeContainer : public NativeDisplayObject {
   ~NativeContainer() override;
 
   void addChild(const std::shared_ptr<NativeDisplayObject>& child);
-  void addChildAt(const std::shared_ptr<NativeDisplayObject>& child, int index);  // clamped
+  void addChildAt(const std::shared_ptr<NativeDisplayObject>& child, int index);  // clamped; no ancestor
   void removeChild(const std::shared_ptr<NativeDisplayObject>& child);
   void removeChildren();
   bool contains(const NativeDisplayObject* child) const;

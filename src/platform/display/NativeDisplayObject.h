@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/display/Matrix.h"
 #include "platform/display/Rectangle.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/tween/ITweenable.h"
 
 namespace pelloria::platform {
 
@@ -15,7 +17,8 @@ class Painter;
 // A node of the native overlay, the simple display list drawn above the display tree (it
 // stands in for the runtime's own list): position, scale, alpha, visibility and an optional
 // mask whose box (in the overlay's space) clips it. Owned by std::shared_ptr like the tree.
-class NativeDisplayObject : public EventDispatcher {
+// Tween properties: x, y, scaleX, scaleY, alpha, width, height.
+class NativeDisplayObject : public EventDispatcher, public ITweenable {
  public:
   float x() const { return _x; }
   void setX(float value) { _x = value; }
@@ -32,9 +35,11 @@ class NativeDisplayObject : public EventDispatcher {
   const std::string& name() const { return _name; }
   void setName(std::string value) { _name = std::move(value); }
 
-  // Size in the parent's space.
+  // Size in the parent's space; setting rescales to reach it (nothing for an empty object).
   float width() const { return contentWidth() * _scaleX; }
+  void setWidth(float value);
   float height() const { return contentHeight() * _scaleY; }
+  void setHeight(float value);
   virtual float contentWidth() const = 0;
   virtual float contentHeight() const = 0;
 
@@ -51,6 +56,9 @@ class NativeDisplayObject : public EventDispatcher {
   // Draws under the painter's current state (the parent's transform and alpha). Masks do not
   // nest: a masked object inside a masked object clips to its own mask only.
   void draw(Painter& painter);
+
+  bool getTweenProperty(std::string_view name, float& value) const override;
+  bool setTweenProperty(std::string_view name, float value) override;
 
  protected:
   NativeDisplayObject() = default;

@@ -54,7 +54,8 @@ std::vector<std::shared_ptr<QuadBatch>> Painter::compile(DisplayObject& object) 
   auto* const outerTarget = _compileTarget;
   std::vector<State> outerStates;
   outerStates.swap(_states);
-  _states.push_back(State{Matrix{}, 1, BlendMode::Normal});
+  // Auto at the root: what inherits its mode keeps inheriting from wherever the copy is drawn.
+  _states.push_back(State{Matrix{}, 1, BlendMode::Auto});
   _compileTarget = &batches;
   object.render(*this);
   flush();

@@ -9,7 +9,10 @@ namespace pelloria::platform {
 
 TimerQueue::TimerId TimerQueue::add(std::int64_t nowUs, double delayMs, bool repeating,
                                     std::function<void()> fn) {
-  const auto delayUs = static_cast<std::int64_t>(std::llround(std::max(0.0, delayMs) * 1000.0));
+  constexpr double kLongestMs = 1e12;  // some 30 years: "never", with no overflow in the sums
+  // Negative and NaN count as 0 (std::max keeps its first argument against NaN).
+  const double boundedMs = std::min(std::max(0.0, delayMs), kLongestMs);
+  const auto delayUs = static_cast<std::int64_t>(std::llround(boundedMs * 1000.0));
   const TimerId id = _nextId++;
   _timers.emplace(id, std::make_shared<Timer>(Timer{nowUs + delayUs, delayUs, repeating, std::move(fn)}));
   return id;

@@ -96,6 +96,8 @@ TEST(DisplayObject, BoundsSizeAndSpaceConversion) {
   EXPECT_FLOAT_EQ(quad->width(), 60);
   quad->setScaleX(-3);  // mirrored keeps its size
   EXPECT_FLOAT_EQ(quad->width(), 60);
+  quad->setWidth(30);
+  EXPECT_FLOAT_EQ(quad->scaleX(), -1.5f) << "a new width keeps the mirror";
   quad->setRotation(std::numbers::pi_v<float> / 2);
   EXPECT_NEAR(quad->width(), 10, 1e-4) << "width is measured in the parent's space";
 
@@ -157,6 +159,10 @@ TEST(DisplayObject, HitTestFollowsTransformsAndOrder) {
   EXPECT_EQ(stage->hitTest({250, 10}, true), nullptr);
   front->setScale(0);
   EXPECT_EQ(stage->hitTest({50, 50}, true), back) << "scale 0 hides without dividing by zero";
+  auto flat = Quad::create(100, 100);  // at the origin, where a collapsed transform maps every point
+  flat->setScaleY(0);
+  stage->addChild(flat);
+  EXPECT_EQ(stage->hitTest({50, 50}, true), back) << "a collapsed object covers no area";
 }
 
 TEST(Painter, ThousandAtlasImagesAreOneDrawCall) {

@@ -145,6 +145,13 @@ TEST_F(PainterPixelTest, BlendModesAndFlatteningKeepTheLook) {
   EXPECT_EQ(pixelAt(10, 10), 0xFF8080u);
   group->unflatten();
   EXPECT_EQ(pixelAt(10, 10), 0x8080FFu);
+
+  stage->addChildAt(back, 0);
+  overlay->setBlendMode(BlendMode::Auto);  // takes the group's mode, flattened or not
+  group->setBlendMode(BlendMode::Multiply);
+  EXPECT_EQ(pixelAt(10, 10), 0x000080u);
+  group->flatten();
+  EXPECT_EQ(pixelAt(10, 10), 0x000080u);
 }
 
 TEST_F(PainterPixelTest, ScreenshotIsWrittenAsPng) {

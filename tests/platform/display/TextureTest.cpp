@@ -11,6 +11,7 @@
 #include "platform/display/SdlRenderBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/SubTexture.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace pelloria::platform {
 namespace {
@@ -203,6 +204,27 @@ TEST_F(SoftwareFrame, NativeOverlayDrawsAboveTheTreeClippedByItsMask) {
   stage->nativeOverlay().addEventListener(Event::ENTER_FRAME, onFrame);
   stage->advanceFrame(0.016);
   EXPECT_EQ(frames, 1);
+}
+
+TEST(NativeOverlay, AMaskGrowsByTweeningItsWidth) {
+  auto fill = NativeRect::create(100, 10);
+  auto mask = NativeRect::create(1, 10);
+  fill->setMask(mask);
+  TweenEngine engine;
+  engine.to(mask, 0.5, {.properties = {{"width", 40}}, .ease = Easing::linear});
+  engine.advanceTime(0.25);
+  EXPECT_FLOAT_EQ(mask->globalBounds().width, 20.5f);
+  engine.advanceTime(0.25);
+  EXPECT_FLOAT_EQ(mask->width(), 40);
+  float value = 0;
+  EXPECT_FALSE(mask->getTweenProperty("rotation", value));
+
+  auto group = NativeContainer::create();
+  group->addChild(fill);
+  auto inner = NativeContainer::create();
+  group->addChild(inner);
+  inner->addChild(group);
+  EXPECT_EQ(group->parent(), nullptr) << "an ancestor is refused as a child";
 }
 
 }  // namespace

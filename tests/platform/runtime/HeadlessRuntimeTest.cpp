@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +97,14 @@ TEST_F(HeadlessRuntimeTest, RepeatingTimerFiresOncePerFrameAtMostAndDoesNotDrift
   interval(1000, "slow");
   runtime->advance(10'000);
   EXPECT_EQ(std::count(log.begin(), log.end(), "slow"), 10);
+}
+
+TEST_F(HeadlessRuntimeTest, AnEndlessDelayNeverComesAndABadOneIsNought) {
+  timeout(std::numeric_limits<double>::infinity(), "endless");
+  interval(1e300, "endless-repeat");
+  timeout(std::nan(""), "nan");
+  runtime->advance(1000);
+  EXPECT_EQ(log, (Log{"nan"}));
 }
 
 TEST_F(HeadlessRuntimeTest, ClearingInsideCallbacks) {
