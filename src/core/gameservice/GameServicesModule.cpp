@@ -6,7 +6,7 @@
 
 namespace pelloria {
 
-GameServicesModule::GameServicesModule() : SingleServiceModule(std::make_shared<GameServicesModuleInfo>()) {}
+GameServicesModule::GameServicesModule() : SingleServiceModule(std::make_shared<GameServicesModuleInfo>(), true) {}
 
 void GameServicesModule::initialize(const std::shared_ptr<IApplicationContext>& context,
                                     ParameterDictionary& params) {

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "ads/EmptyAdMediator.h"
+#include "core/ErrorLog.h"
+#include "core/ads/AdsModuleMediabrix.h"
+#include "core/ads/SupersonicAdsModule.h"
+#include "core/analytic/AnalyticModule.h"
+#include "core/animation/AnimationModule.h"
 #include "core/app/ApplicationContext.h"
 #include "core/common/FrameworkError.h"
+#include "core/gameservice/GameServicesModule.h"
 #include "core/iap/AndroidIAPManager.h"
 #include "core/iap/IAPEvent.h"
 #include "core/iap/IAPModule.h"
 #include "core/localization/LocalizationModule.h"
+#include "core/modules/IModuleInfo.h"
 #include "core/modules/ModuleEvent.h"
 #include "core/networking/NetworkServiceModule.h"
 #include "core/sounds/SoundModule.h"
+#include "core/ui/GuiModule.h"
 
 namespace pelloria {
 namespace {
@@ -62,16 +70,34 @@ TEST(IAPModuleTest, ReportsOnceOnTheFirstReadyAndDefaultsToOnlineProcessing) {
   EXPECT_EQ(manager->getMode(), 1);
 }
 
-TEST(ModulesTest, AnswerOnlyForTheirOwnInterface) {
-  ParameterDictionary params;
-  const std::vector<std::shared_ptr<BaseModule>> modules = {std::make_shared<SoundModule>(),
-                                                            std::make_shared<NetworkServiceModule>()};
-  for (const auto& module : modules) {
-    module->initialize(nullptr, params);
-    ASSERT_EQ(module->getInterfaces().size(), 1u);
-    EXPECT_TRUE(module->getRealization(module->getInterfaces().front()));
-    EXPECT_FALSE(module->getRealization("com.quorvia.core.storage::IStorageManager"));
+// Only the animation, network-service and game-services modules report a name they do not serve.
+TEST(ModulesTest, AnswerOnlyForTheirOwnInterfaceAndSomeReportAnyOther) {
+  struct Case {
+    std::shared_ptr<BaseModule> module;
+    bool reports;
+  };
+  const std::vector<Case> cases = {
+      {std::make_shared<AnimationModule>(), true},     {std::make_shared<NetworkServiceModule>(), true},
+      {std::make_shared<GameServicesModule>(), true},  {std::make_shared<AnalyticModule>(), false},
+      {std::make_shared<SoundModule>(), false},        {std::make_shared<GuiModule>(), false},
+      {std::make_shared<SupersonicAdsModule>(), false}, {std::make_shared<AdsModuleMediabrix>(), false},
+      {std::make_shared<IAPModule>(), false},
+  };
+  std::vector<std::string> reports;
+  ErrorLog::setCallback([&](const std::string& trace) { reports.push_back(trace.substr(0, trace.find('\n'))); });
+  for (const auto& c : cases) {
+    ParameterDictionary params;
+    c.module->initialize(nullptr, params);
+    const std::string name = c.module->getModuleInfo()->getName();
+    ASSERT_EQ(c.module->getInterfaces().size(), 1u) << name;
+    reports.clear();
+    EXPECT_TRUE(c.module->getRealization(c.module->getInterfaces().front())) << name;
+    EXPECT_TRUE(reports.empty()) << name;
+    EXPECT_FALSE(c.module->getRealization("com.quorvia.core.storage::IStorageManager")) << name;
+    EXPECT_EQ(reports, c.reports ? std::vector<std::string>{"Error: interface not registred"} : std::vector<std::string>{})
+        << name;
   }
+  ErrorLog::setCallback(nullptr);
 }
 
 TEST(EmptyAdMediatorTest, NeverOffersAnAdAndKeepsTheKindItIsGiven) {

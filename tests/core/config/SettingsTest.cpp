@@ -5,6 +5,8 @@
 
 #include "ConfiguredContext.h"
 #include "constants/AnalyticsProperties.h"
+#include "core/Logger.h"
+#include "core/TraceCapture.h"
 
 namespace pelloria {
 namespace {
@@ -67,6 +69,35 @@ TEST(SettingsTest, ASettingOfTheRightFormReplacesTheDefaultAndAnyOtherIsIgnored)
                             settingsOf(std::string(c.setting) + " = " + c.value + "\n"));
     EXPECT_EQ(param(setup, c.param), c.expected) << c.setting << " = " << c.value;
   }
+}
+
+// Keys, ids and the ad user id are secrets: a start-up, also one that refuses settings, names
+// no value in the developer trace.
+TEST(SettingsTest, NoKeyIdOrAdUserIdReachesTheTrace) {
+  const std::vector<std::string> refused = {"BADKEY99", "BadId!", "ftp://x.example/v2/manifest", "BADPUBLICKEY",
+                                            "bad-app-id", "bad-host-id", "bad/host"};
+  testing::TraceCapture trace;
+  ConfiguredContext setup(std::make_shared<platform::FakeLocalStoreProvider>(),
+                          settingsOf(std::string(Configurator::SETTING_SUPERSONIC_APP_KEY) + " = " + refused[0] + "\n" +
+                                     Configurator::SETTING_MEDIABRIX_APP_ID + " = " + refused[1] + "\n" +
+                                     Configurator::SETTING_MEDIABRIX_MANIFEST + " = " + refused[2] + "\n" +
+                                     Configurator::SETTING_BILLING_PUBLIC_KEY + " = " + refused[3] + "\n" +
+                                     AnalyticsProperties::SETTING_APP_ID + " = " + refused[4] + "\n" +
+                                     AnalyticsProperties::SETTING_HOST_ID + " = " + refused[5] + "\n" +
+                                     AnalyticsProperties::SETTING_SERVER_HOST + " = " + refused[6] + "\n"));
+  setup.start();
+  ASSERT_TRUE(setup.initialized);
+
+  std::vector<std::string> secrets = refused;
+  for (const char* key : {"param.AdsModuleSupersonicAdsWeb.appId", "param.AdsModuleSupersonicAdsWeb.userAppId",
+                          "param.AdsModuleMediabrixMobile.appId", "param.IAPModule.appPublicKey"})
+    secrets.push_back(param(setup, key));
+  secrets.push_back(AnalyticsProperties::AppID());
+  secrets.push_back(AnalyticsProperties::HostID());
+  EXPECT_TRUE(trace.contains(std::string(Logger::PREFIX) + " " + Configurator::LOG_SETTING_IGNORED + "," +
+                             Configurator::SETTING_BILLING_PUBLIC_KEY));
+  for (const auto& line : trace.lines)
+    for (const auto& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 }  // namespace
