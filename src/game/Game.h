@@ -17,6 +17,8 @@ class Game : public BaseGame {
 
   // Runs nothing and leaves the pause flag alone.
   void start() override {}
+  // Ends the game-layer managers of the locator, then the base.
+  void destroy() override;
 
  protected:
   std::shared_ptr<CommonManagers> _gameContext;

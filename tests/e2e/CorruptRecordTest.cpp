@@ -9,7 +9,6 @@
 #include "data/PlayerData.h"
 #include "platform/store/ILocalStore.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
-#include "platform/store/StoreFolder.h"
 
 namespace pelloria {
 namespace {
@@ -36,11 +35,9 @@ std::optional<LocalValue> storedRecord(const std::filesystem::path& folder, cons
   return openGameStore(folder)->get(key);
 }
 
-e2e::GameRun runGameOn(const std::filesystem::path& folder) {
-  return e2e::runGame("--headless --frames 300 --data-dir '" + folder.string() + "'");
-}
+e2e::GameRun runGameOn(const std::filesystem::path& folder) { return e2e::runGame(folder, "--headless --frames 300"); }
 
-class CorruptRecord : public platform::StoreFolder, public ::testing::WithParamInterface<BadRecord> {};
+class CorruptRecord : public e2e::GameRunTest, public ::testing::WithParamInterface<BadRecord> {};
 
 // A record that cannot be read must not stop the game on every start: it gives way to the
 // record of a new player, saved at once, and says so.

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "platform/store/StoreFolder.h"
 
 namespace pelloria::e2e {
 
@@ -13,9 +16,11 @@ struct GameRun {
   std::string output;  // stdout and stderr
 };
 
-// Runs the game binary as a player would and keeps what it printed.
-inline GameRun runGame(const std::string& arguments) {
-  const std::string command = std::string(PELLORIA_BINARY_DIR) + "/pelloria " + arguments + " 2>&1";
+// Runs the game binary as a player would and keeps what it printed. Its stores live in the
+// given data folder, never in the player's own.
+inline GameRun runGame(const std::filesystem::path& dataFolder, const std::string& arguments) {
+  const std::string command = std::string(PELLORIA_BINARY_DIR) + "/pelloria --data-dir '" + dataFolder.string() +
+                              "' " + arguments + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -25,5 +30,11 @@ inline GameRun runGame(const std::string& arguments) {
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+// A test that runs the game: a fresh data folder for its stores, removed afterwards.
+class GameRunTest : public platform::StoreFolder {
+ protected:
+  GameRun runGame(const std::string& arguments) const { return e2e::runGame(folder, arguments); }
+};
 
 }  // namespace pelloria::e2e

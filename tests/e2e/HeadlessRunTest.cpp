@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "GameRun.h"
 
 namespace {
 
-using pelloria::e2e::runGame;
+using HeadlessRun = pelloria::e2e::GameRunTest;
 
-TEST(HeadlessRun, RunsTheWholeStartUpRoadAndExitsCleanly) {
+TEST_F(HeadlessRun, RunsTheWholeStartUpRoadAndExitsCleanly) {
   const auto run = runGame("--headless --frames 300");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::size_t position = 0;
@@ -19,9 +20,10 @@ TEST(HeadlessRun, RunsTheWholeStartUpRoadAndExitsCleanly) {
     ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << run.output;
     position = found;
   }
+  EXPECT_FALSE(std::filesystem::is_empty(folder)) << "the stores are kept in the given data folder";
 }
 
-TEST(HeadlessRun, CommandLine) {
+TEST_F(HeadlessRun, CommandLine) {
   const auto version = runGame("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output, "v1.8.0.0\n");

@@ -32,6 +32,12 @@ void ApplicationView::applyResizeRule() {
 
 void ApplicationView::initializeDisplay() {
   _displayTree = platform::Stage::create(*_stage);
+  // Hooked again behind the display tree's own resize listener, so the usable size, not the
+  // raw stage size, is what the tree ends up with; and applied now, as the road may run up to
+  // the game inside the root's report.
+  _stage->events().removeEventListener(platform::Event::RESIZE, _resizeListener);
+  _stage->events().addEventListener(platform::Event::RESIZE, _resizeListener);
+  applyResizeRule();
   // The root arrives later, as a GPU display tree reports it: the road goes on from a callback.
   std::weak_ptr<ApplicationView> weak = std::static_pointer_cast<ApplicationView>(shared_from_this());
   _stage->setTimeout(0, [weak] {
@@ -42,10 +48,6 @@ void ApplicationView::initializeDisplay() {
 void ApplicationView::onRootCreated() {
   _displayRoot = platform::Sprite::create();
   _displayTree->addChild(_displayRoot);
-  // Hooked again behind the display tree's own resize listener, so the usable size, not the
-  // raw stage size, is what the tree ends up with.
-  _stage->events().removeEventListener(platform::Event::RESIZE, _resizeListener);
-  _stage->events().addEventListener(platform::Event::RESIZE, _resizeListener);
   _lastFrameMs = _stage->now();
   _stage->events().addEventListener(platform::Event::ENTER_FRAME, _frameListener);
   dispatchEventWith(platform::Event::COMPLETE);

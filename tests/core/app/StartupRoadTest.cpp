@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RecordingGame.h"
@@ -25,6 +26,7 @@
 #include "core/panels/PanelManagerModule.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/NativeContainer.h"
+#include "platform/display/Stage.h"
 #include "platform/runtime/HeadlessRuntime.h"
 
 namespace pelloria {
@@ -39,6 +41,7 @@ struct AtGameCreation {
   int displayRootChildren = -1;
   std::string rootPath;
   bool stageInModuleParams = false;
+  std::pair<int, int> displayTree;
 };
 
 // A preloader action that never reports its end.
@@ -114,6 +117,8 @@ class StartupRoadTest : public ::testing::Test {
     const auto& application = *starter->application();
     atGameCreation.nativeListChildren = application.view()->nativeDisplayList()->numChildren();
     atGameCreation.displayRootChildren = application.view()->displayView()->numChildren();
+    const auto* displayTree = application.view()->displayView()->stage();
+    atGameCreation.displayTree = {displayTree->stageWidth(), displayTree->stageHeight()};
     atGameCreation.rootPath = application.context()->getRealization<IFileManager>()->rootPath();
     const auto params = application.context()->getInitParameters();
     const auto stage = params->find("stage");
@@ -172,10 +177,20 @@ TEST_F(StartupRoadTest, UsableSizeNeverDropsBelowTheMinimum) {
   const auto& view = starter->application()->view();
   EXPECT_EQ(view->stageWidth(), 300);
   EXPECT_EQ(view->stageHeight(), 500);
+  EXPECT_EQ(atGameCreation.displayTree, std::make_pair(300, 500)) << "the display tree is made at the usable size";
   runtime->postResize(640, 250);
   runtime->advance(20);
   EXPECT_EQ(view->stageWidth(), 640);
   EXPECT_EQ(view->stageHeight(), 300);
+  const auto* displayTree = view->displayView()->stage();
+  EXPECT_EQ(std::make_pair(displayTree->stageWidth(), displayTree->stageHeight()), std::make_pair(640, 300));
+}
+
+TEST_F(StartupRoadTest, AResizeBeforeTheDisplayRootExistsLeavesTheTreeAtTheUsableSize) {
+  boot();
+  runtime->postResize(200, 500);  // delivered in the frame whose timers bring the root
+  runtime->advance(100);
+  EXPECT_EQ(atGameCreation.displayTree, std::make_pair(300, 500));
 }
 
 TEST_F(StartupRoadTest, FocusPausesAndResumesOnlyAnExistingGame) {

@@ -1,10 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TestModule.h"
+#include "core/TraceCapture.h"
 #include "core/app/ApplicationContext.h"
 #include "core/app/ApplicationContextEvent.h"
 #include "core/modules/ModuleState.h"
@@ -239,6 +242,53 @@ TEST_F(ModuleRegistryTest, DestroyTearsDownEveryModuleInRegistrationOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"destroy A", "destroy B"}));
   EXPECT_EQ(a->getModuleInfo()->getModuleState()->state(), ModuleState::STATE_UNREGISTRED);
   EXPECT_EQ(context->getModule("A"), nullptr);
+}
+
+TEST_F(ModuleRegistryTest, TracesEachModuleFromValidationToTheEnd) {
+  using ::testing::MatchesRegex;
+  using ::testing::StrEq;
+  testing::TraceCapture trace;
+  add("A");
+  context->addModule(TestModule::make("B", {"A"}, &log, Report::WithErrors));
+  start();
+  EXPECT_THAT(trace.lines, ::testing::ElementsAre(MatchesRegex("Module=.*TestModule  name=A"),
+                                                  MatchesRegex("Module=.*TestModule  name=B"),
+                                                  StrEq("Start initialization of A module. Version=1.0.0"),
+                                                  MatchesRegex("Module A initialized\\.\\. Time = [0-9]+ msc"),
+                                                  StrEq("Start initialization of B module. Version=1.0.0"),
+                                                  MatchesRegex("Module B initialized with errors\\. Time = [0-9]+ msc"),
+                                                  StrEq("All modules already initialized")));
+}
+
+class IService {
+ public:
+  static constexpr const char* NAME = "com.quorvia.test::IService";
+  virtual ~IService() = default;
+};
+
+TEST_F(ModuleRegistryTest, AReinitialisedModuleReplacesItsServiceAndIsReportedWithoutMovingTheOrder) {
+  const auto a = add("A");
+  add("B");
+  a->provide(std::make_shared<IService>());
+  start();
+  const auto renewed = std::make_shared<IService>();
+  a->provide(renewed);
+  std::shared_ptr<IModule> reported;
+  const auto onReinitialized = platform::makeListener([&](platform::Event& event) {
+    reported = std::any_cast<std::shared_ptr<IModule>>(event.data());
+  });
+  context->addEventListener(ApplicationContextEvent::EVENT_MODULE_REINITIALIZED, onReinitialized);
+  testing::TraceCapture trace;
+  log.clear();
+
+  context->reinitModule(a);
+
+  EXPECT_EQ(log, (std::vector<std::string>{"init A", "return A"})) << "no other module runs again";
+  EXPECT_EQ(reported, std::static_pointer_cast<IModule>(a));
+  EXPECT_EQ(context->getRealization<IService>(), renewed);
+  EXPECT_EQ(a->getModuleInfo()->getModuleState()->state(), ModuleState::STATE_INITIALIZED);
+  EXPECT_EQ(initializedReports, 1);
+  EXPECT_THAT(trace.lines, ::testing::ElementsAre(::testing::MatchesRegex("Module A reinitialized\\.\\. Time = [0-9]+ msc")));
 }
 
 TEST(ModuleState, IgnoresUnknownStates) {

@@ -34,9 +34,10 @@ class TestModule : public BaseModule {
     return std::make_shared<TestModule>(name, std::move(dependencies), log, report);
   }
 
+  // A second call for one interface replaces the service.
   template <class Interface>
   void provide(std::shared_ptr<Interface> service) {
-    _interfaces.push_back(Interface::NAME);
+    if (!_services.contains(Interface::NAME)) _interfaces.push_back(Interface::NAME);
     _services[Interface::NAME] = Realization::of<Interface>(std::move(service));
   }
 
