@@ -13,8 +13,10 @@ class Version {
   static constexpr int rev = 0;
 
   static std::string FULL() {
-    return "v" + std::to_string(version) + "." + std::to_string(major) + "." + std::to_string(minor) + "." +
-           std::to_string(rev);
+    std::string full = "v";
+    for (int part : {version, major, minor, rev}) full += std::to_string(part) + ".";
+    full.pop_back();
+    return full;
   }
 };
 

@@ -15,9 +15,8 @@ std::string GameUtility::secondsToTime(double seconds) {
   // A countdown whose target already passed (a clock set back) shows 0:00, not "-1:-5".
   const double s = std::max(0.0, seconds);
   const std::string minutes = StringUtility::numberToString(std::floor(s / 60));
-  std::string rest = StringUtility::numberToString(std::fmod(s, 60));
-  if (rest.size() < 2) rest.insert(0, "0");
-  return minutes + ":" + rest;
+  const std::string rest = StringUtility::numberToString(std::fmod(s, 60));
+  return minutes + (rest.size() < 2 ? ":0" : ":") + rest;
 }
 
 std::string GameUtility::millisecondsToTime(double milliseconds) {
