@@ -27,9 +27,11 @@ class ModuleParameters {
     return std::nullopt;
   }
 
+  // A text stored as std::string or as a literal; an empty text is present either way, and only
+  // a null pointer counts as no text.
   static std::optional<std::string> text(const ParameterDictionary& params, std::string_view key) {
     if (auto text = value<std::string>(params, key)) return text;
-    if (auto text = value<const char*>(params, key); text && *text) return std::string(*text);
+    if (auto text = value<const char*>(params, key); text && *text != nullptr) return std::string(*text);
     return std::nullopt;
   }
 
