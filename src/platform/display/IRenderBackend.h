@@ -45,8 +45,6 @@ class IRenderBackend {
   // simulateDeviceLoss()); every texture must then be re-created and refilled.
   virtual bool consumeDeviceLoss() = 0;
   virtual void simulateDeviceLoss() = 0;
-
-  virtual int drawCalls() const = 0;  // since the last beginFrame
 };
 
 }  // namespace pelloria::platform

@@ -25,9 +25,10 @@ class NullRenderBackend : public IRenderBackend {
 
   bool consumeDeviceLoss() override;
   void simulateDeviceLoss() override;
-  int drawCalls() const override { return _drawCalls; }
 
-  int quads() const { return _quads; }  // since the last beginFrame
+  // Since the last beginFrame.
+  int drawCalls() const { return _drawCalls; }
+  int quads() const { return _quads; }
   int liveTextures() const { return static_cast<int>(_textures.size()); }
   // Refuses textures from now on, as a GPU without memory would.
   void setRefuseTextures(bool refuse) { _refuseTextures = refuse; }

@@ -128,8 +128,6 @@ bool SdlRenderBackend::uploadPixels(TextureHandle texture, std::span<const std::
   return copied;
 }
 
-void SdlRenderBackend::beginFrame(int width, int height) { _drawCalls = 0; }
-
 void SdlRenderBackend::clear(std::uint32_t rgb, float alpha) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
@@ -155,7 +153,6 @@ void SdlRenderBackend::drawTriangles(TextureHandle texture, BlendMode blend, boo
     SDL_RenderGeometry(_renderer, found, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
   }
-  ++_drawCalls;
 }
 
 void SdlRenderBackend::fanQuads(std::span<const Vertex> quads) {

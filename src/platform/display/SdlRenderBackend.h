@@ -32,7 +32,7 @@ class SdlRenderBackend : public IRenderBackend {
   bool uploadPixels(TextureHandle texture, std::span<const std::uint8_t> rgba) override;
   bool supportsRectangleTextures() const override { return true; }
 
-  void beginFrame(int width, int height) override;
+  void beginFrame(int, int) override {}
   void clear(std::uint32_t rgb, float alpha) override;
   void drawTriangles(TextureHandle texture, BlendMode blend, bool smoothing,
                      std::span<const Vertex> vertices, std::span<const int> indices) override;
@@ -43,7 +43,6 @@ class SdlRenderBackend : public IRenderBackend {
 
   bool consumeDeviceLoss() override;
   void simulateDeviceLoss() override;
-  int drawCalls() const override { return _drawCalls; }
 
   // Writes the current target as a PNG; false on failure.
   bool saveScreenshot(const std::string& path);
@@ -63,7 +62,6 @@ class SdlRenderBackend : public IRenderBackend {
   std::vector<Vertex> _unshared;  // software renderer: the quads as triangle fans
   bool _softwareRenderer = false;
   TextureHandle _nextHandle = 1;
-  int _drawCalls = 0;
   std::atomic<bool> _lost = false;
 };
 
