@@ -1,5 +1,6 @@
 // Desktop entry point: picks the runtime, builds the game's root object and runs it.
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
