@@ -108,9 +108,4 @@ void Button::onTouch(TouchEvent& event) {
   }
 }
 
-void Button::dispose() {
-  removeEventListener(TouchEvent::TOUCH, _touchListener);
-  DisplayObjectContainer::dispose();
-}
-
 }  // namespace pelloria::platform

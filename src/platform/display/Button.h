@@ -35,8 +35,6 @@ class Button : public DisplayObjectContainer {
   void setDownState(std::shared_ptr<Texture> texture);
   bool isDown() const { return _isDown; }
 
-  void dispose() override;
-
  protected:
   Button(std::shared_ptr<Texture> upState, std::shared_ptr<Texture> downState);
 
