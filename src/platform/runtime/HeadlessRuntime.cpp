@@ -35,12 +35,11 @@ void HeadlessRuntime::runFrames(int count) {
 
 std::int64_t HeadlessRuntime::nextFrameUs() const {
   // From the frame's index rather than summed intervals, so 60 frames make exactly one second.
-  return std::llround(static_cast<double>(_framesRun + 1) * 1e6 / _framesPerSecond);
+  return std::llround(static_cast<double>(frameCount() + 1) * 1e6 / _framesPerSecond);
 }
 
 void HeadlessRuntime::stepFrame() {
   _nowUs = nextFrameUs();
-  ++_framesRun;
   runFrame();
 }
 

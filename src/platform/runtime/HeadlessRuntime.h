@@ -50,7 +50,6 @@ class HeadlessRuntime : public RuntimeBase {
   std::int64_t nextFrameUs() const;
 
   double _framesPerSecond;
-  std::int64_t _framesRun = 0;
   std::int64_t _nowUs = 0;
   std::int64_t _startEpochMs;
   std::function<std::int64_t()> _wallClock;
