@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_set>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
@@ -82,12 +81,23 @@ Matrix toAncestor(DisplayObject* from, const DisplayObject* ancestor) {
   return result;
 }
 
+int depthOf(const DisplayObject* node) {
+  int depth = 0;
+  for (; node; node = node->parent()) ++depth;
+  return depth;
+}
+
+// Null when the two are in different trees. Walks without allocating: every leaf of a bounds
+// query comes through here.
 const DisplayObject* commonAncestor(const DisplayObject* a, const DisplayObject* b) {
-  std::unordered_set<const DisplayObject*> chain;
-  for (const DisplayObject* node = a; node; node = node->parent()) chain.insert(node);
-  for (const DisplayObject* node = b; node; node = node->parent())
-    if (chain.contains(node)) return node;
-  return nullptr;
+  int depthA = depthOf(a), depthB = depthOf(b);
+  for (; depthA > depthB; --depthA) a = a->parent();
+  for (; depthB > depthA; --depthB) b = b->parent();
+  while (a != b) {
+    a = a->parent();
+    b = b->parent();
+  }
+  return a;
 }
 
 }  // namespace

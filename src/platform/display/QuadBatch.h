@@ -14,8 +14,8 @@ class Quad;
 class Image;
 
 // Many quads of one texture and smoothing kept as ready vertices and drawn in one call (its
-// own blend mode applies to all). Quads are added with a transform into the batch's space; a quad with another texture
-// than the batch's is refused (returns false).
+// own blend mode applies to all). Quads are added with a transform into the batch's space; a
+// quad with another texture than the batch's is refused (returns false).
 class QuadBatch : public DisplayObject {
  public:
   static std::shared_ptr<QuadBatch> create() { return std::shared_ptr<QuadBatch>(new QuadBatch()); }
