@@ -87,16 +87,22 @@ std::string checkGrids(const LevelDescription& level) {
   return {};
 }
 
+bool isFixed(const LevelDescription::SpecificTile& tile) {
+  return tile.col != LevelDescription::RANDOM && tile.row != LevelDescription::RANDOM;
+}
+
+Cells cellsOf(const LevelDescription& level, const LevelDescription::SpecificTile& tile) {
+  return rectangle(tile.col, tile.row, footprint(tile.size, tile.isVertical, level.matchSize));
+}
+
 std::string checkSpecificTile(const LevelDescription& level, const LevelDescription::SpecificTile& tile) {
   if (tile.color < LevelDescription::RANDOM || tile.color > LevelValidator::MAX_TILE_COLOR)
     return "color " + std::to_string(tile.color) + " is outside -1 to 3";
   std::string fault = outside("size", tile.size, 1, LevelValidator::MAX_TILE_SIZE);
-  if (!fault.empty() || tile.col == LevelDescription::RANDOM || tile.row == LevelDescription::RANDOM) return fault;
-  return offBoard(*level.layout, rectangle(tile.col, tile.row, footprint(tile.size, tile.isVertical, level.matchSize)));
-}
-
-bool isFixed(const LevelDescription::SpecificTile& tile) {
-  return tile.col != LevelDescription::RANDOM && tile.row != LevelDescription::RANDOM;
+  if (!fault.empty() || !isFixed(tile)) return fault;
+  // The corner first: counting out the cells from a corner far outside the grid would overflow.
+  fault = offBoard(*level.layout, {{tile.col, tile.row}});
+  return fault.empty() ? offBoard(*level.layout, cellsOf(level, tile)) : fault;
 }
 
 std::string checkSpecificTiles(const LevelDescription& level, Occupancy& occupancy) {
@@ -106,8 +112,7 @@ std::string checkSpecificTiles(const LevelDescription& level, Occupancy& occupan
     if (!fault.empty()) return "specific tile " + std::to_string(i + 1) + ": " + fault;
     // A tile at a random place only ever lands on free cells, so leaving it out of the
     // occupancy can only make the layout check stricter.
-    if (isFixed(tile))
-      occupancy.place(rectangle(tile.col, tile.row, footprint(tile.size, tile.isVertical, level.matchSize)));
+    if (isFixed(tile)) occupancy.place(cellsOf(level, tile));
   }
   return {};
 }

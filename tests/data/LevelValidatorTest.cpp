@@ -9,7 +9,6 @@
 namespace pelloria {
 namespace {
 
-using testing::HasSubstr;
 
 std::string layout(const std::string& picture) { return "<_gLayout>" + picture + "</_gLayout>"; }
 std::string tile(const std::string& attributes) { return "<SpecificTiles><Tile " + attributes + "/></SpecificTiles>"; }
@@ -68,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "specific tile 1: reaches outside the grid at column 0, row 3"},
         Refusal{"SpecificTileBeforeTheGrid", SIX + tile("col=\"-2\" row=\"0\" size=\"1\""),
                 "specific tile 1: reaches outside the grid at column -2, row 0"},
+        Refusal{"SpecificTileAtTheLargestColumn", SIX + tile("col=\"2147483647\" row=\"0\" size=\"2\""),
+                "specific tile 1: reaches outside the grid at column 2147483647, row 0"},
+        Refusal{"SpecificTileAtTheLargestRow", SIX + tile("col=\"0\" row=\"2147483647\" size=\"1\""),
+                "specific tile 1: reaches outside the grid at column 0, row 2147483647"},
         Refusal{"SpecificTileOnAHole", layout("\n......\n...#..\n") + tile("col=\"2\" row=\"0\" size=\"3\""),
                 "specific tile 1: covers the unplayable cell at column 3, row 1"}),
     [](const auto& info) { return info.param.name; });
