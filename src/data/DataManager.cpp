@@ -59,32 +59,26 @@ void DataManager::loadLevelsData() {
 }
 
 void DataManager::loadTextures() {
-  _tileEyeLTextures = loadTextures({"eye_open", "eye_asleep", "eye_shutL"});
-  _tileEyeRTextures = loadTextures({"eye_open", "eye_asleep", "eye_shutR"});
+  _tileEyeLTextures = {texture("eye_open"), texture("eye_asleep"), texture("eye_shutL")};
+  _tileEyeRTextures = {texture("eye_open"), texture("eye_asleep"), texture("eye_shutR")};
   _tileTextures = loadTileTextures("tile");
   _tileImmovableTextures = loadTileTextures("tileImmovable");
 }
 
 DataManager::TileTextures DataManager::loadTileTextures(const std::string& prefix) const {
   TileTextures textures;
-  for (int color = 0; color < NUM_TILE_COLORS; ++color) {
-    std::vector<std::string> names;
-    for (const char* ending : TILE_SLOT_ENDINGS) names.push_back(prefix + std::to_string(color) + ending);
-    const Textures row = loadTextures(names);
-    std::copy(row.begin(), row.end(), textures[color].begin());
-  }
+  for (int color = 0; color < NUM_TILE_COLORS; ++color)
+    for (int slot = 0; slot < NUM_TILE_SLOTS; ++slot)
+      textures[color][slot] = texture(prefix + std::to_string(color) + TILE_SLOT_ENDINGS[slot]);
   return textures;
 }
 
-DataManager::Textures DataManager::loadTextures(const std::vector<std::string>& names) const {
-  Textures textures;
-  for (const std::string& name : names)
-    textures.push_back(_services.textureInAtlas ? _services.textureInAtlas(name) : nullptr);
-  return textures;
+std::shared_ptr<platform::Texture> DataManager::texture(const std::string& name) const {
+  return _services.textureInAtlas ? _services.textureInAtlas(name) : nullptr;
 }
 
 void DataManager::makePartyParticles() {
-  const auto sparkle = loadTextures({PartyParticle::TEXTURE_NAME}).front();
+  const auto sparkle = texture(PartyParticle::TEXTURE_NAME);
   _partyParticles.clear();
   for (int i = 0; i < NUM_PARTY_PARTICLES; ++i) {
     auto particle = PartyParticle::create();

@@ -113,7 +113,8 @@ class DataManager : public platform::EventDispatcher {
   void loadLevelsData();
   void loadTextures();
   TileTextures loadTileTextures(const std::string& prefix) const;
-  Textures loadTextures(const std::vector<std::string>& names) const;
+  // Null for a name no atlas holds, and while there is no texture manager.
+  std::shared_ptr<platform::Texture> texture(const std::string& name) const;
   void makePartyParticles();
 
   Services _services;
