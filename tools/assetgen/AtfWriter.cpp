@@ -1,8 +1,9 @@
 #include "assetgen/AtfWriter.h"
 
+#include "assetgen/WriteIfChanged.h"
+
 #include <zlib.h>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace pelloria::assetgen {
@@ -23,9 +24,7 @@ void writeAtf(const std::string& path, int width, int height, const std::vector<
   putUint32(file, std::uint32_t(height));
   putUint32(file, std::uint32_t(packedSize));
   file.insert(file.end(), packed.begin(), packed.begin() + packedSize);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
+  writeIfChanged(path, file);
 }
 
 }  // namespace pelloria::assetgen

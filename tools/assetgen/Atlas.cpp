@@ -2,9 +2,10 @@
 
 #include "assetgen/AtfWriter.h"
 #include "assetgen/AtlasPacker.h"
+#include "assetgen/WriteIfChanged.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace pelloria::assetgen {
@@ -79,7 +80,7 @@ Image Atlas::write(const std::string& dir) const {
   for (const auto& r : rects) extrude(rgba, page.width(), r);
   writeAtf(dir + "/" + _name + ".atf", page.width(), page.height(), rgba);
 
-  std::ofstream xml(dir + "/" + _name + ".xml");
+  std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<TextureAtlas imagePath=\"" << _name << ".atf\" width=\"" << page.width()
       << "\" height=\"" << page.height() << "\">\n";
@@ -89,7 +90,7 @@ Image Atlas::write(const std::string& dir) const {
         << rects[i].height << "\"/>\n";
   }
   xml << "</TextureAtlas>\n";
-  if (!xml) throw std::runtime_error("cannot write the description of " + _name);
+  writeIfChanged(dir + "/" + _name + ".xml", xml.str());
   return page;
 }
 

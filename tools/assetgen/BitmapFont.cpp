@@ -1,13 +1,13 @@
 #include "assetgen/BitmapFont.h"
 
 #include "assetgen/Atlas.h"
+#include "assetgen/WriteIfChanged.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -132,7 +132,7 @@ void BitmapFont::render(const FontStyle& style, Atlas& atlas, const std::string&
       }
   }
 
-  std::ofstream out(descriptionPath);
+  std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n"
       << "  <info face=\"" << style.face << "\" size=\"" << style.size
       << "\" bold=\"1\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\""
@@ -144,7 +144,7 @@ void BitmapFont::render(const FontStyle& style, Atlas& atlas, const std::string&
   if (kerningCount > 0)
     out << "  <kernings count=\"" << kerningCount << "\">\n" << kernings.str() << "  </kernings>\n";
   out << "</font>\n";
-  if (!out) throw std::runtime_error("cannot write " + descriptionPath);
+  writeIfChanged(descriptionPath, out.str());
 }
 
 }  // namespace pelloria::assetgen

@@ -1,10 +1,10 @@
 #include "assetgen/Mp3Encoder.h"
 
 #include "assetgen/Synth.h"
+#include "assetgen/WriteIfChanged.h"
 
 #include <lame/lame.h>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace pelloria::assetgen {
@@ -23,7 +23,7 @@ void writeMp3(const std::string& path, const std::vector<float>& samples, int kb
     lame_close(lame);
     throw std::runtime_error("cannot set up the MP3 encoder for " + path);
   }
-  std::vector<unsigned char> mp3(samples.size() * 5 / 4 + 7200 + 8192);
+  std::vector<std::uint8_t> mp3(samples.size() * 5 / 4 + 7200 + 8192);
   int used = lame_encode_buffer_ieee_float(lame, samples.data(), samples.data(), int(samples.size()),
                                            mp3.data(), int(mp3.size()));
   if (used < 0) {
@@ -32,9 +32,8 @@ void writeMp3(const std::string& path, const std::vector<float>& samples, int kb
   }
   used += lame_encode_flush(lame, mp3.data() + used, int(mp3.size()) - used);
   lame_close(lame);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(mp3.data()), used);
-  if (!out) throw std::runtime_error("cannot write " + path);
+  mp3.resize(std::size_t(used));
+  writeIfChanged(path, mp3);
 }
 
 }  // namespace pelloria::assetgen

@@ -9,6 +9,7 @@
 #include "assetgen/BitmapFont.h"
 #include "assetgen/Mp3Encoder.h"
 #include "assetgen/Preview.h"
+#include "assetgen/WriteIfChanged.h"
 #include "art/Paint.h"
 
 #include <atomic>
@@ -89,14 +90,6 @@ void checkRegionList(const std::string& listFile, const std::vector<const Atlas*
   for (const auto& name : drawn)
     if (!listed.count(name)) problems << " not listed " << name << ";";
   if (!problems.str().empty()) throw std::runtime_error("art/regions.txt:" + problems.str());
-}
-
-void writeIfChanged(const fs::path& path, const std::string& content) {
-  std::ifstream old(path, std::ios::binary);
-  std::stringstream current;
-  current << old.rdbuf();
-  if (old && current.str() == content) return;
-  std::ofstream(path, std::ios::binary) << content;
 }
 
 std::vector<unsigned char> pngBytes(const Image& image) {
