@@ -1,8 +1,8 @@
 #include "assetgen/Atlas.h"
 
-#include "assetgen/AtfWriter.h"
 #include "assetgen/AtlasPacker.h"
 #include "assetgen/WriteIfChanged.h"
+#include "platform/display/AtfCodec.h"
 
 #include <algorithm>
 #include <sstream>
@@ -78,7 +78,9 @@ Image Atlas::write(const std::string& dir) const {
 
   std::vector<std::uint8_t> rgba = page.straightRgba();
   for (const auto& r : rects) extrude(rgba, page.width(), r);
-  writeAtf(dir + "/" + _name + ".atf", page.width(), page.height(), rgba);
+  const std::vector<std::uint8_t> atf = platform::AtfCodec::encode(page.width(), page.height(), rgba);
+  if (atf.empty()) throw std::runtime_error("cannot encode " + _name);
+  writeIfChanged(dir + "/" + _name + ".atf", atf);
 
   std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
