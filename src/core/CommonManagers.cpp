@@ -64,9 +64,13 @@ std::shared_ptr<ITimerManager> makeTimerManager(const std::shared_ptr<platform::
 }
 
 // Asked at each use: the game replaces the null manager after the locator is made.
+// Asked at each use, since the game installs the real manager later; once the locator is gone
+// (or emptied by destroy) callers get the null object, never null.
 std::shared_ptr<INotificationManager> installedNotificationManager() {
+  static const auto none = std::make_shared<EmptyNotificationManager>();
   const auto& managers = CommonManagers::instance();
-  return managers ? managers->notificationManager() : nullptr;
+  const auto installed = managers ? managers->notificationManager() : nullptr;
+  return installed ? installed : none;
 }
 
 template <class Manager>

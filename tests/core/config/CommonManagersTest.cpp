@@ -5,6 +5,7 @@
 
 #include "ConfiguredContext.h"
 #include "ads/EmptyAdMediator.h"
+#include "constants/GameProperties.h"
 #include "core/CommonManagers.h"
 #include "core/Logger.h"
 #include "core/TraceCapture.h"
@@ -145,6 +146,14 @@ TEST_F(CommonManagersTest, DestroyEndsTheInstalledMediatorNotTheReplacedOne) {
   EXPECT_FALSE(managers->eventBus());
   EXPECT_FALSE(managers->notificationManager());
   EXPECT_FALSE(CommonManagers::create(context)->eventBus());
+}
+
+TEST_F(CommonManagersTest, ThePlayerRecordFindsTheNullNotificationManagerWhenNoLocatorIsThere) {
+  const auto managers = CommonManagers::create(context);
+  const auto player = managers->dataManager()->playerData();
+  CommonManagers::forgetInstance();
+  player->buyRefillLives();  // cancels the lives-full notification through the locator
+  EXPECT_EQ(player->getNumLivesLeft(), GameProperties::MAX_LIVES);
 }
 
 TEST_F(CommonManagersTest, TheInstanceEndsWithTheGameThatOwnsItAndIsNotMadeAgain) {
