@@ -27,22 +27,21 @@ struct BitmapFont::Library {
   FT_Library ft = nullptr;
   FT_Face face = nullptr;
   cairo_font_face_t* cairoFace = nullptr;
+
+  ~Library() {
+    if (cairoFace) cairo_font_face_destroy(cairoFace);
+    if (face) FT_Done_Face(face);
+    if (ft) FT_Done_FreeType(ft);
+  }
 };
 
-BitmapFont::BitmapFont(const std::string& fontFile) : _library(new Library) {
-  if (FT_Init_FreeType(&_library->ft) || FT_New_Face(_library->ft, fontFile.c_str(), 0, &_library->face)) {
-    delete _library;
+BitmapFont::BitmapFont(const std::string& fontFile) : _library(std::make_unique<Library>()) {
+  if (FT_Init_FreeType(&_library->ft) || FT_New_Face(_library->ft, fontFile.c_str(), 0, &_library->face))
     throw std::runtime_error("cannot open font " + fontFile);
-  }
   _library->cairoFace = cairo_ft_font_face_create_for_ft_face(_library->face, 0);
 }
 
-BitmapFont::~BitmapFont() {
-  cairo_font_face_destroy(_library->cairoFace);
-  FT_Done_Face(_library->face);
-  FT_Done_FreeType(_library->ft);
-  delete _library;
-}
+BitmapFont::~BitmapFont() = default;
 
 void BitmapFont::render(const FontStyle& style, Atlas& atlas, const std::string& descriptionPath) const {
   Image probe("probe", 1, 1);

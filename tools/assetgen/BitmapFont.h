@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace pelloria::assetgen {
@@ -34,7 +35,7 @@ public:
 
 private:
   struct Library;
-  Library* _library;
+  std::unique_ptr<Library> _library;
 };
 
 }  // namespace pelloria::assetgen
