@@ -36,6 +36,26 @@ TEST(Generator, SameSourcesGiveTheSameBytes) {
   std::filesystem::remove_all(again);
 }
 
+// A mistyped build rule fails the build rather than generating with a flag dropped.
+TEST(Generator, RefusesABadCommandLine) {
+  const std::string out = (std::filesystem::path(::testing::TempDir()) / "pelloria-assetgen-refused").string();
+  const std::string valid = " --art " + (kSourceDir / "art").string() + " --out " + out + " --preloader " + out;
+  const struct {
+    const char* fault;
+    std::string arguments;
+  } cases[] = {
+      {"an option without its value", valid + " --sheets"},
+      {"an unknown option", valid + " --sheet " + out},
+      {"a required option missing", " --art " + (kSourceDir / "art").string() + " --out " + out},
+  };
+  for (const auto& c : cases) {
+    const std::string command = std::string(ASSETGEN_PATH) + c.arguments + " 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0) << c.fault;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out)) << "nothing is generated";
+  std::filesystem::remove_all(out);
+}
+
 struct PngSize {
   std::uint32_t width, height;
 };

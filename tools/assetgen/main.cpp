@@ -37,9 +37,10 @@ Options parse(int argc, char** argv) {
   Options o;
   std::map<std::string, std::string*> flags = {
       {"--art", &o.art}, {"--out", &o.out}, {"--preloader", &o.preloader}, {"--sheets", &o.sheets}};
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     auto it = flags.find(argv[i]);
     if (it == flags.end()) throw std::runtime_error(std::string("unknown option ") + argv[i]);
+    if (i + 1 == argc) throw std::runtime_error(std::string("no value for ") + argv[i]);
     *it->second = argv[i + 1];
   }
   if (o.art.empty() || o.out.empty() || o.preloader.empty())
