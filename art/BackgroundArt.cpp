@@ -52,9 +52,7 @@ void logo(cairo_t* cr) {
   faceTile(cr, 330, 112, 70, 70, 3);
   const Rgb outline = rgb(0x5B2391);
   text(cr, "Pelloria", 84, 242, 224, rgb(0x3B1260), rgb(0x3B1260), 11);
-  cairo_save(cr);
   text(cr, "Pelloria", 84, 240, 218, rgb(0xFFD23F), outline, 6);
-  cairo_restore(cr);
   text(cr, "MERGE  ·  MATCH  ·  GROW", 18, 240, 284, {1, 1, 1}, outline, 3);
 }
 
