@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/tween/Animation.h"
-#include "platform/tween/WeakOwner.h"
+#include "platform/events/WeakOwner.h"
 
 namespace pelloria::platform {
 

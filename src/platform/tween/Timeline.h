@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/tween/Animation.h"
-#include "platform/tween/WeakOwner.h"
+#include "platform/events/WeakOwner.h"
 
 namespace pelloria::platform {
 

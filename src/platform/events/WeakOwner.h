@@ -4,8 +4,9 @@
 
 namespace pelloria::platform {
 
-// The optional owner of a delayed call or a timeline: with none it always runs, with one it
-// dies with it. A plain weak_ptr cannot tell "no owner" from "owner gone", hence this.
+// The optional owner of a callback (a listener, a tween's or timeline's callbacks, a delayed call,
+// a timer): with none it always runs, with one it is skipped and dropped once the owner is gone.
+// A plain weak_ptr cannot tell "no owner" from "owner gone", hence this.
 class WeakOwner {
  public:
   WeakOwner() = default;

@@ -1,4 +1,4 @@
-#include "platform/tween/WeakOwner.h"
+#include "platform/events/WeakOwner.h"
 
 #include <utility>
 
