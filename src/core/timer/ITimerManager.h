@@ -19,14 +19,17 @@ class ITimerManager : public IDestroyable, public platform::EventDispatcher {
   using Callback = std::function<void()>;
 
   // The manager calls the given callbacks on the timer's update, tick and completion; with
-  // autoRemove a completed timer leaves the manager. The timer is not started.
+  // autoRemove a completed timer leaves the manager. The timer is not started. With an owner
+  // (a shared_ptr of the object, or its OwnerToken) the owner is held while a callback runs,
+  // and the timer leaves the manager unheard once the owner is gone.
   virtual std::shared_ptr<ITickTimer> addTimer(const std::shared_ptr<ITickTimer>& timer, Callback onUpdate = {},
                                                Callback onTick = {}, Callback onComplete = {},
-                                               bool autoRemove = true) = 0;
+                                               bool autoRemove = true, std::weak_ptr<const void> owner = {}) = 0;
   // Null, and nothing added, when the name is taken.
   virtual std::shared_ptr<ITickTimer> addNamedTimer(const std::string& name, const std::shared_ptr<ITickTimer>& timer,
                                                     Callback onUpdate = {}, Callback onTick = {},
-                                                    Callback onComplete = {}, bool autoRemove = true) = 0;
+                                                    Callback onComplete = {}, bool autoRemove = true,
+                                                    std::weak_ptr<const void> owner = {}) = 0;
   virtual std::shared_ptr<ITickTimer> findTimer(const std::string& name) const = 0;
   virtual void removeTimer(const std::shared_ptr<ITickTimer>& timer) = 0;
   virtual void removeTimerByName(const std::string& name) = 0;

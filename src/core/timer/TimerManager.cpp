@@ -40,8 +40,11 @@ void TimerManager::onFrame() {
   if (!_paused) {
     _elapsedTime = now - _lastTime;
     const auto timers = _timerList;
-    for (const auto& timer : timers)
-      if (isRegistered(timer)) advance(*timer, _elapsedTime);
+    for (const auto& timer : timers) {
+      if (!isRegistered(timer)) continue;
+      if (ownerGone(*timer)) removeTimer(timer);
+      else advance(*timer, _elapsedTime);
+    }
     if (_gameTimer) advance(*_gameTimer, _elapsedTime);
   }
   _lastTime = now;  // also while paused: resuming brings no catch-up step
@@ -51,18 +54,23 @@ bool TimerManager::isRegistered(const std::shared_ptr<ITickTimer>& timer) const 
   return std::find(_timerList.begin(), _timerList.end(), timer) != _timerList.end();
 }
 
+bool TimerManager::ownerGone(const ITickTimer& timer) const {
+  const auto found = _registrations.find(&timer);
+  return found != _registrations.end() && found->second.owner.gone();
+}
+
 std::shared_ptr<ITickTimer> TimerManager::addTimer(const std::shared_ptr<ITickTimer>& timer, Callback onUpdate,
-                                                   Callback onTick, Callback onComplete, bool autoRemove) {
+                                                   Callback onTick, Callback onComplete, bool autoRemove,
+                                                   std::weak_ptr<const void> owner) {
   if (!timer) return nullptr;
   _timerList.push_back(timer);
-  CallbackTable table;
+  Registration registration{{}, platform::WeakOwner(std::move(owner))};
+  auto& table = registration.callbacks;
   if (onUpdate) table[TickTimerEvent::UPDATE] = std::move(onUpdate);
   if (onTick) table[TickTimerEvent::TICK] = std::move(onTick);
   if (onComplete) table[TickTimerEvent::COMPLETE] = std::move(onComplete);
-  if (!table.empty()) {
-    for (const auto& [type, callback] : table) timer->addEventListener(type, _forwardListener);
-    _callbackMap[timer.get()] = std::move(table);
-  }
+  for (const auto& [type, callback] : table) timer->addEventListener(type, _forwardListener);
+  _registrations[timer.get()] = std::move(registration);
   timer->addEventListener(TickTimerEvent::COMPLETE, _completeListener);
   timer->setAutoRemove(autoRemove);
   return timer;
@@ -70,11 +78,12 @@ std::shared_ptr<ITickTimer> TimerManager::addTimer(const std::shared_ptr<ITickTi
 
 std::shared_ptr<ITickTimer> TimerManager::addNamedTimer(const std::string& name, const std::shared_ptr<ITickTimer>& timer,
                                                         Callback onUpdate, Callback onTick, Callback onComplete,
-                                                        bool autoRemove) {
+                                                        bool autoRemove, std::weak_ptr<const void> owner) {
   if (!timer || _timerMap.contains(name)) return nullptr;
   timer->setTimerName(name);
   _timerMap[name] = timer;
-  return addTimer(timer, std::move(onUpdate), std::move(onTick), std::move(onComplete), autoRemove);
+  return addTimer(timer, std::move(onUpdate), std::move(onTick), std::move(onComplete), autoRemove,
+                  std::move(owner));
 }
 
 std::shared_ptr<ITickTimer> TimerManager::findTimer(const std::string& name) const {
@@ -87,7 +96,7 @@ void TimerManager::removeTimer(const std::shared_ptr<ITickTimer>& timer) {
   for (const char* type : FORWARDED) timer->removeEventListener(type, _forwardListener);
   timer->removeEventListener(TickTimerEvent::COMPLETE, _completeListener);
   std::erase(_timerList, timer);
-  _callbackMap.erase(timer.get());
+  _registrations.erase(timer.get());
   if (const auto named = _timerMap.find(timer->timerName()); named != _timerMap.end() && named->second == timer)
     _timerMap.erase(named);
 }
@@ -100,19 +109,26 @@ void TimerManager::removeTimerByName(const std::string& name) {
 }
 
 void TimerManager::forward(platform::Event& event) {
-  const auto table = _callbackMap.find(event.target());
-  if (table == _callbackMap.end()) return;
-  const auto callback = table->second.find(event.type());
-  if (callback == table->second.end()) return;
+  const auto registration = _registrations.find(event.target());
+  if (registration == _registrations.end()) return;
+  const auto& [callbacks, owner] = registration->second;
+  const auto callback = callbacks.find(event.type());
+  if (callback == callbacks.end()) return;
+  if (owner.gone()) return removeTimer(registeredTimer(event));  // it died during this frame's advance
+  const auto heldOwner = owner.hold();
   const Callback call = callback->second;  // the callback may remove its own timer
   call();
 }
 
-void TimerManager::onTimerComplete(platform::Event& event) {
+std::shared_ptr<ITickTimer> TimerManager::registeredTimer(const platform::Event& event) const {
   const auto found = std::find_if(_timerList.begin(), _timerList.end(),
                                   [&](const auto& timer) { return timer.get() == event.target(); });
-  if (found == _timerList.end()) return;
-  const auto timer = *found;
+  return found == _timerList.end() ? nullptr : *found;
+}
+
+void TimerManager::onTimerComplete(platform::Event& event) {
+  const auto timer = registeredTimer(event);
+  if (!timer) return;
   if (timer->autoRemove() && timer->loop() >= timer->numLoops() && timer->numLoops() != -1) removeTimer(timer);
 }
 
@@ -121,7 +137,7 @@ void TimerManager::destroy() {
   _ownTimerListener.reset();
   _timerMap.clear();
   _timerList.clear();
-  _callbackMap.clear();
+  _registrations.clear();
   _lastTime = _elapsedTime = 0;
   _gameTimer.reset();
 }

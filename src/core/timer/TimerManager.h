@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/timer/ITimerManager.h"
+#include "platform/events/WeakOwner.h"
 
 namespace pelloria {
 
@@ -17,11 +18,11 @@ class TimerManager : public ITimerManager {
   TimerManager(platform::EventDispatcher& frames, Clock clock);
 
   std::shared_ptr<ITickTimer> addTimer(const std::shared_ptr<ITickTimer>& timer, Callback onUpdate = {},
-                                       Callback onTick = {}, Callback onComplete = {},
-                                       bool autoRemove = true) override;
+                                       Callback onTick = {}, Callback onComplete = {}, bool autoRemove = true,
+                                       std::weak_ptr<const void> owner = {}) override;
   std::shared_ptr<ITickTimer> addNamedTimer(const std::string& name, const std::shared_ptr<ITickTimer>& timer,
                                             Callback onUpdate = {}, Callback onTick = {}, Callback onComplete = {},
-                                            bool autoRemove = true) override;
+                                            bool autoRemove = true, std::weak_ptr<const void> owner = {}) override;
   std::shared_ptr<ITickTimer> findTimer(const std::string& name) const override;
   void removeTimer(const std::shared_ptr<ITickTimer>& timer) override;
   void removeTimerByName(const std::string& name) override;
@@ -33,12 +34,18 @@ class TimerManager : public ITimerManager {
   void destroy() override;
 
  private:
-  using CallbackTable = std::map<std::string, Callback, std::less<>>;
+  // What addTimer was given for one timer: its callbacks by event type, and their owner.
+  struct Registration {
+    std::map<std::string, Callback, std::less<>> callbacks;
+    platform::WeakOwner owner;
+  };
 
   void onFrame();
   void forward(platform::Event& event);
   void onTimerComplete(platform::Event& event);
   bool isRegistered(const std::shared_ptr<ITickTimer>& timer) const;
+  bool ownerGone(const ITickTimer& timer) const;
+  std::shared_ptr<ITickTimer> registeredTimer(const platform::Event& event) const;
   void advance(ITickTimer& timer, double frameTime) const;
 
   platform::Listener _frameListener;
@@ -46,7 +53,7 @@ class TimerManager : public ITimerManager {
   platform::Listener _completeListener;
   platform::Listener _ownTimerListener;
   std::map<std::string, std::shared_ptr<ITickTimer>, std::less<>> _timerMap;
-  std::map<const platform::EventDispatcher*, CallbackTable> _callbackMap;
+  std::map<const platform::EventDispatcher*, Registration> _registrations;
   std::vector<std::shared_ptr<ITickTimer>> _timerList;
   Clock _clock;
   bool _paused = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 struct SDL_Renderer;
@@ -44,9 +45,10 @@ class IRuntime {
   // then of creation. Clearing any timer inside a callback is safe. A timer fires at most once
   // per frame: a repeating timer that fell behind skips the missed beats instead of bursting,
   // and a timer set inside a callback fires no earlier than the next frame. Never returns 0;
-  // ids are not reused.
-  virtual TimerId setInterval(double ms, std::function<void()> fn) = 0;
-  virtual TimerId setTimeout(double ms, std::function<void()> fn) = 0;
+  // ids are not reused. With an owner (a shared_ptr of the object, or its OwnerToken) the owner
+  // is held while the callback runs, and the timer is dropped unheard once the owner is gone.
+  virtual TimerId setInterval(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) = 0;
+  virtual TimerId setTimeout(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) = 0;
   virtual void clearTimer(TimerId id) = 0;
 
   virtual EventDispatcher& events() = 0;

@@ -31,12 +31,14 @@ RuntimeBase::RuntimeBase(StageSize stage, RunLimits limits, std::string applicat
 
 double RuntimeBase::now() const { return static_cast<double>(nowMicros() / 1000); }
 
-IRuntime::TimerId RuntimeBase::setInterval(double ms, std::function<void()> fn) {
-  return _timers.add(nowMicros(), ms, true, std::move(fn));
+IRuntime::TimerId RuntimeBase::setInterval(double ms, std::function<void()> fn,
+                                           std::weak_ptr<const void> owner) {
+  return _timers.add(nowMicros(), ms, true, std::move(fn), WeakOwner(std::move(owner)));
 }
 
-IRuntime::TimerId RuntimeBase::setTimeout(double ms, std::function<void()> fn) {
-  return _timers.add(nowMicros(), ms, false, std::move(fn));
+IRuntime::TimerId RuntimeBase::setTimeout(double ms, std::function<void()> fn,
+                                          std::weak_ptr<const void> owner) {
+  return _timers.add(nowMicros(), ms, false, std::move(fn), WeakOwner(std::move(owner)));
 }
 
 void RuntimeBase::clearTimer(TimerId id) { _timers.clear(id); }

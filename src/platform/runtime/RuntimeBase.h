@@ -24,8 +24,8 @@ class RuntimeBase : public IRuntime {
   };
 
   double now() const final;
-  TimerId setInterval(double ms, std::function<void()> fn) final;
-  TimerId setTimeout(double ms, std::function<void()> fn) final;
+  TimerId setInterval(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) final;
+  TimerId setTimeout(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) final;
   void clearTimer(TimerId id) final;
 
   EventDispatcher& events() final;

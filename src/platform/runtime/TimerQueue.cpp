@@ -8,24 +8,37 @@
 namespace pelloria::platform {
 
 TimerQueue::TimerId TimerQueue::add(std::int64_t nowUs, double delayMs, bool repeating,
-                                    std::function<void()> fn) {
+                                    std::function<void()> fn, WeakOwner owner) {
   constexpr double kLongestMs = 1e12;  // some 30 years: "never", with no overflow in the sums
   // Negative and NaN count as 0 (std::max keeps its first argument against NaN).
   const double boundedMs = std::min(std::max(0.0, delayMs), kLongestMs);
   const auto delayUs = static_cast<std::int64_t>(std::llround(boundedMs * 1000.0));
   const TimerId id = _nextId++;
-  _timers.emplace(id, std::make_shared<Timer>(Timer{nowUs + delayUs, delayUs, repeating, std::move(fn)}));
+  _timers.emplace(id, std::make_shared<Timer>(Timer{nowUs + delayUs, delayUs, repeating, std::move(fn),
+                                                           std::move(owner)}));
   return id;
 }
 
-void TimerQueue::clear(TimerId id) { _timers.erase(id); }
+void TimerQueue::clear(TimerId id) {
+  if (const auto found = _timers.find(id); found != _timers.end()) drop(found);
+}
+
+void TimerQueue::drop(Timers::iterator found) {
+  // The function dies after the erase: its captures' destructors may clear other timers.
+  const std::shared_ptr<Timer> timer = std::move(found->second);
+  _timers.erase(found);
+}
 
 void TimerQueue::fireDue(std::int64_t nowUs) {
   // The due list is fixed first: timers set by these callbacks wait for a later frame, so a
   // zero-delay timer that sets another cannot spin this frame forever.
   std::vector<std::pair<std::int64_t, TimerId>> due;
-  for (const auto& [id, timer] : _timers)
-    if (timer->dueUs <= nowUs) due.emplace_back(timer->dueUs, id);
+  std::vector<TimerId> orphans;
+  for (const auto& [id, timer] : _timers) {
+    if (timer->owner.gone()) orphans.push_back(id);
+    else if (timer->dueUs <= nowUs) due.emplace_back(timer->dueUs, id);
+  }
+  for (const TimerId id : orphans) clear(id);
   std::sort(due.begin(), due.end());
   for (const auto& entry : due) fire(entry.second, nowUs);
 }
@@ -33,6 +46,7 @@ void TimerQueue::fireDue(std::int64_t nowUs) {
 void TimerQueue::fire(TimerId id, std::int64_t nowUs) {
   const auto found = _timers.find(id);
   if (found == _timers.end()) return;  // cleared by an earlier callback of this frame
+  if (found->second->owner.gone()) return drop(found);  // its owner died earlier this frame
   const std::shared_ptr<Timer> timer = found->second;
   if (timer->repeating) {
     timer->dueUs += timer->intervalUs;
@@ -40,6 +54,7 @@ void TimerQueue::fire(TimerId id, std::int64_t nowUs) {
   } else {
     _timers.erase(found);
   }
+  const auto owner = timer->owner.hold();
   timer->fn();
 }
 

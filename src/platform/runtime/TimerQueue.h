@@ -5,17 +5,20 @@
 #include <map>
 #include <memory>
 
+#include "platform/events/WeakOwner.h"
 #include "platform/runtime/IRuntime.h"
 
 namespace pelloria::platform {
 
 // The runtime's timers on a microsecond clock that the owner supplies. fireDue() runs once per
 // frame and calls, in order of due time and then of creation, every timer due when it started.
+// A timer whose owner is gone is dropped unheard, due or not.
 class TimerQueue {
  public:
   using TimerId = IRuntime::TimerId;
 
-  TimerId add(std::int64_t nowUs, double delayMs, bool repeating, std::function<void()> fn);
+  TimerId add(std::int64_t nowUs, double delayMs, bool repeating, std::function<void()> fn,
+              WeakOwner owner = {});
   void clear(TimerId id);
   void fireDue(std::int64_t nowUs);
   std::size_t size() const { return _timers.size(); }
@@ -26,12 +29,15 @@ class TimerQueue {
     std::int64_t intervalUs;
     bool repeating;
     std::function<void()> fn;
+    WeakOwner owner;
   };
+  // Shared so that a callback clearing its own timer does not destroy the function it runs in.
+  using Timers = std::map<TimerId, std::shared_ptr<Timer>>;
 
   void fire(TimerId id, std::int64_t nowUs);
+  void drop(Timers::iterator found);
 
-  // Shared so that a callback clearing its own timer does not destroy the function it runs in.
-  std::map<TimerId, std::shared_ptr<Timer>> _timers;
+  Timers _timers;
   TimerId _nextId = 1;
 };
 

@@ -4,6 +4,7 @@
 #include "core/timer/TickTimer.h"
 #include "core/timer/TickTimerEvent.h"
 #include "core/timer/TimerManager.h"
+#include "platform/events/OwnerToken.h"
 
 namespace pelloria {
 namespace {
@@ -149,6 +150,54 @@ TEST_F(TimerTest, CallbacksMayRemoveTimersDuringAFrame) {
   manager->addTimer(second);
   frame(10);
   EXPECT_DOUBLE_EQ(second->elapsed(), 0);
+}
+
+// What adds tick timers on its own behalf: a shared object, or one that names its token.
+struct Widget {
+  platform::OwnerToken token;
+  int calls = 0;
+};
+
+TEST_F(TimerTest, AnOwnersDeathSilencesItsTimerAndTakesItOut) {
+  struct Case {
+    const char* name;
+    bool tokenOwner;
+    bool named;
+  };
+  for (const Case& c : {Case{"shared", false, false}, Case{"token", true, false},
+                        Case{"shared, named", false, true}, Case{"token, named", true, true}}) {
+    auto widget = std::make_shared<Widget>();
+    const std::weak_ptr<const void> owner =
+        c.tokenOwner ? widget->token.weak() : std::weak_ptr<const void>(widget);
+    const auto timer = std::make_shared<TickTimer>(false);
+    const auto call = [raw = widget.get()] { ++raw->calls; };  // freed memory once the widget dies
+    if (c.named) manager->addNamedTimer("board", timer, call, call, call, true, owner);
+    else manager->addTimer(timer, call, call, call, true, owner);
+    frame(16);
+    EXPECT_EQ(widget->calls, 1) << c.name;
+    widget.reset();
+    frame(1000);
+    EXPECT_DOUBLE_EQ(timer->elapsed(), 16) << c.name;
+    EXPECT_EQ(manager->findTimer("board"), nullptr) << c.name;
+    EXPECT_EQ(timer.use_count(), 1) << c.name;  // the manager let it go
+  }
+}
+
+TEST_F(TimerTest, AnOwnerThatDiesInOneCallbackHearsNoOtherOfTheSameStep) {
+  auto holder = std::make_shared<Widget>();
+  const auto timer = std::make_shared<TickTimer>(false);
+  timer->setTime(990);
+  manager->addTimer(
+      timer,
+      [&holder, raw = holder.get()] {
+        holder.reset();
+        ++raw->calls;  // held for the length of the call
+      },
+      [raw = holder.get()] { ++raw->calls; },  // the tick right after: its owner is gone
+      {}, true, holder);
+  frame(16);
+  EXPECT_EQ(holder, nullptr);
+  EXPECT_EQ(timer.use_count(), 1);
 }
 
 TEST_F(TimerTest, DestroyStopsTheFrameStep) {

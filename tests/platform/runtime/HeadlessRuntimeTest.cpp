@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/OwnerToken.h"
 
 namespace pelloria::platform {
 namespace {
@@ -132,6 +133,77 @@ TEST_F(HeadlessRuntimeTest, TimerSetInsideACallbackWaitsForTheNextFrame) {
   EXPECT_EQ(log, (Log{"first"}));
   runtime->runFrames(1);
   EXPECT_EQ(log, (Log{"first", "second"}));
+}
+
+// What schedules timers on its own behalf: a shared object, or one that names its token.
+struct Widget {
+  OwnerToken token;
+  int calls = 0;
+};
+
+enum class OwnerKind { Shared, Token };
+
+std::weak_ptr<const void> ownerOf(const std::shared_ptr<Widget>& widget, OwnerKind kind) {
+  if (kind == OwnerKind::Shared) return widget;
+  return widget->token;
+}
+
+TEST_F(HeadlessRuntimeTest, AnOwnersDeathSilencesAndDropsItsTimers) {
+  struct Case {
+    const char* name;
+    OwnerKind kind;
+    bool repeating;
+    bool diesInTheSameFrame;  // killed by a timer due just before its own
+  };
+  for (const Case& c : {Case{"shared timeout", OwnerKind::Shared, false, false},
+                        Case{"shared interval", OwnerKind::Shared, true, false},
+                        Case{"token timeout", OwnerKind::Token, false, false},
+                        Case{"token interval", OwnerKind::Token, true, false},
+                        Case{"shared, same frame", OwnerKind::Shared, true, true},
+                        Case{"token, same frame", OwnerKind::Token, false, true}}) {
+    HeadlessRuntime clock;
+    auto widget = std::make_shared<Widget>();
+    auto captured = std::make_shared<int>();  // tells whether the callback was let go
+    int heard = 0;
+    auto call = [raw = widget.get(), captured, &heard] {
+      ++raw->calls;  // reads freed memory if the timer outlives its owner
+      ++heard;
+    };
+    if (c.diesInTheSameFrame) clock.setTimeout(20, [&widget] { widget.reset(); });
+    const auto schedule = c.repeating ? &IRuntime::setInterval : &IRuntime::setTimeout;
+    (clock.*schedule)(c.repeating ? 20 : 30, std::move(call), ownerOf(widget, c.kind));
+    clock.runFrames(1);  // 16.7 ms: nothing due yet
+    if (!c.diesInTheSameFrame) widget.reset();
+    clock.advance(1000);
+    EXPECT_EQ(heard, 0) << c.name;
+    EXPECT_EQ(captured.use_count(), 1) << c.name;
+  }
+}
+
+TEST_F(HeadlessRuntimeTest, AnOwnerIsDroppedEvenBeforeItsLongTimerIsDue) {
+  auto widget = std::make_shared<Widget>();
+  const auto captured = std::make_shared<int>();
+  runtime->setInterval(60'000, [captured] {}, widget->token);
+  widget.reset();
+  runtime->runFrames(1);
+  EXPECT_EQ(captured.use_count(), 1);
+}
+
+TEST_F(HeadlessRuntimeTest, ASharedOwnerLivesThroughItsCallbackAndTheTimerFiresWhileItLives) {
+  auto holder = std::make_shared<Widget>();
+  std::weak_ptr<Widget> watch = holder;
+  runtime->setInterval(
+      10,
+      [&holder, raw = holder.get()] {
+        if (raw->calls > 0) holder.reset();  // the last outside reference, mid-callback
+        raw->calls += 10;                      // still ours until the callback returns
+      },
+      holder);
+  runtime->runFrames(1);
+  EXPECT_EQ(holder->calls, 10);
+  runtime->runFrames(1);
+  EXPECT_TRUE(watch.expired());
+  runtime->runFrames(3);  // and nothing more is heard of it
 }
 
 TEST_F(HeadlessRuntimeTest, TimerIdsAreNeverZeroNorReused) {
