@@ -1,7 +1,6 @@
 #include "core/ads/AdsModuleMediabrix.h"
 
 #include "core/ModuleParameters.h"
-#include "core/ads/AdsModuleInfoMediabrix.h"
 #include "core/ads/AdsProviderMediabrixMobileImpl.h"
 
 namespace pelloria {

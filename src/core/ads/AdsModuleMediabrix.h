@@ -2,6 +2,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/ads/IMediabrixProvider.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -17,6 +18,11 @@ class AdsModuleMediabrix : public SingleServiceModule<IMediabrixProvider> {
   AdsModuleMediabrix();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+class AdsModuleInfoMediabrix : public BaseModuleInfo {
+ public:
+  AdsModuleInfoMediabrix() : BaseModuleInfo(AdsModuleMediabrix::MODULE_NAME, "1.0.0 dev") {}
 };
 
 }  // namespace pelloria

@@ -2,7 +2,6 @@
 
 #include "core/ModuleParameters.h"
 #include "core/ads/SupersonicAdsMobileImpl.h"
-#include "core/ads/SupersonicAdsModuleInfo.h"
 
 namespace pelloria {
 

@@ -2,6 +2,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/ads/ISupersonicAdsProvider.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -19,6 +20,11 @@ class SupersonicAdsModule : public SingleServiceModule<ISupersonicAdsProvider> {
   SupersonicAdsModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+class SupersonicAdsModuleInfo : public BaseModuleInfo {
+ public:
+  SupersonicAdsModuleInfo() : BaseModuleInfo(SupersonicAdsModule::MODULE_NAME, "1.0.1 dev") {}
 };
 
 }  // namespace pelloria

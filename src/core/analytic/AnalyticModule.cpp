@@ -2,7 +2,6 @@
 
 #include "core/ModuleParameters.h"
 #include "core/analytic/AnalyticManager.h"
-#include "core/analytic/AnalyticModuleInfo.h"
 #include "core/analytic/CAInfo.h"
 
 namespace pelloria {

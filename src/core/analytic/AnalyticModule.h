@@ -2,6 +2,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/analytic/IAnalyticManager.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -18,6 +19,11 @@ class AnalyticModule : public SingleServiceModule<IAnalyticManager> {
   AnalyticModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+class AnalyticModuleInfo : public BaseModuleInfo {
+ public:
+  AnalyticModuleInfo() : BaseModuleInfo(AnalyticModule::MODULE_NAME, "1.0.3") {}
 };
 
 }  // namespace pelloria

@@ -1,7 +1,6 @@
 #include "core/animation/AnimationModule.h"
 
 #include "core/ModuleParameters.h"
-#include "core/animation/AnimationModuleInfo.h"
 #include "core/animation/SkeletalAnimationManager.h"
 
 namespace pelloria {

@@ -2,6 +2,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/animation/ISkeletalAnimationManager.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -15,6 +16,11 @@ class AnimationModule : public SingleServiceModule<ISkeletalAnimationManager> {
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
   void destroy() override { destroyService(); }
+};
+
+class AnimationModuleInfo : public BaseModuleInfo {
+ public:
+  AnimationModuleInfo() : BaseModuleInfo(AnimationModule::MODULE_NAME, "1.0.0", {"AssetsModule"}) {}
 };
 
 }  // namespace pelloria

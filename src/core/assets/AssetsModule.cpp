@@ -1,7 +1,6 @@
 #include "core/assets/AssetsModule.h"
 
 #include "core/ModuleParameters.h"
-#include "core/assets/AssetsModuleInfo.h"
 #include "core/assets/FileManager.h"
 
 namespace pelloria {

@@ -4,6 +4,7 @@
 
 #include "core/assets/IFileManager.h"
 #include "core/modules/BaseModule.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -25,6 +26,11 @@ class AssetsModule : public BaseModule {
 
  private:
   std::shared_ptr<FileManager> _fileManager;
+};
+
+class AssetsModuleInfo : public BaseModuleInfo {
+ public:
+  AssetsModuleInfo() : BaseModuleInfo(AssetsModule::MODULE_NAME, "1.0.2 dev") {}
 };
 
 }  // namespace pelloria

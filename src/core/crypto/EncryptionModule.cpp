@@ -2,7 +2,6 @@
 
 #include "core/ModuleParameters.h"
 #include "core/crypto/EcryptionManager.h"
-#include "core/crypto/EncryptionModuleInfo.h"
 
 namespace pelloria {
 

@@ -4,6 +4,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/crypto/IEncryptionManager.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -17,6 +18,11 @@ class EncryptionModule : public SingleServiceModule<IEncryptionManager> {
   EncryptionModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+class EncryptionModuleInfo : public BaseModuleInfo {
+ public:
+  EncryptionModuleInfo() : BaseModuleInfo(EncryptionModule::MODULE_NAME, "1.0.0") {}
 };
 
 }  // namespace pelloria

@@ -2,7 +2,6 @@
 
 #include "core/ModuleParameters.h"
 #include "core/app/IApplicationContext.h"
-#include "core/eventbus/EventBusModuleInfo.h"
 #include "core/eventbus/EventBusProxy.h"
 #include "core/poolmanager/IPoolManager.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/eventbus/IQorEventBus.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -19,6 +20,11 @@ class EventBusModule : public SingleServiceModule<IQorEventBus> {
   EventBusModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+class EventBusModuleInfo : public BaseModuleInfo {
+ public:
+  EventBusModuleInfo() : BaseModuleInfo(EventBusModule::MODULE_NAME, "1.0.4") {}
 };
 
 }  // namespace pelloria

@@ -3,7 +3,6 @@
 #include "core/app/IApplicationContext.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/fsm/DefaultFSMFactory.h"
-#include "core/fsm/FSMModuleInfo.h"
 #include "core/poolmanager/IPoolManager.h"
 
 namespace pelloria {

@@ -4,6 +4,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/fsm/IFSMFactory.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -18,6 +19,11 @@ class FSMModule : public SingleServiceModule<IFSMFactory> {
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
   void destroy() override;
+};
+
+class FSMModuleInfo : public BaseModuleInfo {
+ public:
+  FSMModuleInfo() : BaseModuleInfo(FSMModule::MODULE_NAME, "1.0.2", {"EventBusModule"}) {}
 };
 
 }  // namespace pelloria

@@ -1,7 +1,6 @@
 #include "core/gameservice/GameServicesModule.h"
 
 #include "core/ModuleParameters.h"
-#include "core/gameservice/GameServicesModuleInfo.h"
 #include "core/gameservice/GoogleGamesManager.h"
 
 namespace pelloria {

@@ -2,6 +2,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/gameservice/IGameServicesProvider.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -15,6 +16,11 @@ class GameServicesModule : public SingleServiceModule<IGameServicesProvider> {
   GameServicesModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+class GameServicesModuleInfo : public BaseModuleInfo {
+ public:
+  GameServicesModuleInfo() : BaseModuleInfo(GameServicesModule::MODULE_NAME, "1.0.2") {}
 };
 
 }  // namespace pelloria

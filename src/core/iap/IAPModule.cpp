@@ -4,7 +4,6 @@
 #include "core/iap/AndroidIAPManager.h"
 #include "core/iap/IAPConstants.h"
 #include "core/iap/IAPEvent.h"
-#include "core/iap/IAPModuleInfo.h"
 
 namespace pelloria {
 

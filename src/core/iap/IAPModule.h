@@ -2,6 +2,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/iap/IIAPManager.h"
+#include "core/modules/BaseModuleInfo.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace pelloria {
@@ -25,6 +26,11 @@ class IAPModule : public SingleServiceModule<IIAPManager> {
   void onReady(platform::Event& event);
 
   platform::Listener _readyListener;
+};
+
+class IAPModuleInfo : public BaseModuleInfo {
+ public:
+  IAPModuleInfo() : BaseModuleInfo(IAPModule::MODULE_NAME, "1.0.4 stable", {"NetworkServiceModule"}) {}
 };
 
 }  // namespace pelloria

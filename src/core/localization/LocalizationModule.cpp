@@ -3,7 +3,6 @@
 #include "core/ModuleParameters.h"
 #include "core/common/FrameworkError.h"
 #include "core/localization/LocalizationManager.h"
-#include "core/localization/LocalizationModuleInfo.h"
 
 namespace pelloria {
 

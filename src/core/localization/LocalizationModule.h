@@ -2,6 +2,7 @@
 
 #include "core/SingleServiceModule.h"
 #include "core/localization/ILocalizationManager.h"
+#include "core/modules/BaseModuleInfo.h"
 
 namespace pelloria {
 
@@ -21,6 +22,12 @@ class LocalizationModule : public SingleServiceModule<ILocalizationManager> {
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
   void destroy() override;
+};
+
+class LocalizationModuleInfo : public BaseModuleInfo {
+ public:
+  LocalizationModuleInfo()
+      : BaseModuleInfo(LocalizationModule::MODULE_NAME, "1.0.0 dev", {"EventBusModule", "AssetsModule"}) {}
 };
 
 }  // namespace pelloria

@@ -8,11 +8,13 @@
 
 namespace pelloria {
 
-// The base of every module's information class; a subclass constructor sets the version and
-// adds the dependencies.
+// The information of a module: most modules give their name, version and dependencies here
+// and need no class body of their own.
 class BaseModuleInfo : public IModuleInfo {
  public:
-  explicit BaseModuleInfo(std::string name);
+  // A dependency listed twice is kept once.
+  explicit BaseModuleInfo(std::string name, std::string version = {},
+                          const std::vector<std::string>& dependencies = {});
 
   const std::string& getName() const override { return _name; }
   const std::string& getVersion() const override { return _version; }

@@ -1,7 +1,6 @@
 #include "core/networking/NetworkServiceModule.h"
 
 #include "core/networking/NetworkServiceCreator.h"
-#include "core/networking/NetworkServiceModuleInfo.h"
 
 namespace pelloria {
 

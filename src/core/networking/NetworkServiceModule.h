@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingleServiceModule.h"
+#include "core/modules/BaseModuleInfo.h"
 #include "core/networking/INetworkServiceCreator.h"
 
 namespace pelloria {
@@ -15,6 +16,11 @@ class NetworkServiceModule : public SingleServiceModule<INetworkServiceCreator> 
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
   void destroy() override { destroyService(); }
+};
+
+class NetworkServiceModuleInfo : public BaseModuleInfo {
+ public:
+  NetworkServiceModuleInfo() : BaseModuleInfo(NetworkServiceModule::MODULE_NAME, "1.0.4") {}
 };
 
 }  // namespace pelloria

@@ -1,7 +1,6 @@
 #include "core/panels/PanelManagerModule.h"
 
 #include "core/panels/PanelManager.h"
-#include "core/panels/PanelManagerModuleInfo.h"
 
 namespace pelloria {
 

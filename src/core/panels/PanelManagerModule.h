@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingleServiceModule.h"
+#include "core/modules/BaseModuleInfo.h"
 #include "core/panels/IPanelManager.h"
 
 namespace pelloria {
@@ -14,6 +15,11 @@ class PanelManagerModule : public SingleServiceModule<IPanelManager> {
   PanelManagerModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+class PanelManagerModuleInfo : public BaseModuleInfo {
+ public:
+  PanelManagerModuleInfo() : BaseModuleInfo(PanelManagerModule::MODULE_NAME, "1.0.1", {"FSMModule"}) {}
 };
 
 }  // namespace pelloria

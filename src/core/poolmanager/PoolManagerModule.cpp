@@ -1,7 +1,6 @@
 #include "core/poolmanager/PoolManagerModule.h"
 
 #include "core/poolmanager/DefaultPoolManagerImplementation.h"
-#include "core/poolmanager/PoolManagerModuleInfo.h"
 
 namespace pelloria {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/modules/BaseModule.h"
+#include "core/modules/BaseModuleInfo.h"
 #include "core/poolmanager/IPoolManager.h"
 
 namespace pelloria {
@@ -23,6 +24,11 @@ class PoolManagerModule : public BaseModule {
 
  private:
   std::shared_ptr<DefaultPoolManagerImplementation> _poolManager;
+};
+
+class PoolManagerModuleInfo : public BaseModuleInfo {
+ public:
+  PoolManagerModuleInfo() : BaseModuleInfo(PoolManagerModule::MODULE_NAME, "1.0.0") {}
 };
 
 }  // namespace pelloria

@@ -1,7 +1,6 @@
 #include "core/sounds/SoundModule.h"
 
 #include "core/sounds/SoundManager.h"
-#include "core/sounds/SoundModuleInfo.h"
 
 namespace pelloria {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingleServiceModule.h"
+#include "core/modules/BaseModuleInfo.h"
 #include "core/sounds/ISoundManager.h"
 
 namespace pelloria {
@@ -14,6 +15,11 @@ class SoundModule : public SingleServiceModule<ISoundManager> {
   SoundModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+};
+
+class SoundModuleInfo : public BaseModuleInfo {
+ public:
+  SoundModuleInfo() : BaseModuleInfo(SoundModule::MODULE_NAME, "1.0.3", {"AssetsModule"}) {}
 };
 
 }  // namespace pelloria

@@ -2,7 +2,6 @@
 
 #include "core/ModuleParameters.h"
 #include "core/storage/StorageManagerLocalStore.h"
-#include "core/storage/StorageModuleInfo.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
 
 namespace pelloria {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/SingleServiceModule.h"
+#include "core/modules/BaseModuleInfo.h"
 #include "core/storage/IStorageManager.h"
 
 namespace pelloria {
@@ -27,6 +28,11 @@ class StorageModule : public SingleServiceModule<IStorageManager> {
 
  private:
   std::shared_ptr<platform::ILocalStoreProvider> _provider;
+};
+
+class StorageModuleInfo : public BaseModuleInfo {
+ public:
+  StorageModuleInfo() : BaseModuleInfo(StorageModule::NAME, "1.0.0 stable") {}
 };
 
 }  // namespace pelloria

@@ -1,7 +1,6 @@
 #include "core/ui/GuiModule.h"
 
 #include "core/ui/GuiBuilder.h"
-#include "core/ui/GuiModuleInfo.h"
 
 namespace pelloria {
 

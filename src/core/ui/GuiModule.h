@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingleServiceModule.h"
+#include "core/modules/BaseModuleInfo.h"
 #include "core/ui/IGuiBuilder.h"
 
 namespace pelloria {
@@ -15,6 +16,11 @@ class GuiModule : public SingleServiceModule<IGuiBuilder> {
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
   void destroy() override { _service.reset(); }
+};
+
+class GuiModuleInfo : public BaseModuleInfo {
+ public:
+  GuiModuleInfo() : BaseModuleInfo(GuiModule::MODULE_NAME, "1.0.1 Dev", {"EventBusModule"}) {}
 };
 
 }  // namespace pelloria

@@ -15,18 +15,10 @@ class TestModule : public BaseModule {
  public:
   enum class Report { AtOnce, Later, WithErrors, Twice };
 
-  class Info : public BaseModuleInfo {
-   public:
-    Info(const std::string& name, const std::vector<std::string>& dependencies) : BaseModuleInfo(name) {
-      _version = "1.0.0";
-      for (const auto& dependency : dependencies) addDependency(dependency);
-    }
-  };
-
   TestModule(const std::string& name, std::vector<std::string> dependencies, std::vector<std::string>* log,
              Report report = Report::AtOnce)
       : _log(log), _report(report) {
-    _info = std::make_shared<Info>(name, dependencies);
+    _info = std::make_shared<BaseModuleInfo>(name, "1.0.0", dependencies);
   }
 
   static std::shared_ptr<TestModule> make(const std::string& name, std::vector<std::string> dependencies,
