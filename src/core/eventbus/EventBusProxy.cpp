@@ -93,12 +93,11 @@ void EventBusProxy::invokeHolder(const ListPtr& list, std::size_t index, platfor
   ListenerHolder& holder = (*list)[index];
   if (holder.isRemoved()) return;
   const platform::Listener callback = holder.callback();
-  if (!callback) {  // its owner is gone without removing it
+  // A call may grow the list, so the holder is not used after one; a refused call ran nothing.
+  if (!callback || !callback->call(event)) {  // its handle or owner is gone without removing it
     holder.setRemoved();
     markPending(list);
-    return;
   }
-  (*callback)(event);  // may grow the list: the holder reference is not used after this
 }
 
 void EventBusProxy::dispatchDisplayEvent(platform::Event& event, std::string_view topic) {

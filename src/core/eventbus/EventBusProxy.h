@@ -25,12 +25,14 @@ class EventBusProxy : public IQorEventBus, public std::enable_shared_from_this<E
 
   bool addEventListener(std::string_view type, const platform::Listener& listener,
                         std::string_view topic = {}) override;
+  bool addEventListener(std::string_view type, platform::Listener&& listener, std::string_view topic = {}) = delete;
   void removeEventListener(std::string_view type, const platform::Listener& listener,
                            std::string_view topic = {}) override;
   bool dispatchEvent(const std::shared_ptr<platform::Event>& event, std::string_view topic = {}) override;
 
   void addDisplayEventListener(std::string_view type, const platform::Listener& callback,
                                std::string_view topic = {}) override;
+  void addDisplayEventListener(std::string_view type, platform::Listener&& callback, std::string_view topic = {}) = delete;
   void removeDisplayEventListener(std::string_view type, const platform::Listener& callback,
                                   std::string_view topic = {}) override;
   void removeAllDisplayEventListeners() override;

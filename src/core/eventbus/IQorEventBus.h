@@ -13,7 +13,7 @@ namespace pelloria {
 // - display: display events by type and topic, re-entrant, with removals compacted only once
 //   no display dispatch is running.
 // An empty topic is "no topic". Listeners are handles owned by whoever listens, as everywhere
-// in the platform's events: a listener whose handle is gone is skipped.
+// in the platform's events: a listener whose handle or owner is gone is skipped and dropped.
 class IQorEventBus {
  public:
   static constexpr const char* NAME = "com.quorvia.core.eventbus::IQorEventBus";
@@ -22,6 +22,8 @@ class IQorEventBus {
 
   virtual bool addEventListener(std::string_view type, const platform::Listener& listener,
                                 std::string_view topic = {}) = 0;
+  // A temporary handle would die at once and never be called: keep the handle as a member.
+  bool addEventListener(std::string_view type, platform::Listener&& listener, std::string_view topic = {}) = delete;
   virtual void removeEventListener(std::string_view type, const platform::Listener& listener,
                                    std::string_view topic = {}) = 0;
   // Delivers the event to the listeners of its type under the topic; a pooled event may go back
@@ -31,6 +33,7 @@ class IQorEventBus {
   // One registration per callback, type and topic.
   virtual void addDisplayEventListener(std::string_view type, const platform::Listener& callback,
                                        std::string_view topic = {}) = 0;
+  void addDisplayEventListener(std::string_view type, platform::Listener&& callback, std::string_view topic = {}) = delete;
   // The callback is never called again; its entry leaves the list when no dispatch runs.
   virtual void removeDisplayEventListener(std::string_view type, const platform::Listener& callback,
                                           std::string_view topic = {}) = 0;

@@ -22,8 +22,8 @@ class ListenerHolder {
   void setRemoved() { _isRemoved = true; }
 
  private:
-  std::weak_ptr<platform::ListenerFn> _callback;
-  const platform::ListenerFn* _key;  // identity, still comparable once the handle is gone
+  std::weak_ptr<platform::OwnedListener> _callback;
+  const platform::OwnedListener* _key;  // identity, still comparable once the handle is gone
   bool _isRemoved = false;
 };
 

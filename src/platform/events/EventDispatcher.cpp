@@ -4,6 +4,11 @@
 
 namespace pelloria::platform {
 
+bool EventDispatcher::isLive(const Entry& entry) {
+  const Listener listener = entry.fn.lock();
+  return listener && !listener->ownerGone();
+}
+
 EventDispatcher::Slot* EventDispatcher::findSlot(std::string_view type) {
   for (auto& slot : _slots)
     if (slot.type == type) return &slot;
@@ -19,7 +24,7 @@ void EventDispatcher::addEventListener(std::string_view type, const Listener& li
   Slot* slot = findSlot(type);
   if (!slot) slot = &_slots.emplace_back(Slot{std::string(type), {}});
   for (const auto& entry : slot->entries)
-    if (entry.key == listener.get() && !entry.removed && !entry.fn.expired()) return;
+    if (entry.key == listener.get() && !entry.removed && isLive(entry)) return;
   slot->entries.push_back(Entry{listener, listener.get()});
 }
 
@@ -51,12 +56,12 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
   const Slot* slot = findSlot(type);
   if (!slot) return false;
   return std::any_of(slot->entries.begin(), slot->entries.end(),
-                     [](const Entry& e) { return !e.removed && !e.fn.expired(); });
+                     [](const Entry& e) { return !e.removed && isLive(e); });
 }
 
 void EventDispatcher::compact() {
   for (auto& slot : _slots)
-    std::erase_if(slot.entries, [](const Entry& e) { return e.removed || e.fn.expired(); });
+    std::erase_if(slot.entries, [](const Entry& e) { return e.removed || !isLive(e); });
   std::erase_if(_slots, [](const Slot& s) { return s.entries.empty(); });
   _needsCompaction = false;
 }
@@ -79,9 +84,12 @@ void EventDispatcher::invokeListeners(Event& event) {
   for (size_t i = 0; i < count && !event.stopsImmediatePropagation(); ++i) {
     Entry& entry = _slots[slotIndex].entries[i];
     if (entry.removed) continue;
-    Listener fn = entry.fn.lock();
-    if (!fn) continue;
-    (*fn)(event);
+    const Listener listener = entry.fn.lock();  // the function outlives its own removal
+    // `entry` may be gone once the listener ran; a refused call ran nothing.
+    if (!listener || !listener->call(event)) {
+      entry.removed = true;
+      _needsCompaction = true;
+    }
   }
 }
 

@@ -1,25 +1,20 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/events/Event.h"
+#include "platform/events/OwnedListener.h"
 
 namespace pelloria::platform {
 
-using ListenerFn = std::function<void(Event&)>;
-// A listener is a handle owned by whoever listens. The dispatcher only observes it, so a
-// listener whose owner is gone is skipped instead of calling into freed memory.
-using Listener = std::shared_ptr<ListenerFn>;
-
-inline Listener makeListener(ListenerFn fn) { return std::make_shared<ListenerFn>(std::move(fn)); }
-
-// Listeners per event type, called in order of addition. Adding during a dispatch takes effect
-// from the next dispatch; a removed listener is never called again, even later in the same
-// dispatch. Adding the same handle twice for one type keeps one entry.
+// Listeners per event type, called in order of addition. The dispatcher only observes a
+// listener's handle, so a listener whose handle or owner is gone is skipped and dropped instead
+// of calling into freed memory. Adding during a dispatch takes effect from the next dispatch; a
+// removed listener is never called again, even later in the same dispatch. Adding the same
+// handle twice for one type keeps one entry.
 class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
  public:
   EventDispatcher() = default;
@@ -28,6 +23,8 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
   void addEventListener(std::string_view type, const Listener& listener);
+  // A temporary handle would die at once and never be called: keep the handle as a member.
+  void addEventListener(std::string_view type, Listener&& listener) = delete;
   void removeEventListener(std::string_view type, const Listener& listener);
   void removeEventListeners(std::string_view type);  // every listener of one type
   void removeEventListeners();                        // every listener of every type
@@ -45,8 +42,8 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
 
  private:
   struct Entry {
-    std::weak_ptr<ListenerFn> fn;
-    const ListenerFn* key;  // identity of the handle, valid even after it expired
+    std::weak_ptr<OwnedListener> fn;
+    const OwnedListener* key;  // identity of the handle, valid even after it expired
     bool removed = false;
   };
   struct Slot {
@@ -63,6 +60,7 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   void invokeListeners(Event& event);
   std::vector<ChainLink> bubbleChain();
   void compact();
+  static bool isLive(const Entry& entry);  // its handle and its owner, if it names one, are there
 
   std::vector<Slot> _slots;
   int _dispatchDepth = 0;

@@ -144,7 +144,7 @@ TEST_F(EventDispatcherTest, DispatcherDestroyedByItsOwnListenerLivesUntilDispatc
   auto after = record("after");
   owned->addEventListener("x", destroyer);
   owned->addEventListener("x", after);
-  owned->addEventListener("x", record("expired"));
+  owned->addEventListener("x", *std::make_unique<Listener>(record("expired")));
   EventDispatcher* raw = owned.get();
   raw->dispatchEventWith("x");
   EXPECT_EQ(calls, (std::vector<std::string>{"after"}));
