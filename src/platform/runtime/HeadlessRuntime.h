@@ -12,7 +12,7 @@ namespace pelloria::platform {
 // The runtime on virtual time, for tests and display-less runs. Time moves only when the owner
 // advances it; frames fall on fixed multiples of the frame interval (60 per second by default,
 // the first one interval after start), and input posted in between is delivered at the start
-// of the next frame.
+// of the next frame, as are the outcomes of background work started before it.
 class HeadlessRuntime : public RuntimeBase {
  public:
   struct Options {
@@ -45,6 +45,7 @@ class HeadlessRuntime : public RuntimeBase {
   std::int64_t nowMicros() const override { return _nowUs; }
   void openWebAddress(const std::string& url) override { _openedURLs.push_back(url); }
   void stepFrame() override;
+  bool awaitsBackgroundWork() const override { return true; }  // same script, same frames
 
  private:
   std::int64_t nextFrameUs() const;

@@ -51,6 +51,14 @@ class IRuntime {
   virtual TimerId setTimeout(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) = 0;
   virtual void clearTimer(TimerId id) = 0;
 
+  // Runs work on the runtime's worker pool and then onMain on the main thread, at the start of a
+  // later frame (after that frame's input, in the order the work was started). With an owner,
+  // work that has not begun when the owner dies is not run, and onMain is dropped unheard; the
+  // owner is held while onMain runs. An exception out of work is rethrown on the main thread in
+  // onMain's place. Work must not touch what the main thread uses. Call from the main thread.
+  virtual void runInBackground(std::function<void()> work, std::function<void()> onMain,
+                               std::weak_ptr<const void> owner = {}) = 0;
+
   virtual EventDispatcher& events() = 0;
   virtual int stageWidth() const = 0;
   virtual int stageHeight() const = 0;

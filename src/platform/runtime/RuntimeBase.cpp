@@ -1,6 +1,9 @@
 #include "platform/runtime/RuntimeBase.h"
 
+#include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -43,6 +46,34 @@ IRuntime::TimerId RuntimeBase::setTimeout(double ms, std::function<void()> fn,
 
 void RuntimeBase::clearTimer(TimerId id) { _timers.clear(id); }
 
+void RuntimeBase::runInBackground(std::function<void()> work, std::function<void()> onMain,
+                                  std::weak_ptr<const void> owner) {
+  WeakOwner weakOwner(std::move(owner));
+  auto job = _pool.start(std::move(work), weakOwner);
+  _background.push_back({std::move(job), std::move(onMain), std::move(weakOwner)});
+}
+
+std::vector<RuntimeBase::BackgroundWork> RuntimeBase::takeFinishedWork() {
+  std::vector<BackgroundWork> finished;
+  if (awaitsBackgroundWork()) {
+    for (const BackgroundWork& work : _background) _pool.waitFor(*work.job);
+    finished.swap(_background);
+    return finished;
+  }
+  const auto running = std::stable_partition(_background.begin(), _background.end(),
+                                             [this](const BackgroundWork& work) { return _pool.isDone(*work.job); });
+  finished.assign(std::make_move_iterator(_background.begin()), std::make_move_iterator(running));
+  _background.erase(_background.begin(), running);
+  return finished;
+}
+
+void RuntimeBase::deliverWork(BackgroundWork& work) {
+  if (work.owner.gone()) return;
+  const auto owner = work.owner.hold();
+  if (const std::exception_ptr error = work.job->error()) std::rethrow_exception(error);
+  if (work.onMain) work.onMain();
+}
+
 EventDispatcher& RuntimeBase::events() { return *_events; }
 
 void RuntimeBase::openURL(const std::string& url) {
@@ -78,9 +109,13 @@ void RuntimeBase::postDeactivate() { _pending.push_back({Event::DEACTIVATE, {}})
 
 void RuntimeBase::runFrame() {
   ++_frames;
+  // Both taken before any of it is delivered: what their listeners post or start waits for the
+  // next frame.
   std::vector<Pending> input;
-  input.swap(_pending);  // input posted by a listener waits for the next frame
+  input.swap(_pending);
+  std::vector<BackgroundWork> finished = takeFinishedWork();
   for (Pending& pending : input) deliver(pending);
+  for (BackgroundWork& work : finished) deliverWork(work);
   _timers.fireDue(nowMicros());
   _events->dispatchEventWith(Event::ENTER_FRAME);
   _events->dispatchEventWith(RENDER);

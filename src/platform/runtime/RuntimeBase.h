@@ -9,6 +9,7 @@
 #include "platform/runtime/IRuntime.h"
 #include "platform/runtime/InputData.h"
 #include "platform/runtime/TimerQueue.h"
+#include "platform/runtime/WorkerPool.h"
 
 namespace pelloria::platform {
 
@@ -27,6 +28,8 @@ class RuntimeBase : public IRuntime {
   TimerId setInterval(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) final;
   TimerId setTimeout(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) final;
   void clearTimer(TimerId id) final;
+  void runInBackground(std::function<void()> work, std::function<void()> onMain,
+                       std::weak_ptr<const void> owner = {}) final;
 
   EventDispatcher& events() final;
   int stageWidth() const final { return _stage.width; }
@@ -43,6 +46,10 @@ class RuntimeBase : public IRuntime {
 
  protected:
   RuntimeBase(StageSize stage, RunLimits limits, std::string applicationDirectory);
+
+  // True: a frame first waits for the background work started before it (deterministic runs).
+  // False: it takes only what has finished.
+  virtual bool awaitsBackgroundWork() const = 0;
 
   virtual std::int64_t nowMicros() const = 0;
   virtual void openWebAddress(const std::string& url) = 0;
@@ -63,10 +70,17 @@ class RuntimeBase : public IRuntime {
     std::string type;
     std::any data;
   };
+  struct BackgroundWork {
+    std::shared_ptr<WorkerPool::Job> job;
+    std::function<void()> onMain;
+    WeakOwner owner;
+  };
 
   void deliver(Pending& pending);
   void deliverKeyDown(const KeyData& key);
   bool limitReached(std::int64_t startUs, std::int64_t startFrame) const;
+  std::vector<BackgroundWork> takeFinishedWork();
+  static void deliverWork(BackgroundWork& work);
 
   std::shared_ptr<EventDispatcher> _events;
   TimerQueue _timers;
@@ -77,6 +91,8 @@ class RuntimeBase : public IRuntime {
   std::int64_t _frames = 0;
   bool _quitRequested = false;
   int _exitCode = 0;
+  std::vector<BackgroundWork> _background;  // in the order started
+  WorkerPool _pool;                         // last: joined before anything above goes
 };
 
 }  // namespace pelloria::platform

@@ -38,6 +38,7 @@ class SdlRuntime : public RuntimeBase {
   std::int64_t nowMicros() const override;
   void openWebAddress(const std::string& url) override;
   void stepFrame() override;
+  bool awaitsBackgroundWork() const override { return false; }  // a frame never stalls on it
 
  private:
   struct WindowDeleter { void operator()(SDL_Window* window) const; };

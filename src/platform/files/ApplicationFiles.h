@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files/FileResult.h"
+
+namespace pelloria::platform {
+
+class IRuntime;
+
+// Reads the files shipped in the application folder, named by paths relative to it. A path
+// that is absolute, climbs out with "..", or names a scheme is refused and never read.
+class ApplicationFiles {
+ public:
+  explicit ApplicationFiles(std::string applicationDirectory);
+
+  FileResult read(std::string_view relativePath) const;
+  // Reads on the runtime's worker pool; onDone gets the outcome on the main thread at the start
+  // of a later frame, unless the owner is gone by then.
+  void readAsync(IRuntime& runtime, std::string relativePath, std::function<void(FileResult)> onDone,
+                 std::weak_ptr<const void> owner = {}) const;
+
+  // Why the path is refused, or "" when it is acceptable.
+  static std::string refusal(std::string_view path);
+
+  const std::string& applicationDirectory() const { return _directory; }
+
+ private:
+  std::string _directory;
+};
+
+}  // namespace pelloria::platform

@@ -1,0 +1,89 @@
+#include "platform/files/ImageDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace pelloria::platform {
+
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct StreamDeleter {
+  void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
+};
+
+DecodedImage failed(std::string why) {
+  DecodedImage image;
+  image.error = std::move(why);
+  return image;
+}
+
+// libjpeg fills a JPEG cut short with grey and only warns, so the end marker after the last scan
+// is checked here. (Stuffed entropy data holds no marker bytes.)
+bool jpegComplete(std::span<const std::uint8_t> bytes) {
+  std::size_t lastScan = std::string_view::npos;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) lastScan = i;
+  if (lastScan == std::string_view::npos) return false;
+  for (std::size_t i = lastScan + 2; i + 1 < bytes.size(); ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9) return true;
+  return false;
+}
+
+// Every SDL_image loader goes through its unguarded initialisation state, so decoding is
+// serialised; the copy into RGBA runs in parallel.
+std::mutex& loaderMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+Surface load(std::span<const std::uint8_t> bytes, std::string& error) {
+  const std::unique_ptr<SDL_RWops, StreamDeleter> stream(
+      SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+  if (!stream) {
+    error = std::string("cannot read the image bytes: ") + SDL_GetError();
+    return nullptr;
+  }
+  const std::lock_guard lock(loaderMutex());
+  Surface surface;
+  if (IMG_isPNG(stream.get())) surface.reset(IMG_LoadPNG_RW(stream.get()));
+  else if (!IMG_isJPG(stream.get())) error = "not a PNG or JPEG image";
+  else if (!jpegComplete(bytes)) error = "damaged image: the JPEG data is cut short";
+  else surface.reset(IMG_LoadJPG_RW(stream.get()));
+  if (!surface && error.empty()) error = std::string("damaged image: ") + IMG_GetError();
+  return surface;
+}
+
+}  // namespace
+
+DecodedImage ImageDecoder::decode(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return failed("no image bytes");
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return failed("the image is too large");
+  std::string error;
+  const Surface loaded = load(bytes, error);
+  if (!loaded) return failed(error);
+  const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return failed(std::string("cannot convert the image: ") + SDL_GetError());
+  DecodedImage image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+  image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+  const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)  // the surface's rows may be padded
+    std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(y),
+                source + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y), rowBytes);
+  return image;
+}
+
+}  // namespace pelloria::platform

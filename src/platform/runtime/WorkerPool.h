@@ -1,0 +1,63 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/events/WeakOwner.h"
+
+namespace pelloria::platform {
+
+// The one place that owns threads: a few workers, started with the first job, that take jobs in
+// the order they were started. Everything but the work itself stays on the thread that calls
+// the pool (the main thread): a worker hands a finished job back instead of freeing it, so what
+// the work captured is freed there too. Destroying the pool lets running jobs finish, drops the
+// ones not begun and joins the workers.
+class WorkerPool {
+ public:
+  class Job {
+   public:
+    // What the work threw, once done; null when it returned.
+    std::exception_ptr error() const { return _error; }
+
+   private:
+    friend class WorkerPool;
+    Job(std::function<void()> work, WeakOwner owner) : _work(std::move(work)), _owner(std::move(owner)) {}
+
+    std::function<void()> _work;
+    WeakOwner _owner;  // a job whose owner is gone before it begins is not run
+    std::exception_ptr _error;
+    bool _done = false;  // guarded by the pool's mutex
+  };
+
+  explicit WorkerPool(unsigned workers = defaultWorkers());
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  std::shared_ptr<Job> start(std::function<void()> work, WeakOwner owner = {});
+  bool isDone(const Job& job) const;
+  void waitFor(const Job& job) const;
+
+  static unsigned defaultWorkers();
+
+ private:
+  void workLoop();
+  void releaseFinished() const;
+
+  unsigned _workerCount;
+  mutable std::mutex _mutex;
+  std::condition_variable _wake;              // a job came, or the pool stops
+  mutable std::condition_variable _finished;  // a job is done
+  std::deque<std::shared_ptr<Job>> _queue;
+  mutable std::vector<std::shared_ptr<Job>> _finishedJobs;  // the workers' references, let go here
+  std::vector<std::thread> _workers;
+  bool _stopping = false;
+};
+
+}  // namespace pelloria::platform

@@ -1,0 +1,98 @@
+#include "platform/files/ImageDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelloria::platform {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Encodes straight-alpha RGBA pixels with SDL_image's own writers.
+Bytes encode(int width, int height, Bytes rgba, const std::function<int(SDL_Surface*, SDL_RWops*)>& save) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  Bytes out(1 << 20);
+  SDL_RWops* stream = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+  const int saved = save(surface, stream);
+  out.resize(saved == 0 ? static_cast<std::size_t>(SDL_RWtell(stream)) : 0);
+  SDL_RWclose(stream);
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+Bytes png(int width, int height, const Bytes& rgba) {
+  return encode(width, height, rgba, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+}
+
+Bytes noise(int width, int height) {
+  Bytes rgba(static_cast<std::size_t>(width * height * 4));
+  std::uint32_t seed = 12345;
+  for (auto& byte : rgba) byte = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+  return rgba;
+}
+
+TEST(ImageDecoder, APngKeepsItsStraightAlphaPixelsExactly) {
+  const Bytes pixels = {255, 0, 0, 255,   0, 255, 0, 128,  0, 0, 255, 0,
+                        200, 100, 50, 128, 1, 2, 3, 4,      255, 255, 255, 255};
+  const DecodedImage image = ImageDecoder::decode(png(3, 2, pixels));
+  ASSERT_TRUE(image.ok()) << image.error;
+  EXPECT_EQ(image.width, 3);
+  EXPECT_EQ(image.height, 2);
+  EXPECT_EQ(image.rgba, pixels);  // not premultiplied: (200, 100, 50) stays at half alpha
+
+  const Bytes wide = noise(37, 5);  // rows that SDL pads
+  EXPECT_EQ(ImageDecoder::decode(png(37, 5, wide)).rgba, wide);
+}
+
+TEST(ImageDecoder, AJpegDecodesOpaque) {
+  Bytes orange(16 * 16 * 4);
+  for (std::size_t i = 0; i < orange.size(); i += 4) orange[i] = 240, orange[i + 1] = 140, orange[i + 2] = 20, orange[i + 3] = 255;
+  const Bytes jpeg =
+      encode(16, 16, orange, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, 95); });
+  ASSERT_FALSE(jpeg.empty()) << IMG_GetError();
+  const DecodedImage image = ImageDecoder::decode(jpeg);
+  ASSERT_TRUE(image.ok()) << image.error;
+  ASSERT_EQ(image.rgba.size(), 16u * 16u * 4u);
+  EXPECT_NEAR(image.rgba[0], 240, 6);
+  EXPECT_NEAR(image.rgba[1], 140, 6);
+  EXPECT_NEAR(image.rgba[2], 20, 6);
+  EXPECT_EQ(image.rgba[3], 255);
+}
+
+TEST(ImageDecoder, DamagedOrForeignBytesAreAnErrorAndNoPixels) {
+  const Bytes whole = png(64, 64, noise(64, 64));
+  Bytes flipped = whole;
+  flipped[flipped.size() / 2] ^= 0x5a;  // inside the pixel data: its checksum no longer holds
+  const Bytes truncated(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+  const Bytes headerOnly(whole.begin(), whole.begin() + 33);
+  const Bytes jpeg = encode(64, 64, noise(64, 64), [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, 90); });
+  const Bytes cutJpeg(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2));
+  const Bytes bmp = encode(2, 2, noise(2, 2), [](SDL_Surface* s, SDL_RWops* rw) { return SDL_SaveBMP_RW(s, rw, 0); });
+  const std::string text = "<TextureAtlas imagePath=\"atlas.png\"/>";
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  for (const Case& c : {Case{"checksum", flipped}, Case{"cut short", truncated}, Case{"header only", headerOnly},
+                        Case{"cut jpeg", cutJpeg}, Case{"bmp", bmp}, Case{"text", Bytes(text.begin(), text.end())},
+                        Case{"nothing", {}}}) {
+    const DecodedImage image = ImageDecoder::decode(c.bytes);
+    EXPECT_FALSE(image.ok()) << c.name;
+    EXPECT_FALSE(image.error.empty()) << c.name;
+    EXPECT_TRUE(image.rgba.empty()) << c.name;
+    EXPECT_EQ(image.width, 0) << c.name;
+    EXPECT_EQ(image.height, 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace pelloria::platform
