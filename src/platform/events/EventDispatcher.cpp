@@ -33,23 +33,25 @@ void EventDispatcher::removeEventListener(std::string_view type, const Listener&
   if (!slot || !listener) return;
   for (auto& entry : slot->entries)
     if (entry.key == listener.get()) entry.removed = true;
-  _needsCompaction = true;
-  if (_dispatchDepth == 0) compact();
+  markRemoved();
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type) {
   Slot* slot = findSlot(type);
   if (!slot) return;
   for (auto& entry : slot->entries) entry.removed = true;
-  _needsCompaction = true;
-  if (_dispatchDepth == 0) compact();
+  markRemoved();
 }
 
 void EventDispatcher::removeEventListeners() {
   for (auto& slot : _slots)
     for (auto& entry : slot.entries) entry.removed = true;
+  markRemoved();
+}
+
+void EventDispatcher::markRemoved() {
   _needsCompaction = true;
-  if (_dispatchDepth == 0) compact();
+  if (_compaction == Compaction::WhenIdle) compact();
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
@@ -59,7 +61,14 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
                      [](const Entry& e) { return !e.removed && isLive(e); });
 }
 
+std::size_t EventDispatcher::entryCount(std::string_view type) const {
+  const Slot* slot = findSlot(type);
+  return slot ? slot->entries.size() : 0;
+}
+
 void EventDispatcher::compact() {
+  // A running walk holds indices into these lists.
+  if (_dispatchDepth > 0 || !_needsCompaction) return;
   for (auto& slot : _slots)
     std::erase_if(slot.entries, [](const Entry& e) { return e.removed || !isLive(e); });
   std::erase_if(_slots, [](const Slot& s) { return s.entries.empty(); });
@@ -74,7 +83,8 @@ void EventDispatcher::invokeListeners(Event& event) {
     EventDispatcher& self;
     explicit DepthGuard(EventDispatcher& d) : self(d) { ++self._dispatchDepth; }
     ~DepthGuard() {
-      if (--self._dispatchDepth == 0 && self._needsCompaction) self.compact();
+      --self._dispatchDepth;
+      if (self._compaction == Compaction::WhenIdle) self.compact();
     }
   } guard(*this);
   const Slot* slot = findSlot(event.type());
@@ -93,35 +103,51 @@ void EventDispatcher::invokeListeners(Event& event) {
   }
 }
 
-std::vector<EventDispatcher::ChainLink> EventDispatcher::bubbleChain() {
+void EventDispatcher::notifyListeners(Event& event) { invokeListeners(event); }
+
+std::vector<std::shared_ptr<EventDispatcher>> EventDispatcher::bubbleChain() {
   // Fixed before any listener runs, and each owned link is held alive: a listener that detaches
-  // or drops an ancestor neither cuts the event short nor leaves it walking freed memory.
-  std::vector<ChainLink> chain;
-  for (EventDispatcher* node = this; node; node = node->bubbleParent())
-    chain.push_back(ChainLink{node, node->weak_from_this().lock()});
+  // or drops an ancestor neither cuts the event short nor leaves it walking freed memory. A
+  // dispatcher nobody shares gets a link that owns nothing.
+  std::vector<std::shared_ptr<EventDispatcher>> chain;
+  for (EventDispatcher* node = this; node; node = node->bubbleParent()) {
+    auto owned = node->weak_from_this().lock();
+    chain.push_back(owned ? std::move(owned) : std::shared_ptr<EventDispatcher>(std::shared_ptr<void>(), node));
+  }
   return chain;
 }
 
-bool EventDispatcher::dispatchEvent(Event& event) {
+template <typename Walk>
+bool EventDispatcher::deliver(Event& event, EventDispatcher* target, const Walk& walk) {
   // A listener may pass on the event it is handling; the outer dispatch gets its target back.
   EventDispatcher* const outerTarget = event._target;
   EventDispatcher* const outerCurrentTarget = event._currentTarget;
-  event._target = this;
-  if (event.bubbles()) {
-    for (const ChainLink& link : bubbleChain()) {
-      event._currentTarget = link.node;
-      link.node->invokeListeners(event);
-      if (event.stopsPropagation()) break;
-    }
-  } else {
-    // The common case walks no chain, so a plain dispatch allocates nothing.
-    const auto keepAlive = weak_from_this().lock();
-    event._currentTarget = this;
-    invokeListeners(event);
-  }
+  event._target = target;
+  walk();
   event._target = outerTarget;
   event._currentTarget = outerCurrentTarget;
   return !event.isDefaultPrevented();
+}
+
+bool EventDispatcher::dispatchAlong(Event& event, const std::vector<std::shared_ptr<EventDispatcher>>& path) {
+  if (path.empty()) return true;
+  return deliver(event, path.front().get(), [&] {
+    for (const auto& node : path) {
+      event._currentTarget = node.get();
+      node->invokeListeners(event);
+      if (event.stopsPropagation()) break;
+    }
+  });
+}
+
+bool EventDispatcher::dispatchEvent(Event& event) {
+  if (event.bubbles()) return dispatchAlong(event, bubbleChain());
+  // The common case walks no chain, so a plain dispatch allocates nothing.
+  const auto keepAlive = weak_from_this().lock();
+  return deliver(event, this, [&] {
+    event._currentTarget = this;
+    invokeListeners(event);
+  });
 }
 
 bool EventDispatcher::dispatchEventWith(std::string type, bool bubbles, std::any data) {

@@ -17,7 +17,12 @@ namespace pelloria::platform {
 // handle twice for one type keeps one entry.
 class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
  public:
-  EventDispatcher() = default;
+  // When removed listeners leave their lists: once no dispatch of this dispatcher runs (the
+  // default), or only when compact() is called, for a channel whose owner counts dispatches over
+  // all its channels (the bus's display channel).
+  enum class Compaction { WhenIdle, OnRequest };
+
+  explicit EventDispatcher(Compaction compaction = Compaction::WhenIdle) : _compaction(compaction) {}
   virtual ~EventDispatcher() = default;
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -35,6 +40,17 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   // default prevented. A dispatcher owned by a shared_ptr stays alive until the dispatch returns.
   bool dispatchEvent(Event& event);
   bool dispatchEventWith(std::string type, bool bubbles = false, std::any data = {});
+  // Sends a bubbling event along a path fixed beforehand, the target first (a touch's chain as it
+  // stood when the touch began).
+  static bool dispatchAlong(Event& event, const std::vector<std::shared_ptr<EventDispatcher>>& path);
+
+  // Calls the listeners of the event's type and sets nothing on the event: for a dispatcher that
+  // serves as a channel of something else.
+  void notifyListeners(Event& event);
+  // Takes out removed and dead listeners, unless a dispatch of this dispatcher is running.
+  void compact();
+  // Entries of one type, removed ones included until compacted.
+  std::size_t entryCount(std::string_view type) const;
 
  protected:
   // The next dispatcher of a bubbling event (a display object's parent).
@@ -50,19 +66,17 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
     std::string type;
     std::vector<Entry> entries;
   };
-  struct ChainLink {
-    EventDispatcher* node;
-    std::shared_ptr<EventDispatcher> keepAlive;  // empty for a dispatcher nobody shares
-  };
-
   Slot* findSlot(std::string_view type);
   const Slot* findSlot(std::string_view type) const;
   void invokeListeners(Event& event);
-  std::vector<ChainLink> bubbleChain();
-  void compact();
+  std::vector<std::shared_ptr<EventDispatcher>> bubbleChain();
+  template <typename Walk>
+  static bool deliver(Event& event, EventDispatcher* target, const Walk& walk);
+  void markRemoved();  // after marking entries: compacts now when nothing else waits
   static bool isLive(const Entry& entry);  // its handle and its owner, if it names one, are there
 
   std::vector<Slot> _slots;
+  Compaction _compaction;
   int _dispatchDepth = 0;
   bool _needsCompaction = false;
 };
