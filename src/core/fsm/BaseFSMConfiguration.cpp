@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "core/common/TypeName.h"
 #include "core/fsm/ITransition.h"
 #include "core/fsm/State.h"
 #include "core/fsm/exceptions/StateNotFoundError.h"
 #include "core/fsm/exceptions/WrongStateError.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 
 namespace {
 
-std::string textForm(const IState& state) { return "[object " + TypeName::unqualified(typeid(state)) + "]"; }
+std::string textForm(const IState& state) { return "[object " + platform::TypeName::unqualified(typeid(state)) + "]"; }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "core/fsm/DefaultFSM.h"
 
 #include "core/DebugTrace.h"
-#include "core/common/TypeName.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/fsm/FSMEvent.h"
 #include "core/fsm/IFSMConfiguration.h"
@@ -10,6 +9,7 @@
 #include "core/fsm/exceptions/StateNotFoundError.h"
 #include "core/fsm/exceptions/WrongStateError.h"
 #include "core/poolmanager/IPoolManager.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 
@@ -60,9 +60,10 @@ std::shared_ptr<IState> DefaultFSM::goToState(const std::string& name) {
 }
 
 std::shared_ptr<FSMEvent> DefaultFSM::takeEvent(const char* type) {
-  if (_poolManager)
-    if (auto event = std::dynamic_pointer_cast<FSMEvent>(_poolManager->getObject(TypeName::qualified<FSMEvent>(), type)))
-      return event;
+  if (_poolManager) {
+    const auto pooled = _poolManager->getObject(platform::TypeName::qualified<FSMEvent>(), type);
+    if (auto event = std::dynamic_pointer_cast<FSMEvent>(pooled)) return event;
+  }
   return std::make_shared<FSMEvent>(type);
 }
 

@@ -1,9 +1,9 @@
 #include "core/fsm/DefaultFSMFactory.h"
 
-#include "core/common/TypeName.h"
 #include "core/fsm/DefaultFSM.h"
 #include "core/fsm/FSMEvent.h"
 #include "core/poolmanager/IPoolManager.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 
@@ -15,7 +15,7 @@ std::shared_ptr<DefaultFSMFactory> DefaultFSMFactory::create(std::shared_ptr<IQo
   std::shared_ptr<DefaultFSMFactory> factory(new DefaultFSMFactory(std::move(bus), poolManager));
   if (poolManager)
     for (const char* type : {FSMEvent::BEFORE_STATE_CHANGE, FSMEvent::AFTER_STATE_CHANGE})
-      poolManager->registerObjectPool(TypeName::qualified<FSMEvent>(), type, factory, EVENT_POOL_CAPACITY,
+      poolManager->registerObjectPool(platform::TypeName::qualified<FSMEvent>(), type, factory, EVENT_POOL_CAPACITY,
                                       EVENT_POOL_INCREMENT);
   return factory;
 }
@@ -29,7 +29,7 @@ std::shared_ptr<IFSM> DefaultFSMFactory::createFSM(const std::string& name, cons
 
 std::shared_ptr<IPoolable> DefaultFSMFactory::createObject(const std::string& type,
                                                            const std::optional<std::string>& info) {
-  if (type != TypeName::qualified<FSMEvent>() || !info) return nullptr;
+  if (type != platform::TypeName::qualified<FSMEvent>() || !info) return nullptr;
   if (*info != FSMEvent::BEFORE_STATE_CHANGE && *info != FSMEvent::AFTER_STATE_CHANGE) return nullptr;
   return std::make_shared<FSMEvent>(*info);
 }

@@ -1,9 +1,6 @@
 #include "core/modules/DefaultModuleRegistrator.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "core/DebugTrace.h"
@@ -16,18 +13,13 @@
 #include "core/modules/exceptions/DuplicateModuleError.h"
 #include "core/modules/exceptions/MissedModulesError.h"
 #include "core/modules/exceptions/WrongStateError.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 
 namespace {
 
-std::string className(const IModule& module) {
-  const char* mangled = typeid(module).name();
-  int status = 0;
-  const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                              &std::free);
-  return status == 0 && demangled ? demangled.get() : mangled;
-}
+std::string className(const IModule& module) { return platform::TypeName::qualified(typeid(module)); }
 
 const std::string& nameOf(const IModule& module) { return module.getModuleInfo()->getName(); }
 

@@ -2,10 +2,10 @@
 
 #include <typeinfo>
 
-#include "core/common/TypeName.h"
 #include "core/poolmanager/IPoolable.h"
 #include "core/poolmanager/Pool.h"
 #include "core/poolmanager/PoolNotRegistredError.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 
@@ -35,7 +35,7 @@ bool DefaultPoolManagerImplementation::isObjectPoolRegistered(const std::string&
 }
 
 std::string DefaultPoolManagerImplementation::getObjectTypeForObject(const IPoolable& object) const {
-  return TypeName::qualified(typeid(object));
+  return platform::TypeName::qualified(typeid(object));
 }
 
 Pool& DefaultPoolManagerImplementation::findPool(const std::string& id) {

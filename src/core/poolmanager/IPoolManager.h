@@ -11,7 +11,7 @@ class IObjectFactory;
 class IPoolable;
 
 // Pools of reusable objects, each found by a type name and an optional info. A type is named by
-// its qualified class name (TypeName::qualified<T>()), the name getObjectTypeForObject gives.
+// its qualified class name (platform::TypeName::qualified<T>()), the name getObjectTypeForObject gives.
 class IPoolManager {
  public:
   static constexpr const char* NAME = "com.quorvia.core.poolmanager::IPoolManager";

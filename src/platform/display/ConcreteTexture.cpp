@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/display/AtfCodec.h"
-#include "platform/display/DisplayLog.h"
 #include "platform/display/IRenderBackend.h"
 #include "platform/display/RenderContext.h"
+#include "platform/events/PlatformLog.h"
 
 namespace pelloria::platform {
 
@@ -20,17 +20,17 @@ std::shared_ptr<ConcreteTexture> ConcreteTexture::create(const std::shared_ptr<R
                                                          int pixelWidth, int pixelHeight, float scale,
                                                          bool renderTarget) {
   if (!context) {
-    DisplayLog::report("texture not created: no GPU context");
+    PlatformLog::report("texture not created: no GPU context");
     return nullptr;
   }
   if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > MAX_SIDE || pixelHeight > MAX_SIDE || !(scale > 0)) {
-    DisplayLog::report("texture not created: bad size " + std::to_string(pixelWidth) + "x" +
-                       std::to_string(pixelHeight));
+    PlatformLog::report("texture not created: bad size " + std::to_string(pixelWidth) + "x" +
+                        std::to_string(pixelHeight));
     return nullptr;
   }
   const auto handle = context->backend().createTexture(pixelWidth, pixelHeight, renderTarget);
   if (handle == IRenderBackend::NO_TEXTURE) {
-    DisplayLog::report("texture not created: the GPU refused it");
+    PlatformLog::report("texture not created: the GPU refused it");
     return nullptr;
   }
   std::shared_ptr<ConcreteTexture> texture(
@@ -55,7 +55,7 @@ std::shared_ptr<ConcreteTexture> ConcreteTexture::fromAtf(const std::shared_ptr<
   AtfCodec::Header header;
   std::string error;
   if (!AtfCodec::readHeader(atfBytes, header, &error)) {
-    DisplayLog::report("texture not created: " + error);
+    PlatformLog::report("texture not created: " + error);
     return nullptr;
   }
   auto texture = create(context, static_cast<int>(header.width), static_cast<int>(header.height), scale);
@@ -96,8 +96,8 @@ bool ConcreteTexture::uploadPixels(std::span<const std::uint8_t> rgba) {
   auto context = _context.lock();
   const auto expected = static_cast<size_t>(_pixelWidth) * static_cast<size_t>(_pixelHeight) * 4;
   if (!context || _handle == IRenderBackend::NO_TEXTURE || rgba.size() != expected) {
-    DisplayLog::report("texture upload refused: " + std::to_string(rgba.size()) + " bytes for " +
-                       std::to_string(_pixelWidth) + "x" + std::to_string(_pixelHeight));
+    PlatformLog::report("texture upload refused: " + std::to_string(rgba.size()) + " bytes for " +
+                        std::to_string(_pixelWidth) + "x" + std::to_string(_pixelHeight));
     return false;
   }
   return context->backend().uploadPixels(_handle, rgba);
@@ -107,11 +107,11 @@ bool ConcreteTexture::uploadAtf(std::span<const std::uint8_t> atfBytes) {
   AtfCodec::Image image;
   std::string error;
   if (!AtfCodec::decode(atfBytes, image, &error)) {
-    DisplayLog::report("texture upload refused: " + error);
+    PlatformLog::report("texture upload refused: " + error);
     return false;
   }
   if (static_cast<int>(image.width) != _pixelWidth || static_cast<int>(image.height) != _pixelHeight) {
-    DisplayLog::report("texture upload refused: .atf size does not match the texture");
+    PlatformLog::report("texture upload refused: .atf size does not match the texture");
     return false;
   }
   return uploadPixels(image.rgba);
@@ -143,7 +143,7 @@ void ConcreteTexture::recreate() {
   context->backend().destroyTexture(_handle);
   _handle = context->backend().createTexture(_pixelWidth, _pixelHeight, _renderTarget);
   if (_handle == IRenderBackend::NO_TEXTURE) {
-    DisplayLog::report("texture lost with the device and not re-created");
+    PlatformLog::report("texture lost with the device and not re-created");
     return;
   }
   if (_restoreHook) _restoreHook(*this);

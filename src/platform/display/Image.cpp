@@ -1,8 +1,8 @@
 #include "platform/display/Image.h"
 
 #include "platform/display/ConcreteTexture.h"
-#include "platform/display/DisplayLog.h"
 #include "platform/display/Painter.h"
+#include "platform/events/PlatformLog.h"
 
 namespace pelloria::platform {
 
@@ -59,7 +59,7 @@ std::array<Vertex, 4> Image::vertices() const {
 void Image::render(Painter& painter) {
   ConcreteTexture* root = _texture ? _texture->root() : nullptr;
   if (!root) {
-    if (!_reportedMissing) DisplayLog::report("Image \"" + name() + "\" has no texture; nothing drawn");
+    if (!_reportedMissing) PlatformLog::report("Image \"" + name() + "\" has no texture; nothing drawn");
     _reportedMissing = true;
     return;
   }

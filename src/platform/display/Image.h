@@ -10,7 +10,7 @@ class Texture;
 
 // A quad showing a texture, tinted by its colour (white: untinted). Its size is the texture's
 // (the untrimmed frame for trimmed atlas regions) until width/height rescale it. A missing
-// texture draws nothing and is reported once through DisplayLog.
+// texture draws nothing and is reported once through PlatformLog.
 class Image : public Quad {
  public:
   static std::shared_ptr<Image> create(std::shared_ptr<Texture> texture);

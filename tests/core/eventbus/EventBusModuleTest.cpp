@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/app/ApplicationContext.h"
-#include "core/common/TypeName.h"
 #include "core/eventbus/PooledEvent.h"
 #include "core/modules/IModuleInfo.h"
 #include "core/poolmanager/IPoolManager.h"
 #include "core/poolmanager/PoolManagerModule.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 namespace {
@@ -38,7 +38,7 @@ bool handsBack(bool poolModuleFirst, const std::optional<std::any>& usePoolManag
   context->initialize(params);
 
   const auto poolManager = context->getRealization<IPoolManager>();
-  const auto type = TypeName::qualified<test::PooledEvent>();
+  const auto type = platform::TypeName::qualified<test::PooledEvent>();
   poolManager->registerObjectPool(type, "pooled", std::make_shared<test::PooledEventFactory>());
   const auto event = std::dynamic_pointer_cast<platform::Event>(poolManager->getObject(type, "pooled"));
   context->getRealization<IQorEventBus>()->dispatchEvent(event);

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/common/TypeName.h"
 #include "core/eventbus/EventBusProxy.h"
-#include "core/poolmanager/DefaultPoolManagerImplementation.h"
 #include "core/eventbus/PooledEvent.h"
+#include "core/poolmanager/DefaultPoolManagerImplementation.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 namespace {
@@ -40,7 +40,7 @@ using test::PooledEventFactory;
 
 TEST(EventBusNativeChannel, HandsPooledEventsBackOnlyWhenAskedAndAPoolManagerWasFound) {
   auto pools = std::make_shared<DefaultPoolManagerImplementation>();
-  const auto type = TypeName::qualified<PooledEvent>();
+  const auto type = platform::TypeName::qualified<PooledEvent>();
   pools->registerObjectPool(type, "pooled", std::make_shared<PooledEventFactory>());
 
   struct Case { std::shared_ptr<IPoolManager> poolManager; bool use; bool handedBack; };

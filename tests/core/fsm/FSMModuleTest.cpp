@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/app/ApplicationContext.h"
-#include "core/common/TypeName.h"
 #include "core/eventbus/EventBusModule.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/fsm/BaseFSMConfiguration.h"
@@ -14,6 +13,7 @@
 #include "core/modules/IModuleInfo.h"
 #include "core/poolmanager/IPoolManager.h"
 #include "core/poolmanager/PoolManagerModule.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 namespace {
@@ -48,8 +48,8 @@ TEST(FSMModule, InTheGamesOrderTheFactoryFindsTheBusAndThePools) {
 
   ASSERT_NE(context->getRealization<IFSMFactory>(), nullptr);
   const auto pools = context->getRealization<IPoolManager>();
-  EXPECT_TRUE(pools->isObjectPoolRegistered(TypeName::qualified<FSMEvent>(), FSMEvent::BEFORE_STATE_CHANGE));
-  EXPECT_TRUE(pools->isObjectPoolRegistered(TypeName::qualified<FSMEvent>(), FSMEvent::AFTER_STATE_CHANGE));
+  EXPECT_TRUE(pools->isObjectPoolRegistered(platform::TypeName::qualified<FSMEvent>(), FSMEvent::BEFORE_STATE_CHANGE));
+  EXPECT_TRUE(pools->isObjectPoolRegistered(platform::TypeName::qualified<FSMEvent>(), FSMEvent::AFTER_STATE_CHANGE));
   std::vector<std::string> announced;
   const auto listener = platform::makeListener([&](platform::Event& e) { announced.push_back(e.type()); });
   context->getRealization<IQorEventBus>()->addEventListener(FSMEvent::AFTER_STATE_CHANGE, listener);

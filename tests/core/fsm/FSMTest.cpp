@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "core/DebugTrace.h"
-#include "core/common/TypeName.h"
 #include "core/eventbus/EventBusProxy.h"
 #include "core/fsm/BaseFSMConfiguration.h"
 #include "core/fsm/DefaultFSMFactory.h"
@@ -15,6 +14,7 @@
 #include "core/fsm/exceptions/StateNotFoundError.h"
 #include "core/fsm/exceptions/WrongStateError.h"
 #include "core/poolmanager/DefaultPoolManagerImplementation.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 namespace {
@@ -216,7 +216,7 @@ TEST_F(FSMTest, ValidationMessages) {
 }
 
 TEST_F(FSMTest, ChangeEventsComeFromTheirPools) {
-  const std::string type = TypeName::qualified<FSMEvent>();
+  const std::string type = platform::TypeName::qualified<FSMEvent>();
   EXPECT_TRUE(pools->isObjectPoolRegistered(type, FSMEvent::BEFORE_STATE_CHANGE));
   EXPECT_TRUE(pools->isObjectPoolRegistered(type, FSMEvent::AFTER_STATE_CHANGE));
   // Held by the test so the identities compared below stay alive; idle last in, first out.

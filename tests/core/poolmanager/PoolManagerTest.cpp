@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/common/TypeName.h"
 #include "core/poolmanager/DefaultPoolManagerImplementation.h"
 #include "core/poolmanager/DuplicateItemInPoolError.h"
 #include "core/poolmanager/IObjectFactory.h"
 #include "core/poolmanager/IPoolable.h"
 #include "core/poolmanager/PoolNotRegistredError.h"
+#include "platform/events/TypeName.h"
 
 namespace pelloria {
 namespace {
@@ -31,7 +31,7 @@ struct CountingFactory : IObjectFactory {
 
 class PoolManagerTest : public ::testing::Test {
  protected:
-  const std::string type = TypeName::qualified<Token>();
+  const std::string type = platform::TypeName::qualified<Token>();
   std::shared_ptr<CountingFactory> factory = std::make_shared<CountingFactory>();
   DefaultPoolManagerImplementation pools;
 };

@@ -3,13 +3,13 @@
 #include <numbers>
 
 #include "DisplayFixture.h"
-#include "platform/display/DisplayLog.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/events/PlatformLog.h"
 
 namespace pelloria::platform {
 namespace {
@@ -193,14 +193,14 @@ TEST(Painter, ThousandAtlasImagesAreOneDrawCall) {
 
 TEST(Painter, ImageWithoutTextureDrawsNothingAndReportsOnce) {
   std::vector<std::string> reports;
-  DisplayLog::setHook([&](const std::string& line) { reports.push_back(line); });
+  PlatformLog::setHook([&](const std::string& line) { reports.push_back(line); });
   auto context = test::makeNullContext();
   auto stage = Stage::create(10, 10, context);
   stage->addChild(Image::create(nullptr));
   stage->addChild(Quad::create(5, 5));
   stage->renderFrame();
   stage->renderFrame();
-  DisplayLog::setHook(nullptr);
+  PlatformLog::setHook(nullptr);
   EXPECT_EQ(reports.size(), 1u);
   EXPECT_EQ(static_cast<NullRenderBackend&>(context->backend()).quads(), 1);
 }

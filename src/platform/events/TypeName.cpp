@@ -1,11 +1,11 @@
-#include "core/common/TypeName.h"
+#include "platform/events/TypeName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace pelloria {
+namespace pelloria::platform {
 
 std::string TypeName::qualified(const std::type_info& type) {
   int status = 0;
@@ -20,4 +20,4 @@ std::string TypeName::unqualified(const std::type_info& type) {
   return cut == std::string::npos ? name : name.substr(cut + 2);
 }
 
-}  // namespace pelloria
+}  // namespace pelloria::platform

@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-namespace pelloria {
+namespace pelloria::platform {
 
 // Readable class names from the type system: "pelloria::FSMEvent" (qualified) or "FSMEvent".
 // Pools are keyed by the qualified name, so a registration and an object's own class agree.
@@ -18,4 +18,4 @@ class TypeName {
   }
 };
 
-}  // namespace pelloria
+}  // namespace pelloria::platform

@@ -5,9 +5,10 @@
 
 namespace pelloria::platform {
 
-// Where the display layer reports misuse it survives (an image without a texture, bad texture
-// data). Goes to stderr until the application sets its own hook.
-class DisplayLog {
+// Where the platform layer reports misuse it survives (an image without a texture, bad texture
+// data, a tween of a property its target lacks). Goes to stderr until the application sets its
+// own hook.
+class PlatformLog {
  public:
   using Hook = std::function<void(const std::string&)>;
   static void setHook(Hook hook);  // null restores the stderr default
