@@ -81,10 +81,10 @@ class DisplayObject : public EventDispatcher, public ITweenable {
   Stage* stage();
   void removeFromParent(bool dispose = false);
 
-  // Drops listeners (and, for containers, disposes children); the object then draws nothing
-  // and is never hit. Safe to call twice.
+  // Drops listeners (and, for containers, disposes children); the object then draws nothing,
+  // is never hit and its tweens end. Safe to call twice.
   virtual void dispose();
-  bool isDisposed() const { return _disposed; }
+  bool isDisposed() const override { return _disposed; }
 
   // Draws into the painter with the world transform and alpha already combined into it.
   virtual void render(Painter& painter) = 0;

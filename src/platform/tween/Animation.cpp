@@ -5,6 +5,15 @@
 
 namespace pelloria::platform {
 
+void Animation::step(Micros elapsed, TweenEngine& engine) {
+  const auto owner = _owner.hold();
+  if (_owner.gone()) {
+    kill();
+    return;
+  }
+  advance(elapsed, engine);
+}
+
 Animation::Micros Animation::toMicros(double seconds) {
   constexpr double kLongest = 1e9;  // some 30 years; keeps every sum of times far from overflow
   if (!(seconds > 0)) return 0;

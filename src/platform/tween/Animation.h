@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
+
+#include "platform/events/WeakOwner.h"
 
 namespace pelloria::platform {
 
@@ -11,7 +14,8 @@ class TweenEngine;
 // it; a caller may keep the handle to stop it early or to ask whether it still runs.
 class Animation {
  public:
-  Animation() = default;
+  // With an owner it is skipped, and killed, once the owner is gone.
+  explicit Animation(WeakOwner owner = {}) : _owner(std::move(owner)) {}
   virtual ~Animation() = default;
   Animation(const Animation&) = delete;
   Animation& operator=(const Animation&) = delete;
@@ -32,12 +36,17 @@ class Animation {
 
  private:
   friend class TweenEngine;
+  friend class Timeline;
 
+  // Advances unless the owner is gone. The owner is held for the whole step, so a callback that
+  // drops its last outside reference cannot free it under the ones still to come.
+  void step(Micros elapsed, TweenEngine& engine);
   virtual void advance(Micros elapsed, TweenEngine& engine) = 0;
   // Called when the engine drops it, never from inside its callbacks: lets the engine forget
   // its tweens and frees what the callbacks hold, so a kept handle keeps nothing else alive.
   virtual void retire(TweenEngine& engine) = 0;
 
+  WeakOwner _owner;
   bool _active = true;
 };
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/tween/Animation.h"
 #include "platform/events/WeakOwner.h"
+#include "platform/tween/Animation.h"
 
 namespace pelloria::platform {
 
@@ -22,7 +22,6 @@ class DelayedCall final : public Animation {
   void retire(TweenEngine&) override { _function = nullptr; }
 
   std::function<void()> _function;
-  WeakOwner _owner;
   const void* _key;
   Micros _delay;
   Micros _elapsed = 0;

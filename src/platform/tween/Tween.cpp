@@ -2,16 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
+#include "platform/events/PlatformLog.h"
+#include "platform/events/TypeName.h"
 #include "platform/tween/ITweenable.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria::platform {
+namespace {
+
+// A property the target lacks is a slip (a typo, the wrong target) that would otherwise pass
+// without a sign; debug builds say so once per class and property.
+void reportMissing([[maybe_unused]] const ITweenable& target,
+                   [[maybe_unused]] std::string_view property) {
+#ifndef NDEBUG
+  static std::set<std::pair<std::type_index, std::string>> reported;
+  if (!reported.emplace(typeid(target), property).second) return;
+  PlatformLog::report("a tween names \"" + std::string(property) + "\", which " +
+                      TypeName::qualified(typeid(target)) + " does not have");
+#endif
+}
+
+}  // namespace
 
 Tween::Tween(const std::shared_ptr<ITweenable>& target, double duration, TweenVars vars,
              Micros offset, std::uint64_t group)
-    : _target(target),
+    : Animation(WeakOwner(std::exchange(vars.owner, {}))),
+      _target(target),
       _key(target.get()),
       _vars(std::move(vars)),
       _delay(later(offset, toMicros(_vars.delay))),
@@ -27,7 +49,7 @@ Tween::Tween(const std::shared_ptr<ITweenable>& target, double duration, TweenVa
 void Tween::advance(Micros elapsed, TweenEngine& engine) {
   // Held for the whole step so a callback that drops the last owner cannot free it under us.
   const auto target = _target.lock();
-  if (!target) {
+  if (!target || target->isDisposed()) {
     kill();
     return;
   }
@@ -53,9 +75,10 @@ bool Tween::start(ITweenable& target, TweenEngine& engine) {
   _started = true;
   if (overwrite() == Overwrite::Auto) engine.overwriteRunning(*this);
   for (auto& track : _tracks) {
-    if (track.fixedStart) continue;
+    if (track.fixedStart || !track.enabled) continue;
     float value = 0;
-    track.enabled = track.enabled && target.getTweenProperty(track.name, value);
+    track.enabled = target.getTweenProperty(track.name, value);
+    if (!track.enabled) reportMissing(target, track.name);
     track.start = value;
   }
   call(_vars.onStart);
@@ -95,6 +118,7 @@ void Tween::applyFrom(const std::vector<TweenVars::Property>& from) {
   if (!target) return;
   for (const auto& property : from) {
     const bool set = target->setTweenProperty(property.name, static_cast<float>(property.value));
+    if (!set && !target->isDisposed()) reportMissing(*target, property.name);
     for (auto& track : _tracks) {
       if (track.name != property.name) continue;
       track.start = property.value;

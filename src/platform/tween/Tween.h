@@ -15,7 +15,8 @@ namespace pelloria::platform {
 class ITweenable;
 
 // Named float properties of one target moving to end values. The target is held weakly: once it
-// is gone the tween ends without a word, so nothing is ever written into a destroyed object.
+// is gone or disposed the tween ends without a word, so nothing is ever written into a destroyed
+// object and a disposed one is not kept alive by the tween's callbacks.
 // Made by TweenEngine::to, fromTo and timeline.
 class Tween final : public Animation {
  public:

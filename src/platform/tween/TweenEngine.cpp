@@ -85,7 +85,7 @@ void TweenEngine::advanceEach(std::vector<std::shared_ptr<Item>>& items, std::in
   for (std::size_t i = 0; i < count; ++i) {
     const std::shared_ptr<Item> item = items[i];
     Animation& animation = *item;
-    if (animation.isActive()) animation.advance(elapsed, *this);
+    if (animation.isActive()) animation.step(elapsed, *this);
   }
 }
 
@@ -116,7 +116,7 @@ std::shared_ptr<Tween> TweenEngine::launch(std::shared_ptr<Tween> tween) {
   if (tween->endTime() == 0) {
     // Its callbacks run now, but as in a step: what they kill is dropped afterwards.
     const bool stepping = std::exchange(_stepping, true);
-    tween->advance(0, *this);
+    tween->step(0, *this);
     _stepping = stepping;
     if (!stepping) sweep();
   }

@@ -40,6 +40,9 @@ class TweenEngine {
   std::shared_ptr<Tween> fromTo(const std::shared_ptr<ITweenable>& target, double duration,
                                 const std::vector<TweenVars::Property>& from, TweenVars vars);
   std::shared_ptr<Timeline> timeline(TimelineVars vars);
+  // Calls `function` once after `delay` seconds. Without an owner nothing guards what it
+  // captures: a call into an object that may die first must name it as the owner (its
+  // shared_ptr, or an OwnerToken member), and is then dropped uncalled once it is gone.
   std::shared_ptr<DelayedCall> delayedCall(double delay, std::function<void()> function,
                                            std::weak_ptr<const void> owner = {},
                                            const void* key = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct TweenVars {
   int repeat = 0;     // further cycles after the first; negative repeats until killed
   bool yoyo = false;  // every other cycle runs backwards
   std::optional<Overwrite> overwrite{};  // the engine's default when unset
+  // What the callbacks reach into besides the target (a shared_ptr or an OwnerToken): once it
+  // is gone the tween stops and its callbacks are dropped uncalled.
+  std::weak_ptr<const void> owner{};
   std::function<void()> onStart{};       // once, when the delay is over
   std::function<void()> onUpdate{};      // after every change of the values
   std::function<void()> onComplete{};    // once, at the end; never after a kill

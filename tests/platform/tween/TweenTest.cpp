@@ -141,20 +141,34 @@ TEST_F(TweenTest, KillStopsWithoutCompleting) {
   EXPECT_EQ(counts.completes, 0);
 }
 
-TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
-  Counts waiting;
-  const auto running = engine.to(target, 1.0, counted({.properties = {{"x", 1}}}, counts));
-  const auto delayed = engine.to(
-      target, 1.0,
-      counted({.properties = {{"y", 1}}, .delay = 2, .overwrite = Overwrite::None}, waiting));
-  step(1, 0.5);
-  target.reset();
-  step(6, 0.5);
-  EXPECT_EQ(counts.updates, 1);
-  EXPECT_EQ(counts.completes, 0);
-  EXPECT_EQ(waiting.starts, 0);
-  EXPECT_FALSE(running->isActive());
-  EXPECT_FALSE(delayed->isActive());
+TEST(TweenTarget, ADestroyedOrDisposedTargetEndsItsTweensSilently) {
+  const struct {
+    const char* name;
+    void (*end)(std::shared_ptr<FakeTweenable>& target);
+  } cases[] = {
+      {"destroyed", [](std::shared_ptr<FakeTweenable>& target) { target.reset(); }},
+      {"disposed", [](std::shared_ptr<FakeTweenable>& target) { target->disposed = true; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TweenEngine engine;
+    auto target = std::make_shared<FakeTweenable>(FakeTweenable{{"x", 0}, {"y", 0}});
+    Counts running;
+    Counts waiting;
+    const auto looping =
+        engine.to(target, 1.0, counted({.properties = {{"x", 1}}, .repeat = -1}, running));
+    const auto delayed = engine.to(
+        target, 1.0,
+        counted({.properties = {{"y", 1}}, .delay = 2, .overwrite = Overwrite::None}, waiting));
+    engine.advanceTime(0.5);
+    c.end(target);
+    for (int i = 0; i < 6; ++i) engine.advanceTime(0.5);
+    EXPECT_EQ(running.updates, 1);
+    EXPECT_EQ(running.completes, 0);
+    EXPECT_EQ(waiting.starts, 0);
+    EXPECT_FALSE(looping->isActive());
+    EXPECT_FALSE(delayed->isActive());
+  }
 }
 
 TEST_F(TweenTest, NoTargetGivesAHandleThatNeverRuns) {
