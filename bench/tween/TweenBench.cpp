@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "platform/display/Quad.h"
+#include "platform/events/OwnerToken.h"
 #include "platform/tween/ITweenable.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -35,19 +37,30 @@ struct Sprite : ITweenable {
 };
 
 // One frame with many live tweens: two properties each, never ending, on their own targets.
+// Owned: each names an owner and calls back on every update, as the board's tiles do.
 template <typename MakeTarget>
-void BM_AdvanceTime(benchmark::State& state, MakeTarget makeTarget) {
+void BM_AdvanceTime(benchmark::State& state, MakeTarget makeTarget, bool owned = false) {
   TweenEngine engine;
   std::vector<std::shared_ptr<ITweenable>> targets;
+  const OwnerToken owner;
+  int updates = 0;
   for (int i = 0; i < state.range(0); ++i) {
     targets.push_back(makeTarget());
-    engine.to(targets.back(), 1.0 + i % 7 * 0.1,
-              {.properties = {{"x", 100}, {"alpha", 0}},
-               .ease = Easing::quadOut,
-               .repeat = -1,
-               .yoyo = true});
+    TweenVars vars{.properties = {{"x", 100}, {"alpha", 0}},
+                   .ease = Easing::quadOut,
+                   .repeat = -1,
+                   .yoyo = true};
+    if (owned) {
+      vars.owner = owner;
+      vars.onUpdate = [&updates] { ++updates; };
+    }
+    engine.to(targets.back(), 1.0 + i % 7 * 0.1, std::move(vars));
   }
-  for (auto _ : state) engine.advanceTime(1.0 / 60);
+  {
+    const AllocationCount count(state);
+    for (auto _ : state) engine.advanceTime(1.0 / 60);
+  }
+  benchmark::DoNotOptimize(updates);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 // The engine's own cost, and the same with the display objects the game tweens.
@@ -55,6 +68,9 @@ BENCHMARK_CAPTURE(BM_AdvanceTime, plainTargets, [] { return std::make_shared<Spr
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AdvanceTime, displayObjects, [] { return Quad::create(10, 10); })
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AdvanceTime, ownedDisplayObjects, [] { return Quad::create(10, 10); }, true)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
 
