@@ -1,8 +1,5 @@
 #include "core/CommonManagers.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "ads/EmptyAdMediator.h"
 #include "core/ModuleParameters.h"
 #include "core/analytic/IAnalyticManager.h"
@@ -27,6 +24,7 @@
 #include "data/MusicManager.h"
 #include "game/achievements/AchievementManager.h"
 #include "game/notifications/EmptyNotificationManager.h"
+#include "platform/files/ApplicationFiles.h"
 #include "platform/runtime/IRuntime.h"
 
 namespace pelloria {
@@ -50,11 +48,10 @@ SplitTestManager::DescriptionSource descriptionIn(std::weak_ptr<IFileManager> fi
   return [files]() -> std::optional<std::string> {
     const auto fileManager = files.lock();
     if (!fileManager) return std::nullopt;
-    std::ifstream input(fileManager->rootPath() + SplitTestManager::DESCRIPTION_PATH, std::ios::binary);
-    if (!input) return std::nullopt;
-    std::ostringstream text;
-    text << input.rdbuf();
-    return std::move(text).str();
+    const platform::FileResult file =
+        platform::ApplicationFiles(fileManager->rootPath()).read(SplitTestManager::DESCRIPTION_PATH);
+    if (!file.ok()) return std::nullopt;
+    return file.text();
   };
 }
 

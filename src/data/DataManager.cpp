@@ -1,8 +1,5 @@
 #include "data/DataManager.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/Logger.h"
 #include "core/assets/IFileManager.h"
 #include "core/common/FrameworkError.h"
@@ -13,6 +10,7 @@
 #include "engine/GoalCriteria.h"
 #include "engine/PartyParticle.h"
 #include "events/GameEvent.h"
+#include "platform/files/ApplicationFiles.h"
 
 namespace pelloria {
 namespace {
@@ -30,12 +28,10 @@ int tileSlot(int size, bool isVertical) {
   }
 }
 
-std::string readWholeFile(const std::string& path) {
-  std::ifstream input(path, std::ios::binary);
-  if (!input) throw FrameworkError("The level file cannot be read: " + path);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
+std::string readLevelFile(const IFileManager& files) {
+  const platform::FileResult file = platform::ApplicationFiles(files.rootPath()).read(LevelFile::PATH);
+  if (!file.ok()) throw FrameworkError("The level file cannot be read: " + file.error);
+  return file.text();
 }
 
 }  // namespace
@@ -52,7 +48,7 @@ void DataManager::initialize() {
 
 void DataManager::loadLevelsData() {
   const LevelFile::ReadResult read =
-      LevelFile::read(readWholeFile(_services.fileManager->rootPath() + LevelFile::PATH));
+      LevelFile::read(readLevelFile(*_services.fileManager));
   if (!read.ok()) throw FrameworkError(std::string("The level file is refused: ") + read.error);
   for (const std::string& fault : read.file->faults()) Logger::log(LOG_LEVEL_REFUSED, fault);
   _levelsData = std::make_shared<LevelsData>(read.file, _services.storageManager);

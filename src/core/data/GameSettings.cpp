@@ -1,8 +1,7 @@
 #include "core/data/GameSettings.h"
 
-#include <fstream>
-
 #include "core/Logger.h"
+#include "platform/files/ApplicationFiles.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
 
 namespace pelloria {
@@ -31,10 +30,16 @@ GameSettings GameSettings::load(const std::filesystem::path& applicationFolder,
 }
 
 bool GameSettings::read(const std::filesystem::path& file) {
-  std::ifstream input(file);
-  if (!input) return false;
-  std::string line;
-  for (int number = 1; std::getline(input, line); ++number) readLine(line, file, number);
+  const platform::FileResult read =
+      platform::ApplicationFiles(file.parent_path().string()).read(file.filename().string());
+  if (!read.ok()) return false;
+  const std::string text = read.text();
+  std::string_view rest = text;
+  for (int number = 1; !rest.empty(); ++number) {
+    const auto end = rest.find('\n');
+    readLine(rest.substr(0, end), file, number);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
   return true;
 }
 

@@ -94,9 +94,14 @@ std::string ApplicationFiles::refusal(std::string_view path) {
 FileResult ApplicationFiles::read(std::string_view relativePath) const {
   FileResult result{std::string(relativePath), refusal(relativePath), {}};
   if (!result.ok()) return result;
-  result.error = readWhole(_directory + "/" + result.path, result.path, result.bytes);
+  result.error = readWhole(fullPath(result.path), result.path, result.bytes);
   if (!result.ok()) result.bytes.clear();  // never half a file
   return result;
+}
+
+std::string ApplicationFiles::fullPath(const std::string& relativePath) const {
+  if (_directory.empty()) return relativePath;
+  return _directory.back() == '/' ? _directory + relativePath : _directory + "/" + relativePath;
 }
 
 void ApplicationFiles::readAsync(IRuntime& runtime, std::string relativePath, std::function<void(FileResult)> onDone,

@@ -15,6 +15,7 @@ class IRuntime;
 // that is absolute, climbs out with "..", or names a scheme is refused and never read.
 class ApplicationFiles {
  public:
+  // The folder may end in "/"; an empty one is the working folder.
   explicit ApplicationFiles(std::string applicationDirectory);
 
   FileResult read(std::string_view relativePath) const;
@@ -29,6 +30,8 @@ class ApplicationFiles {
   const std::string& applicationDirectory() const { return _directory; }
 
  private:
+  std::string fullPath(const std::string& relativePath) const;
+
   std::string _directory;
 };
 
