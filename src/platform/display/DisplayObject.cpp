@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/display/DisplayCensus.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TweenProperty.h"
@@ -22,7 +23,13 @@ float normalizeAngle(float radians) {
 
 }  // namespace
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::DisplayObject() {
+  if constexpr (DisplayCensus::ENABLED) DisplayCensus::enter(this);
+}
+
+DisplayObject::~DisplayObject() {
+  if constexpr (DisplayCensus::ENABLED) DisplayCensus::leave(this);
+}
 
 void DisplayObject::setX(float value) { _x = value; touchTransform(); }
 void DisplayObject::setY(float value) { _y = value; touchTransform(); }

@@ -97,7 +97,7 @@ class DisplayObject : public EventDispatcher, public ITweenable {
   bool setTweenProperty(std::string_view name, float value) override;
 
  protected:
-  DisplayObject() = default;
+  DisplayObject();
   EventDispatcher* bubbleParent() const override;
 
  private:

@@ -175,7 +175,9 @@ void DisplayObjectContainer::render(Painter& painter) {
 }
 
 void DisplayObjectContainer::dispose() {
-  for (size_t i = 0; i < _children.size(); ++i) _children[i]->dispose();
+  // A copy held alive, last child first: a child's dispose may detach it, or its siblings.
+  const auto children = _children;
+  for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->dispose();
   DisplayObject::dispose();
 }
 

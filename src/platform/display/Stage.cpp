@@ -116,12 +116,12 @@ void Stage::processTouch(const RawTouch& raw) {
 }
 
 void Stage::dispatchTouch(const Touch& touch) {
-  // The target may have left the tree meanwhile: it still hears its touch, as do its
-  // remaining ancestors.
-  if (auto target = touch.target()) {
-    TouchEvent event({touch});
-    target->dispatchEvent(event);
-  }
+  // Along the chain the touch began with: the target may have left the tree or be gone, and the
+  // ancestors it had still follow the gesture.
+  const auto path = touch.bubblePath();
+  if (path.empty()) return;
+  TouchEvent event({touch});
+  dispatchAlong(event, path);
 }
 
 bool Stage::processKey(std::string_view type, const KeyData& key) {

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "DisplayFixture.h"
+#include "platform/display/DisplayCensus.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Painter.h"
@@ -55,6 +56,56 @@ TEST(DisplayObjectContainer, ChildOutlivesItsParentWithoutADanglingLink) {
     parent->addChild(child);
   }
   EXPECT_EQ(child->parent(), nullptr);
+}
+
+// A child that leaves its parent when disposed, as a panel that closes itself does.
+class SelfDetaching : public Sprite {
+ public:
+  static std::shared_ptr<SelfDetaching> create() { return std::shared_ptr<SelfDetaching>(new SelfDetaching()); }
+  void dispose() override {
+    removeFromParent();
+    Sprite::dispose();
+  }
+};
+
+TEST(DisplayObjectContainer, DisposeReachesEveryChildWhenChildrenDetachThemselves) {
+  auto parent = Sprite::create();
+  std::vector<std::weak_ptr<DisplayObject>> children;
+  for (std::shared_ptr<DisplayObject> child : {std::shared_ptr<DisplayObject>(SelfDetaching::create()),
+                                               std::shared_ptr<DisplayObject>(Quad::create(1, 1)),
+                                               std::shared_ptr<DisplayObject>(SelfDetaching::create())}) {
+    parent->addChild(child);
+    children.push_back(child);
+  }
+  parent->dispose();  // the detaching children are freed once it is over, not inside their dispose
+  EXPECT_EQ(parent->numChildren(), 1);
+  for (const auto& watch : children) EXPECT_TRUE(watch.expired() || watch.lock()->isDisposed());
+  EXPECT_TRUE(children[0].expired());
+  EXPECT_TRUE(children[2].expired());
+}
+
+TEST(DisplayCensus, ADisposedSubtreeIsGoneOnceNothingHoldsIt) {
+  if (!DisplayCensus::ENABLED) GTEST_SKIP() << "counted in debug builds only";
+  const int objectsBefore = DisplayCensus::count<DisplayObject>();
+  const int quadsBefore = DisplayCensus::count<Quad>();
+  const int spritesByNameBefore = DisplayCensus::byClass()["pelloria::platform::Sprite"];
+
+  auto stage = Stage::create(100, 100);
+  auto screen = Sprite::create(), panel = Sprite::create();
+  stage->addChild(screen);
+  screen->addChild(panel);
+  for (int i = 0; i < 3; ++i) panel->addChild(Quad::create(1, 1));
+  std::shared_ptr<DisplayObject> stillHeld = panel->getChildAt(0);  // say, by a callback
+  EXPECT_EQ(DisplayCensus::count<Quad>() - quadsBefore, 3);
+  EXPECT_EQ(DisplayCensus::byClass()["pelloria::platform::Sprite"] - spritesByNameBefore, 2);
+
+  screen->removeFromParent(true);
+  screen.reset();
+  panel.reset();
+  EXPECT_EQ(DisplayCensus::count<Quad>() - quadsBefore, 1) << "only what something still holds";
+  stillHeld.reset();
+  EXPECT_EQ(DisplayCensus::count<Quad>(), quadsBefore);
+  EXPECT_EQ(DisplayCensus::count<DisplayObject>() - objectsBefore, 1) << "the stage";
 }
 
 TEST(DisplayObjectContainer, StageEventsReachTheWholeSubtree) {

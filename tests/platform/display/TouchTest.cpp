@@ -48,38 +48,74 @@ TEST(Touch, TargetIsFoundAtBeganAndFollowedWhileHeld) {
   EXPECT_TRUE(stage->activeTouches().empty());
 }
 
-TEST(Touch, RemovingOrDroppingTheTargetInsideItsHandlerIsSafe) {
+// What the touched object does to itself when its touch begins.
+struct LeavingTarget {
+  const char* rule;
+  void (*onBegan)(std::shared_ptr<DisplayObject>& target);
+};
+
+void PrintTo(const LeavingTarget& leaving, std::ostream* out) { *out << leaving.rule; }
+
+class TargetLeavesOnBegan : public ::testing::TestWithParam<LeavingTarget> {};
+
+TEST_P(TargetLeavesOnBegan, TheAncestorsItHadStillFollowTheGesture) {
   auto stage = Stage::create(100, 100);
   auto parent = Sprite::create();
   stage->addChild(parent);
-  auto quad = Quad::create(100, 100);
+  std::shared_ptr<DisplayObject> quad = Quad::create(100, 100);
   parent->addChild(quad);
-  std::weak_ptr<DisplayObject> watch = quad;
-  int parentHeard = 0;
-  auto onParent = makeListener([&](Event&) { ++parentHeard; });
-  parent->addEventListener(TouchEvent::TOUCH, onParent);
-  auto onQuad = makeListener([&](Event& event) {
-    auto* target = static_cast<DisplayObject*>(event.currentTarget());
-    target->removeFromParent(true);
-    quad.reset();  // the last owner outside the tree
+  TouchLog onParent, onStage;
+  parent->addEventListener(TouchEvent::TOUCH, onParent.listener);
+  stage->addEventListener(TouchEvent::TOUCH, onStage.listener);
+  bool parentFindsItsTouch = true;
+  const auto findTouch = makeListener([&](Event& event) {
+    parentFindsItsTouch = parentFindsItsTouch && static_cast<TouchEvent&>(event).getTouch(parent.get());
   });
-  quad->addEventListener(TouchEvent::TOUCH, onQuad);
+  parent->addEventListener(TouchEvent::TOUCH, findTouch);
+  const auto leave = makeListener([&](Event& event) {
+    if (static_cast<TouchEvent&>(event).touches()[0].phase() == TouchPhase::Began) GetParam().onBegan(quad);
+  });
+  quad->addEventListener(TouchEvent::TOUCH, leave);
 
   stage->processTouch(raw(BEGAN, 10, 10));
-  EXPECT_TRUE(watch.expired()) << "freed once the dispatch is over";
-  EXPECT_EQ(parentHeard, 1) << "the bubbling path was fixed when the dispatch began";
   stage->processTouch(raw(MOVED, 20, 20));
   stage->processTouch(raw(ENDED, 20, 20));
-  EXPECT_EQ(parentHeard, 1) << "a gone target hears nothing more";
 
-  // Disposing a whole parent from inside a child's handler.
+  const std::vector gesture{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
+  EXPECT_EQ(onParent.phases, gesture);
+  EXPECT_EQ(onStage.phases, gesture);
+  EXPECT_TRUE(parentFindsItsTouch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touch, TargetLeavesOnBegan,
+    ::testing::Values(
+        LeavingTarget{"removesItself", [](std::shared_ptr<DisplayObject>& target) { target->removeFromParent(); }},
+        LeavingTarget{"disposesItselfAndIsFreed",
+                      [](std::shared_ptr<DisplayObject>& target) {
+                        target->removeFromParent(true);
+                        target.reset();  // the last owner outside the tree
+                      }},
+        LeavingTarget{"movesToAnotherParent",
+                      [](std::shared_ptr<DisplayObject>& target) { Sprite::create()->addChild(target); }}),
+    [](const auto& info) { return std::string(info.param.rule); });
+
+TEST(Touch, DisposingTheWholeParentFromAChildsHandlerIsSafe) {
+  auto stage = Stage::create(100, 100);
+  auto parent = Sprite::create();
+  stage->addChild(parent);
   auto child = Quad::create(100, 100);
   parent->addChild(child);
+  std::weak_ptr<DisplayObject> watch = parent;
   auto disposeParent = makeListener([&](Event&) { parent->removeFromParent(true); parent.reset(); });
   child->addEventListener(TouchEvent::TOUCH, disposeParent);
+  TouchLog onStage;
+  stage->addEventListener(TouchEvent::TOUCH, onStage.listener);
   stage->processTouch(raw(BEGAN, 10, 10));
   stage->processTouch(raw(ENDED, 10, 10));
+  EXPECT_TRUE(watch.expired());
   EXPECT_EQ(stage->numChildren(), 0);
+  EXPECT_EQ(onStage.phases, (std::vector{TouchPhase::Began, TouchPhase::Ended}));
 }
 
 struct ButtonCase {
