@@ -1,0 +1,162 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+
+#include "platform/audio/DecodedSound.h"
+
+namespace pelloria::platform {
+
+namespace {
+
+// SDL_mixer is one per process: the devices of every runtime share it and its channels.
+struct Mixer {
+  int users = 0;
+  AudioDevice::Spec spec;
+  std::array<bool, AudioDevice::MIXER_CHANNELS> reserved{};
+  // Written by the audio thread when the mixer is done with a channel.
+  std::array<std::atomic<bool>, AudioDevice::MIXER_CHANNELS> mixing{};
+  std::unique_ptr<AudioDevice::Tap> tap;
+};
+
+Mixer& mixer() {
+  static Mixer instance;
+  return instance;
+}
+
+void onMixerChannelFinished(int channel) {
+  if (channel >= 0 && channel < AudioDevice::MIXER_CHANNELS) mixer().mixing[channel] = false;
+}
+
+void onPostMix(void* tap, Uint8* stream, int length) {
+  (*static_cast<AudioDevice::Tap*>(tap))(
+      std::span<const std::int16_t>(reinterpret_cast<const std::int16_t*>(stream), length / 2));
+}
+
+bool openOn(const char* driver) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  // A fixed format, so decoded sounds and the post-mix tap need no conversion of their own.
+  if (Mix_OpenAudioDevice(AudioDevice::RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+bool openMixer(bool dummyDriver) {
+  Mixer& state = mixer();
+  state.spec.fallbackReason.clear();
+  if (!openOn(dummyDriver ? "dummy" : nullptr)) {
+    if (dummyDriver) return false;
+    state.spec.fallbackReason = SDL_GetError();
+    if (!openOn("dummy")) return false;
+  }
+  Mix_AllocateChannels(AudioDevice::MIXER_CHANNELS);
+  Mix_ChannelFinished(onMixerChannelFinished);
+  Uint16 format = 0;
+  Mix_QuerySpec(&state.spec.rate, &format, &state.spec.channels);
+  state.spec.driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+  state.spec.mixerChannels = AudioDevice::MIXER_CHANNELS;
+  state.reserved.fill(false);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<IRuntime> runtime, bool dummyDriver,
+                                               std::string& error) {
+  Mixer& state = mixer();
+  if (state.users == 0 && !openMixer(dummyDriver)) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  ++state.users;
+  return std::shared_ptr<AudioDevice>(new AudioDevice(std::move(runtime)));
+}
+
+AudioDevice::AudioDevice(std::shared_ptr<IRuntime> runtime) : _runtime(std::move(runtime)) {}
+
+AudioDevice::~AudioDevice() {
+  Mixer& state = mixer();
+  if (--state.users > 0) return;
+  Mix_SetPostMix(nullptr, nullptr);
+  state.tap.reset();
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const AudioDevice::Spec& AudioDevice::spec() const { return mixer().spec; }
+
+std::shared_ptr<DecodedSound> AudioDevice::decode(std::span<const std::uint8_t> bytes, std::string& error) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+  if (!chunk) {
+    error = Mix_GetError();
+    return nullptr;
+  }
+  std::vector<std::uint8_t> samples(chunk->abuf, chunk->abuf + chunk->alen);
+  Mix_FreeChunk(chunk);
+  return std::make_shared<DecodedSound>(shared_from_this(), std::move(samples));
+}
+
+std::shared_ptr<DecodedSound> AudioDevice::decodePcm(std::span<const std::uint8_t> samples, std::size_t frames,
+                                                     SampleFormat format, bool stereo, int rate, std::string& error) {
+  const int channels = stereo ? 2 : 1;
+  const std::size_t frameBytes = static_cast<std::size_t>(channels) * (format == SampleFormat::Int16 ? 2 : 4);
+  const std::size_t length = std::min(samples.size() / frameBytes, frames) * frameBytes;
+  SDL_AudioCVT convert;
+  const Spec& target = spec();
+  if (rate <= 0 || length > static_cast<std::size_t>(INT32_MAX / 64) ||
+      SDL_BuildAudioCVT(&convert, format == SampleFormat::Int16 ? AUDIO_S16LSB : AUDIO_F32LSB, channels, rate,
+                        AUDIO_S16SYS, target.channels, target.rate) < 0) {
+    error = rate <= 0 ? "no sample rate" : SDL_GetError();
+    return nullptr;
+  }
+  std::vector<std::uint8_t> buffer(length * convert.len_mult);
+  std::copy(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(length), buffer.begin());
+  convert.buf = buffer.data();
+  convert.len = static_cast<int>(length);
+  if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  buffer.resize(convert.needed ? static_cast<std::size_t>(convert.len_cvt) : length);
+  return std::make_shared<DecodedSound>(shared_from_this(), std::move(buffer));
+}
+
+int AudioDevice::freeChannels() const {
+  const Mixer& state = mixer();
+  int free = 0;
+  for (int i = 0; i < MIXER_CHANNELS; ++i) free += !state.reserved[i] && !state.mixing[i];
+  return free;
+}
+
+void AudioDevice::setPostMixTap(Tap tap) {
+  Mixer& state = mixer();
+  Mix_SetPostMix(nullptr, nullptr);  // the audio thread lets go of the old tap before it is freed
+  state.tap = tap ? std::make_unique<Tap>(std::move(tap)) : nullptr;
+  if (state.tap) Mix_SetPostMix(onPostMix, state.tap.get());
+}
+
+int AudioDevice::reserveChannel() {
+  Mixer& state = mixer();
+  for (int i = 0; i < MIXER_CHANNELS; ++i) {
+    if (state.reserved[i] || state.mixing[i]) continue;
+    state.reserved[i] = true;
+    state.mixing[i] = true;
+    return i;
+  }
+  return -1;
+}
+
+void AudioDevice::releaseChannel(int channel) {
+  Mix_HaltChannel(channel);
+  Mixer& state = mixer();
+  state.mixing[channel] = false;
+  state.reserved[channel] = false;
+}
+
+}  // namespace pelloria::platform

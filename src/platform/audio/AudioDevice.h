@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/audio/SampleFormat.h"
+
+namespace pelloria::platform {
+
+class DecodedSound;
+class IRuntime;
+
+// The sound output over SDL_mixer. Every device of the process shares one mixer with a fixed
+// number of channels; a play takes a free one or gets none. Positions and ends of passes follow
+// the runtime's clock, so virtual time drives them; the mixer's audio thread only tells a mixer
+// channel that it has finished with it.
+class AudioDevice : public std::enable_shared_from_this<AudioDevice> {
+ public:
+  static constexpr int MIXER_CHANNELS = 32;
+  static constexpr int RATE = 44100;
+
+  struct Spec {
+    std::string driver;
+    int rate = 0;
+    int channels = 0;
+    int mixerChannels = 0;
+    std::string fallbackReason;  // why the default driver did not open, when the dummy one stands in
+  };
+
+  // Opens the mixer on SDL's dummy driver when `dummyDriver` (tests, headless runs), else on the
+  // default driver, falling back to the dummy one where no device opens. Null, with `error`
+  // set, when not even the dummy driver opens.
+  static std::shared_ptr<AudioDevice> open(std::shared_ptr<IRuntime> runtime, bool dummyDriver, std::string& error);
+
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+  ~AudioDevice();
+
+  const Spec& spec() const;
+  IRuntime& runtime() const { return *_runtime; }
+
+  // Compressed audio (MP3) or any file the mixer reads; null with `error` set when undecodable.
+  std::shared_ptr<DecodedSound> decode(std::span<const std::uint8_t> bytes, std::string& error);
+  // `frames` sample frames of PCM; null with `error` set when they cannot be converted.
+  std::shared_ptr<DecodedSound> decodePcm(std::span<const std::uint8_t> samples, std::size_t frames,
+                                          SampleFormat format, bool stereo, int rate, std::string& error);
+
+  int freeChannels() const;
+
+  // Called on the audio thread with every mixed buffer (interleaved 16-bit stereo), for tests
+  // that listen to what leaves the mixer. An empty function removes the tap.
+  using Tap = std::function<void(std::span<const std::int16_t>)>;
+  void setPostMixTap(Tap tap);
+
+ private:
+  friend class AudioChannel;
+  friend class DecodedSound;
+
+  explicit AudioDevice(std::shared_ptr<IRuntime> runtime);
+  int reserveChannel();
+  void releaseChannel(int channel);
+
+  std::shared_ptr<IRuntime> _runtime;
+};
+
+}  // namespace pelloria::platform
