@@ -23,11 +23,11 @@ void Button::build() {
   _contents = Sprite::create();
   _contents->addChild(_background);
   addChild(_contents);
-  std::weak_ptr<Button> weak = std::static_pointer_cast<Button>(sharedFromThis());
-  _touchListener = makeListener([weak](Event& event) {
-    auto* touchEvent = dynamic_cast<TouchEvent*>(&event);
-    if (auto self = weak.lock(); self && touchEvent) self->onTouch(*touchEvent);
-  });
+  _touchListener = makeListener(
+      [this](Event& event) {
+        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) onTouch(*touchEvent);
+      },
+      weak_from_this());
   addEventListener(TouchEvent::TOUCH, _touchListener);
 }
 

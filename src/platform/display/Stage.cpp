@@ -51,11 +51,8 @@ Stage::~Stage() = default;
 
 void Stage::listenTo(IRuntime& runtime) {
   _runtime = &runtime;
-  std::weak_ptr<Stage> weak = std::static_pointer_cast<Stage>(sharedFromThis());
   const auto on = [&](const char* type, std::function<void(Stage&, Event&)> handler) {
-    auto listener = makeListener([weak, handler](Event& event) {
-      if (auto stage = weak.lock()) handler(*stage, event);
-    });
+    auto listener = makeListener([this, handler](Event& event) { handler(*this, event); }, weak_from_this());
     runtime.events().addEventListener(type, listener);
     _runtimeListeners.push_back(std::move(listener));
   };
