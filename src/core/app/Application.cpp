@@ -43,8 +43,7 @@ std::string applicationBaseUrl(const platform::IRuntime& runtime) {
 Application::Application()
     : _displayListener(platform::makeListener([this](platform::Event&) { handleDisplayInitializationComplete(); })),
       _contextListener(platform::makeListener([this](platform::Event&) { onContextInitialized(); })),
-      _preloadListener(platform::makeListener([this](platform::Event&) { onPreloadComplete(); })),
-      _frameListener(platform::makeListener([this](platform::Event&) { onEnterFrame(); })) {}
+      _preloadListener(platform::makeListener([this](platform::Event&) { onPreloadComplete(); })) {}
 
 Application::~Application() = default;
 
@@ -129,7 +128,7 @@ void Application::startGame() {
   _step = RoadStep::Running;
   const auto& runtime = _view->nativeStage();
   _loop->start(runtime->now());
-  runtime->events().addEventListener(platform::Event::ENTER_FRAME, _frameListener);
+  runtime->setFrameStep(platform::IRuntime::FramePhase::GameLoop, [this] { onEnterFrame(); }, weak_from_this());
   if (_game) _game->start();
 }
 
@@ -159,7 +158,7 @@ std::string Application::pendingModules() const {
 void Application::destroy() {
   if (_context) _context->destroy();
   if (_view) {
-    _view->nativeStage()->events().removeEventListener(platform::Event::ENTER_FRAME, _frameListener);
+    if (_step == RoadStep::Running) _view->nativeStage()->setFrameStep(platform::IRuntime::FramePhase::GameLoop, {});
     _view->dispose();
   }
   if (_game) _game->destroy();

@@ -67,7 +67,6 @@ class Application : public std::enable_shared_from_this<Application> {
   platform::Listener _displayListener;
   platform::Listener _contextListener;
   platform::Listener _preloadListener;
-  platform::Listener _frameListener;
 };
 
 }  // namespace pelloria

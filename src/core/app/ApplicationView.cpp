@@ -10,48 +10,31 @@
 
 namespace pelloria {
 
-ApplicationView::ApplicationView(int minWidth, int minHeight)
-    : _minWidth(minWidth),
-      _minHeight(minHeight),
-      _resizeListener(platform::makeListener([this](platform::Event&) { applyResizeRule(); })),
-      _frameListener(platform::makeListener([this](platform::Event&) { advanceTweens(); })) {}
+ApplicationView::ApplicationView(int minWidth, int minHeight) : _minWidth(minWidth), _minHeight(minHeight) {}
 
 ApplicationView::~ApplicationView() = default;
 
-void ApplicationView::initialize(const std::shared_ptr<platform::IRuntime>& stage) {
-  _stage = stage;
-  _stage->events().addEventListener(platform::Event::RESIZE, _resizeListener);
-  applyResizeRule();
-}
+void ApplicationView::initialize(const std::shared_ptr<platform::IRuntime>& stage) { _stage = stage; }
 
-void ApplicationView::applyResizeRule() {
-  _stageWidth = std::max(_minWidth, _stage->stageWidth());
-  _stageHeight = std::max(_minHeight, _stage->stageHeight());
-  if (_displayTree) _displayTree->setSize(_stageWidth, _stageHeight);
-}
+// Read from the runtime each time, which has the new size before anyone hears "resize": no
+// listener of the display tree's own "resize" can see a stale usable size.
+int ApplicationView::stageWidth() const { return _stage ? std::max(_minWidth, _stage->stageWidth()) : 0; }
+int ApplicationView::stageHeight() const { return _stage ? std::max(_minHeight, _stage->stageHeight()) : 0; }
 
 void ApplicationView::initializeDisplay() {
   _displayTree = platform::Stage::create(*_stage);
-  // Hooked again behind the display tree's own resize listener, so the usable size, not the
-  // raw stage size, is what the tree ends up with; and applied now, as the road may run up to
-  // the game inside the root's report.
-  _stage->events().removeEventListener(platform::Event::RESIZE, _resizeListener);
-  _stage->events().addEventListener(platform::Event::RESIZE, _resizeListener);
-  applyResizeRule();
+  _displayTree->setMinimumSize(_minWidth, _minHeight);
   // The root arrives later, as a GPU display tree reports it: the road goes on from a callback.
-  std::weak_ptr<ApplicationView> weak = std::static_pointer_cast<ApplicationView>(shared_from_this());
-  _stage->setTimeout(0, [weak] {
-    if (const auto view = weak.lock()) view->onRootCreated();
-  });
+  const auto self = shared_from_this();
+  _stage->setTimeout(0, [this] { onRootCreated(); }, self);
 }
 
 void ApplicationView::onRootCreated() {
   _displayRoot = platform::Sprite::create();
   _displayTree->addChild(_displayRoot);
   _lastFrameMs = _stage->now();
-  _stage->events().addEventListener(platform::Event::ENTER_FRAME, _frameListener);
+  _stage->setFrameStep(platform::IRuntime::FramePhase::Tweens, [this] { advanceTweens(); }, shared_from_this());
   dispatchEventWith(platform::Event::COMPLETE);
-  applyResizeRule();
 }
 
 void ApplicationView::advanceTweens() {
@@ -66,7 +49,7 @@ platform::NativeContainer* ApplicationView::nativeDisplayList() const {
 
 void ApplicationView::dispose() {
   try {
-    if (_stage) _stage->events().removeEventListener(platform::Event::ENTER_FRAME, _frameListener);
+    if (_stage && _displayRoot) _stage->setFrameStep(platform::IRuntime::FramePhase::Tweens, {});
     if (_displayTree) _displayTree->dispose();
   } catch (...) {
     // A failing display tree must not stop the teardown.

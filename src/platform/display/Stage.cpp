@@ -60,7 +60,7 @@ void Stage::listenTo(IRuntime& runtime) {
     if (const auto* raw = payload<RawTouch>(event)) stage.processTouch(*raw);
   });
   on(Event::RESIZE, [](Stage& stage, Event& event) {
-    if (const auto* size = payload<StageSize>(event)) stage.setSize(size->width, size->height);
+    if (const auto* size = payload<StageSize>(event)) stage.followRuntimeSize(size->width, size->height);
   });
   for (const char* type : {IRuntime::KEY_DOWN, IRuntime::KEY_UP})
     on(type, [](Stage& stage, Event& event) {
@@ -81,6 +81,16 @@ void Stage::setSize(int width, int height) {
   _width = width;
   _height = height;
   dispatchEventWith(Event::RESIZE, false, StageSize{width, height});
+}
+
+void Stage::setMinimumSize(int width, int height) {
+  _minWidth = width;
+  _minHeight = height;
+  if (_runtime) followRuntimeSize(_runtime->stageWidth(), _runtime->stageHeight());
+}
+
+void Stage::followRuntimeSize(int width, int height) {
+  setSize(std::max(_minWidth, width), std::max(_minHeight, height));
 }
 
 void Stage::processTouch(const RawTouch& raw) {

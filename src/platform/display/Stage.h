@@ -34,6 +34,8 @@ class Stage : public DisplayObjectContainer {
   int stageWidth() const { return _width; }
   int stageHeight() const { return _height; }
   void setSize(int width, int height);  // dispatches "resize" (data: StageSize) on a change
+  // A stage on a runtime follows the runtime's size, but never below this.
+  void setMinimumSize(int width, int height);
   std::uint32_t color() const { return _color; }
   void setColor(std::uint32_t rgb) { _color = rgb; }
 
@@ -56,9 +58,12 @@ class Stage : public DisplayObjectContainer {
   void listenTo(IRuntime& runtime);
   Touch& trackTouch(const RawTouch& raw);
   void dispatchTouch(const Touch& touch);
+  void followRuntimeSize(int width, int height);
 
   int _width;
   int _height;
+  int _minWidth = 0;
+  int _minHeight = 0;
   std::uint32_t _color = 0;
   std::shared_ptr<RenderContext> _context;
   std::unique_ptr<Painter> _painter;

@@ -15,12 +15,17 @@ class EventDispatcher;
 // raw input, and the few application-level calls. Game code sees only this interface;
 // SdlRuntime is a real window, HeadlessRuntime runs on virtual time for tests.
 //
-// Events dispatched on events(), all on the one thread. A frame runs, in this order: the input
-// that arrived since the last frame ("touch", "keyDown", "keyUp", "resize", "activate",
-// "deactivate", in arrival order), the due timers, "enterFrame", "render".
-//   "enterFrame"  once per frame
-//   "render"      after "enterFrame": the moment to draw the stage. A window's renderer is
-//                 cleared before the frame and presented after it.
+// A frame runs these phases, in this order, whatever order their listeners were added in:
+//   1. input: what arrived since the last frame ("touch", "keyDown", "keyUp", "resize",
+//      "activate", "deactivate", in arrival order), then the outcomes of background work
+//   2. the due timers
+//   3. the tweens step (FramePhase::Tweens)
+//   4. "enterFrame"
+//   5. the game loop step (FramePhase::GameLoop)
+//   6. "render": the moment to draw the stage. A window's renderer is cleared before the frame
+//      and presented after it.
+// Events dispatched on events(), all on the one thread:
+//   "enterFrame" / "render"  once per frame, in their phases
 //   "resize"      data: StageSize; stageWidth()/stageHeight() already give the new size
 //   "activate" / "deactivate"  application focus
 //   "keyDown" / "keyUp"  data: KeyData. "keyDown" is cancelable: the back key's default action
@@ -30,6 +35,7 @@ class EventDispatcher;
 class IRuntime {
  public:
   using TimerId = std::uint64_t;
+  enum class FramePhase { Tweens, GameLoop };
 
   static constexpr const char* RENDER = "render";
   static constexpr const char* TOUCH = "touch";
@@ -58,6 +64,10 @@ class IRuntime {
   // onMain's place. Work must not touch what the main thread uses. Call from the main thread.
   virtual void runInBackground(std::function<void()> work, std::function<void()> onMain,
                                std::weak_ptr<const void> owner = {}) = 0;
+
+  // The one step a frame runs in its phase; an empty step clears it. With an owner the step is
+  // held while it runs and dropped once the owner is gone.
+  virtual void setFrameStep(FramePhase phase, std::function<void()> step, std::weak_ptr<const void> owner = {}) = 0;
 
   virtual EventDispatcher& events() = 0;
   virtual int stageWidth() const = 0;

@@ -74,6 +74,19 @@ void RuntimeBase::deliverWork(BackgroundWork& work) {
   if (work.onMain) work.onMain();
 }
 
+void RuntimeBase::setFrameStep(FramePhase phase, std::function<void()> step, std::weak_ptr<const void> owner) {
+  _steps[static_cast<std::size_t>(phase)] = {std::move(step), WeakOwner(std::move(owner))};
+}
+
+void RuntimeBase::runStep(FramePhase phase) {
+  FrameStep& slot = _steps[static_cast<std::size_t>(phase)];
+  if (slot.owner.gone()) slot = {};
+  if (!slot.run) return;
+  const auto owner = slot.owner.hold();
+  const auto step = slot.run;  // the step may replace itself
+  step();
+}
+
 EventDispatcher& RuntimeBase::events() { return *_events; }
 
 void RuntimeBase::openURL(const std::string& url) {
@@ -109,6 +122,15 @@ void RuntimeBase::postDeactivate() { _pending.push_back({Event::DEACTIVATE, {}})
 
 void RuntimeBase::runFrame() {
   ++_frames;
+  deliverInput();
+  _timers.fireDue(nowMicros());
+  runStep(FramePhase::Tweens);
+  _events->dispatchEventWith(Event::ENTER_FRAME);
+  runStep(FramePhase::GameLoop);
+  _events->dispatchEventWith(RENDER);
+}
+
+void RuntimeBase::deliverInput() {
   // Both taken before any of it is delivered: what their listeners post or start waits for the
   // next frame.
   std::vector<Pending> input;
@@ -116,9 +138,6 @@ void RuntimeBase::runFrame() {
   std::vector<BackgroundWork> finished = takeFinishedWork();
   for (Pending& pending : input) deliver(pending);
   for (BackgroundWork& work : finished) deliverWork(work);
-  _timers.fireDue(nowMicros());
-  _events->dispatchEventWith(Event::ENTER_FRAME);
-  _events->dispatchEventWith(RENDER);
 }
 
 void RuntimeBase::deliver(Pending& pending) {

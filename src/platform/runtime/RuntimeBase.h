@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ class RuntimeBase : public IRuntime {
   void clearTimer(TimerId id) final;
   void runInBackground(std::function<void()> work, std::function<void()> onMain,
                        std::weak_ptr<const void> owner = {}) final;
+
+  void setFrameStep(FramePhase phase, std::function<void()> step, std::weak_ptr<const void> owner = {}) final;
 
   EventDispatcher& events() final;
   int stageWidth() const final { return _stage.width; }
@@ -70,6 +73,10 @@ class RuntimeBase : public IRuntime {
     std::string type;
     std::any data;
   };
+  struct FrameStep {
+    std::function<void()> run;
+    WeakOwner owner;
+  };
   struct BackgroundWork {
     std::shared_ptr<WorkerPool::Job> job;
     std::function<void()> onMain;
@@ -81,10 +88,13 @@ class RuntimeBase : public IRuntime {
   bool limitReached(std::int64_t startUs, std::int64_t startFrame) const;
   std::vector<BackgroundWork> takeFinishedWork();
   static void deliverWork(BackgroundWork& work);
+  void deliverInput();
+  void runStep(FramePhase phase);
 
   std::shared_ptr<EventDispatcher> _events;
   TimerQueue _timers;
   std::vector<Pending> _pending;
+  std::array<FrameStep, 2> _steps;  // by FramePhase
   StageSize _stage;
   RunLimits _limits;
   std::string _applicationDirectory;

@@ -178,12 +178,17 @@ TEST_F(StartupRoadTest, UsableSizeNeverDropsBelowTheMinimum) {
   EXPECT_EQ(view->stageWidth(), 300);
   EXPECT_EQ(view->stageHeight(), 500);
   EXPECT_EQ(atGameCreation.displayTree, std::make_pair(300, 500)) << "the display tree is made at the usable size";
+  auto* displayTree = view->displayView()->stage();
+  std::pair<int, int> usableAsTheTreeHeardIt;
+  auto onTreeResize = platform::makeListener(
+      [&](platform::Event&) { usableAsTheTreeHeardIt = {view->stageWidth(), view->stageHeight()}; });
+  displayTree->addEventListener(platform::Event::RESIZE, onTreeResize);
   runtime->postResize(640, 250);
   runtime->advance(20);
   EXPECT_EQ(view->stageWidth(), 640);
   EXPECT_EQ(view->stageHeight(), 300);
-  const auto* displayTree = view->displayView()->stage();
   EXPECT_EQ(std::make_pair(displayTree->stageWidth(), displayTree->stageHeight()), std::make_pair(640, 300));
+  EXPECT_EQ(usableAsTheTreeHeardIt, std::make_pair(640, 300)) << "the view's size is new when the tree reports";
 }
 
 TEST_F(StartupRoadTest, AResizeBeforeTheDisplayRootExistsLeavesTheTreeAtTheUsableSize) {

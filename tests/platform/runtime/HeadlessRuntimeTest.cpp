@@ -49,14 +49,53 @@ class HeadlessRuntimeTest : public ::testing::Test {
 
 using Log = std::vector<std::string>;
 
-TEST_F(HeadlessRuntimeTest, FrameRunsInputThenTimersThenEnterFrameThenRender) {
-  recordEvents({Event::ENTER_FRAME, IRuntime::RENDER, IRuntime::TOUCH, Event::DEACTIVATE});
+// What schedules timers on its own behalf: a shared object, or one that names its token.
+struct Widget {
+  OwnerToken token;
+  int calls = 0;
+};
+
+enum class OwnerKind { Shared, Token };
+
+std::weak_ptr<const void> ownerOf(const std::shared_ptr<Widget>& widget, OwnerKind kind) {
+  if (kind == OwnerKind::Shared) return widget;
+  return widget->token;
+}
+
+TEST_F(HeadlessRuntimeTest, AFrameRunsItsPhasesInOrderWhateverOrderTheyWereSetUpIn) {
+  using Phase = IRuntime::FramePhase;
+  runtime->setFrameStep(Phase::GameLoop, [this] { log.push_back("game loop"); });
+  recordEvents({IRuntime::RENDER, Event::ENTER_FRAME, IRuntime::TOUCH, Event::DEACTIVATE});
+  runtime->setFrameStep(Phase::Tweens, [this] { log.push_back("tweens"); });
   timeout(0, "timer");
+  runtime->runInBackground([] {}, [this] { log.push_back("background"); });
   runtime->postDeactivate();
   runtime->postTouch({RawTouch::Phase::Began, 10, 20});
   EXPECT_TRUE(log.empty());  // nothing happens between frames
   runtime->runFrames(1);
-  EXPECT_EQ(log, (Log{"deactivate", "touch:0@10,20", "timer", "enterFrame", "render"}));
+  EXPECT_EQ(log, (Log{"deactivate", "touch:0@10,20", "background", "timer", "tweens", "enterFrame", "game loop",
+                      "render"}));
+}
+
+TEST_F(HeadlessRuntimeTest, AFrameStepIsReplacedOrClearedAndDropsWithItsOwner) {
+  using Phase = IRuntime::FramePhase;
+  runtime->setFrameStep(Phase::Tweens, [this] { log.push_back("first"); });
+  runtime->setFrameStep(Phase::Tweens, [this] { log.push_back("second"); });
+  runtime->runFrames(1);
+  runtime->setFrameStep(Phase::Tweens, {});
+  runtime->runFrames(1);
+  EXPECT_EQ(log, (Log{"second"}));
+
+  for (const OwnerKind kind : {OwnerKind::Shared, OwnerKind::Token}) {
+    auto widget = std::make_shared<Widget>();
+    auto captured = std::make_shared<int>();
+    runtime->setFrameStep(Phase::GameLoop, [raw = widget.get(), captured] { ++raw->calls; }, ownerOf(widget, kind));
+    runtime->runFrames(1);
+    EXPECT_EQ(widget->calls, 1);
+    widget.reset();
+    runtime->runFrames(1);  // a step into the dead widget would read freed memory
+    EXPECT_EQ(captured.use_count(), 1);
+  }
 }
 
 TEST_F(HeadlessRuntimeTest, FramesFallOnTheFrameIntervalAndClockReadsWholeMilliseconds) {
@@ -133,19 +172,6 @@ TEST_F(HeadlessRuntimeTest, TimerSetInsideACallbackWaitsForTheNextFrame) {
   EXPECT_EQ(log, (Log{"first"}));
   runtime->runFrames(1);
   EXPECT_EQ(log, (Log{"first", "second"}));
-}
-
-// What schedules timers on its own behalf: a shared object, or one that names its token.
-struct Widget {
-  OwnerToken token;
-  int calls = 0;
-};
-
-enum class OwnerKind { Shared, Token };
-
-std::weak_ptr<const void> ownerOf(const std::shared_ptr<Widget>& widget, OwnerKind kind) {
-  if (kind == OwnerKind::Shared) return widget;
-  return widget->token;
 }
 
 TEST_F(HeadlessRuntimeTest, AnOwnersDeathSilencesAndDropsItsTimers) {
