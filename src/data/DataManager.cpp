@@ -15,8 +15,10 @@
 namespace pelloria {
 namespace {
 
-// Slots 4 and 5 (size 4) reuse the size-2 images.
-constexpr std::array<const char*, DataManager::NUM_TILE_SLOTS> TILE_SLOT_ENDINGS = {"_1", "_2v", "_2h", "_3", "_2v", "_2h"};
+// Slots 4 and 5 (size 4) reuse the size-2 images and slot 6 (size 5, a square) the size-3 one:
+// the tile stretches its image over its cells.
+constexpr std::array<const char*, DataManager::NUM_TILE_SLOTS> TILE_SLOT_ENDINGS = {"_1", "_2v", "_2h", "_3",
+                                                                                   "_2v", "_2h", "_3"};
 
 int tileSlot(int size, bool isVertical) {
   switch (size) {
@@ -24,6 +26,7 @@ int tileSlot(int size, bool isVertical) {
     case 2: return isVertical ? 1 : 2;
     case 3: return 3;
     case 4: return isVertical ? 4 : 5;
+    case 5: return 6;
     default: return -1;
   }
 }

@@ -33,7 +33,7 @@ class DataManager : public platform::EventDispatcher {
   using Textures = std::vector<std::shared_ptr<platform::Texture>>;
 
   static constexpr int NUM_TILE_COLORS = 4;
-  static constexpr int NUM_TILE_SLOTS = 6;
+  static constexpr int NUM_TILE_SLOTS = 7;
   static constexpr int NUM_PARTY_PARTICLES = 100;
   static constexpr const char* PUSH_ON_PLAYER_COMPLETE_LEVEL = "PushNotificationEvent.OnPlayerCompleteLevel";
   static constexpr const char* LOG_LEVEL_REFUSED = "Level refused";

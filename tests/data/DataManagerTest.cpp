@@ -129,7 +129,8 @@ TEST_F(DataManagerTest, ImagesComeFromTheAtlasByName) {
       {3, 2, false, false, "tileImmovable3_2h"}, {0, 1, false, true, "tile0_1"},
       {2, 4, true, true, "tile2_2v"},       {2, 3, true, false, "tileImmovable2_3"},
       {3, 3, false, true, ""},  // not in the atlas
-      {1, 5, false, true, ""},  {1, 0, false, true, ""},  {4, 1, false, true, ""}, {-1, 1, false, true, ""},
+      {1, 5, true, true, "tile1_3"},  {2, 5, false, false, "tileImmovable2_3"},  // the square stretched
+      {1, 6, false, true, ""},  {1, 0, false, true, ""},  {4, 1, false, true, ""}, {-1, 1, false, true, ""},
   };
   for (const Case& c : cases) {
     const auto texture = manager->getTileTextureForTile(c.color, c.size, c.isVertical, c.isMovable);

@@ -8,8 +8,13 @@
 namespace pelloria {
 
 // The sound manager; it reads the sound list when the start-up's preloader action asks it to.
+// Until it plays its clips, playSound answers no channel.
 class SoundManager : public ISoundManager {
  public:
+  std::shared_ptr<ISoundClipChannel> playSound(const std::string&, double = 0, double = -1, int = -2, double = 0,
+                                               Callback = {}, Callback = {}) override {
+    return nullptr;
+  }
   void toggleSoundType(int type) override;
   void muteSoundType(int type, bool muted) override;
   bool isSoundTypeMuted(int type) const override;

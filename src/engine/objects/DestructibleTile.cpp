@@ -1,0 +1,46 @@
+#include "engine/objects/DestructibleTile.h"
+
+#include <string>
+
+#include "constants/Colors.h"
+#include "engine/data/GridProperties.h"
+#include "platform/display/Image.h"
+
+namespace pelloria {
+
+void DestructibleTile::initializeAsDestructibleTile(int col, int row, int size, bool isVertical, int strength) {
+  _col = col;
+  _row = row;
+  _size = size;
+  _isVertical = isVertical;
+  _numDestructibleWallLeft = strength;
+  _myColor = Colors::SAND;
+  _generation = 0;
+  _isMovable = false;
+  _numToxins = 0;
+  moveToCell();
+  rememberColAndRowBeforeMove();
+  setRelativeSpacesOccupied();
+  drawBody();
+}
+
+void DestructibleTile::drawBody() {
+  replaceBody();
+  addChild(_body);
+  if (_numDestructibleWallLeft < 1 || _numDestructibleWallLeft > MAX_STRENGTH) return;
+  auto image = services().image("destructibleTile" + std::to_string(_numDestructibleWallLeft));
+  if (!image) return;
+  const double width = gridWidth() * GridProperties::tileDiameter();
+  const double height = gridHeight() * GridProperties::tileDiameter();
+  // An upright wall turns the picture a quarter, stretched first along its long side.
+  coverWith(*image, width / 2, height / 2, width, height, gridHeight() > gridWidth());
+  _body->addChild(image);
+}
+
+int DestructibleTile::takeOneDamage() {
+  --_numDestructibleWallLeft;
+  if (_numDestructibleWallLeft > 0) drawBody();
+  return _numDestructibleWallLeft;
+}
+
+}  // namespace pelloria

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/objects/Tile.h"
+
+namespace pelloria {
+
+// A wall: a locked sand tile of strength 1 to 6 that covers exactly its cells, with no face,
+// no toxins and no grow-in. It never shakes, dances or sleeps. At strength 0 it keeps its last
+// picture until the board removes it.
+class DestructibleTile : public Tile {
+ public:
+  static constexpr int MAX_STRENGTH = 6;
+
+  static std::shared_ptr<DestructibleTile> create(Services services) {
+    return std::shared_ptr<DestructibleTile>(new DestructibleTile(std::move(services)));
+  }
+
+  void initializeAsDestructibleTile(int col, int row, int size, bool isVertical, int strength);
+  // The strength left.
+  int takeOneDamage();
+  int numDestructibleWallLeft() const { return _numDestructibleWallLeft; }
+
+  const char* getType() const override { return DESTRUCTIBLE; }
+  void shakeMeFromPreventingTileDraggingMove(int, int) override {}
+
+ protected:
+  using Tile::Tile;
+
+ private:
+  // A strength outside 1 to 6 draws nothing.
+  void drawBody();
+
+  int _numDestructibleWallLeft = 0;
+};
+
+}  // namespace pelloria

@@ -1,0 +1,73 @@
+#include "engine/objects/GridObject.h"
+
+#include <mutex>
+#include <set>
+
+#include "core/Logger.h"
+#include "core/common/RandomSource.h"
+#include "core/sounds/ISoundManager.h"
+#include "engine/data/GridProperties.h"
+#include "platform/display/Image.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace pelloria {
+namespace {
+
+void reportMissingOnce(const std::string& name) {
+  static std::mutex guard;
+  static std::set<std::string> reported;
+  const std::lock_guard lock(guard);
+  if (reported.insert(name).second) Logger::log("No image in the atlases", name);
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Image> GridObject::Services::image(const std::string& name) const {
+  return image(textureInAtlas ? textureInAtlas(name) : nullptr, name);
+}
+
+std::shared_ptr<platform::Image> GridObject::Services::image(std::shared_ptr<platform::Texture> texture,
+                                                             const std::string& name) const {
+  if (!texture) {
+    reportMissingOnce(name);
+    return nullptr;
+  }
+  return platform::Image::create(std::move(texture));
+}
+
+void GridObject::Services::playSound(const std::string& id, double volume) const {
+  if (soundManager) soundManager->playSound(id, 0, volume);
+}
+
+double GridObject::Services::random01() const { return (random ? *random : RandomSource::standard()).next(); }
+
+GridObject::GridObject(Services services) : _services(std::move(services)) {
+  if (!_services.tweens) _services.tweens = &platform::TweenEngine::shared();
+}
+
+double GridObject::cellX(int col) { return col * GridProperties::tileDiameter(); }
+double GridObject::cellY(int row) { return row * GridProperties::tileDiameter(); }
+
+void GridObject::moveToCell() {
+  setX(static_cast<float>(cellX(_col)));
+  setY(static_cast<float>(cellY(_row)));
+}
+
+void GridObject::replaceBody() {
+  removeBody();
+  _body = platform::Sprite::create();
+}
+
+void GridObject::removeBody() {
+  if (!_body) return;
+  tweens().killTweensOf(_body.get());
+  _body->removeFromParent(true);
+  _body = nullptr;
+}
+
+void GridObject::destroy() {
+  removeBody();
+  removeFromParent(true);
+}
+
+}  // namespace pelloria

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/Sprite.h"
+
+namespace pelloria::platform {
+class Image;
+class Texture;
+class TweenEngine;
+}  // namespace pelloria::platform
+
+namespace pelloria {
+
+class DataManager;
+class ISoundManager;
+class RandomSource;
+
+// The base of everything drawn on the board's cells (tiles and glass): its top-left cell and
+// one body container that the subclass fills and animates. Setting the cell does not move it:
+// whoever changes the cell also places or slides it.
+class GridObject : public platform::Sprite {
+ public:
+  // What the board's objects draw and play with. The random source serves the look only
+  // (blinks, toxins), never a rule of the board.
+  struct Services {
+    platform::TweenEngine* tweens = nullptr;
+    RandomSource* random = nullptr;
+    std::shared_ptr<const DataManager> dataManager;  // tile bodies and eyes
+    // The texture manager's getTextureInAtlas; null for a name no atlas holds.
+    std::function<std::shared_ptr<platform::Texture>(const std::string&)> textureInAtlas;
+    std::shared_ptr<ISoundManager> soundManager;
+
+    // None for a missing texture (reported once per name): nothing is drawn from null.
+    std::shared_ptr<platform::Image> image(const std::string& name) const;
+    std::shared_ptr<platform::Image> image(std::shared_ptr<platform::Texture> texture, const std::string& name) const;
+    // At the sound list's volume when volume is -1.
+    void playSound(const std::string& id, double volume = -1) const;
+    double random01() const;
+  };
+
+  int col() const { return _col; }
+  void setCol(int value) { _col = value; }
+  int row() const { return _row; }
+  void setRow(int value) { _row = value; }
+  const std::shared_ptr<platform::Sprite>& body() const { return _body; }
+
+  // Stops the body's tweens, frees it, then detaches and frees the object. Subclasses extend
+  // it and call it last.
+  virtual void destroy();
+
+  const Services& services() const { return _services; }
+  platform::TweenEngine& tweens() const { return *_services.tweens; }
+
+ protected:
+  explicit GridObject(Services services);
+
+  // The top-left corner of a cell in the board layer.
+  static double cellX(int col);
+  static double cellY(int row);
+  void moveToCell();
+  // Frees the body, if any, and makes a new empty one.
+  void replaceBody();
+  void removeBody();
+
+  std::shared_ptr<platform::Sprite> _body;
+  int _col = 0;
+  int _row = 0;
+
+ private:
+  Services _services;
+};
+
+}  // namespace pelloria

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/GameModelFixture.h"
+// After the fixture, whose gmock include must come first.
+#include "core/assets/FileManager.h"
+#include "core/sounds/SoundManager.h"
+#include "data/DataManager.h"
+#include "engine/Board.h"
+#include "engine/data/GridProperties.h"
+#include "engine/objects/GridObject.h"
+#include "platform/display/ConcreteTexture.h"
+#include "platform/display/NullRenderBackend.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace pelloria::test {
+
+// The one double the board's objects allow: it records which sounds they ask for.
+class RecordingSoundManager : public SoundManager {
+ public:
+  struct Played {
+    std::string id;
+    double volume;
+  };
+
+  std::shared_ptr<ISoundClipChannel> playSound(const std::string& id, double, double volume, int, double, Callback,
+                                               Callback) override {
+    played.push_back({id, volume});
+    return nullptr;
+  }
+  int count(const std::string& id) const {
+    int n = 0;
+    for (const auto& sound : played) n += sound.id == id;
+    return n;
+  }
+
+  std::vector<Played> played;
+};
+
+// Everything a tile, wall, glass or toxin draws and plays with, all real: the generated game
+// atlas, the data manager over the shipped level file, a tween clock in the play screen's
+// overwrite mode stepped in exact virtual time, scripted random draws. A 6 x 6 grid (D 68).
+class BoardObjectsFixture : public GameModelFixture {
+ protected:
+  static constexpr double D = 68;
+
+  void SetUp() override {
+    GameModelFixture::SetUp();
+    GridProperties::reset();
+    GridProperties::setGridSize(6, 6);
+    Board::TTDS = 1;
+    tweens.setDefaultOverwrite(platform::Overwrite::Auto);
+    context = makeContext();
+    atlas = loadAtlas(context);
+    ASSERT_TRUE(atlas);
+    fileManager->setRootPath(std::string(PELLORIA_BINARY_DIR) + "/");
+    dataManager = std::make_shared<DataManager>(DataManager::Services{
+        playerServices(), fileManager, storage, [atlas = atlas](const std::string& name) { return atlas->getTexture(name); }});
+    dataManager->initialize();
+  }
+
+  void TearDown() override {
+    tweens.killAll();
+    GridProperties::reset();
+    Board::TTDS = 1;
+    GameModelFixture::TearDown();
+  }
+
+  virtual std::shared_ptr<platform::RenderContext> makeContext() {
+    return std::make_shared<platform::RenderContext>(std::make_unique<platform::NullRenderBackend>());
+  }
+
+  static std::shared_ptr<platform::TextureAtlas> loadAtlas(const std::shared_ptr<platform::RenderContext>& context) {
+    const std::filesystem::path folder = std::filesystem::path(PELLORIA_BINARY_DIR) / "assets/textures/1x";
+    std::ifstream atf(folder / "gameatlas.atf", std::ios::binary);
+    std::ifstream xml(folder / "gameatlas.xml");
+    auto texture = platform::ConcreteTexture::fromAtf(
+        context, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(atf), {}));
+    if (!texture) return nullptr;
+    return platform::TextureAtlas::fromXml(texture, std::string(std::istreambuf_iterator<char>(xml), {}));
+  }
+
+  GridObject::Services services() {
+    return {&tweens, &random, dataManager, [atlas = atlas](const std::string& name) { return atlas->getTexture(name); },
+            sounds};
+  }
+
+  std::shared_ptr<platform::Texture> texture(const std::string& name) const { return atlas->getTexture(name); }
+
+  // Moves the tween clock in frames of 10 ms (the time rounded to them), so every start and end
+  // of these animations lands on a frame.
+  void advance(double seconds) {
+    for (long frame = std::lround(seconds * 100); frame > 0; --frame) tweens.advanceTime(0.01);
+  }
+
+  platform::TweenEngine tweens;
+  std::shared_ptr<platform::RenderContext> context;
+  std::shared_ptr<platform::TextureAtlas> atlas;
+  std::shared_ptr<FileManager> fileManager = std::make_shared<FileManager>();
+  std::shared_ptr<DataManager> dataManager;
+  std::shared_ptr<RecordingSoundManager> sounds = std::make_shared<RecordingSoundManager>();
+};
+
+}  // namespace pelloria::test
