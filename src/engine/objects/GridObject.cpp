@@ -41,6 +41,13 @@ void GridObject::Services::playSound(const std::string& id, double volume) const
 
 double GridObject::Services::random01() const { return (random ? *random : RandomSource::standard()).next(); }
 
+std::shared_ptr<platform::Tween> GridObject::Services::tween(const std::shared_ptr<platform::ITweenable>& target,
+                                                             double duration, platform::TweenVars vars,
+                                                             std::weak_ptr<const void> owner) const {
+  vars.owner = std::move(owner);
+  return tweens->to(target, duration, std::move(vars));
+}
+
 GridObject::GridObject(Services services) : _services(std::move(services)) {
   if (!_services.tweens) _services.tweens = &platform::TweenEngine::shared();
 }

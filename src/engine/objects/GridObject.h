@@ -8,8 +8,11 @@
 
 namespace pelloria::platform {
 class Image;
+class ITweenable;
 class Texture;
+class Tween;
 class TweenEngine;
+struct TweenVars;
 }  // namespace pelloria::platform
 
 namespace pelloria {
@@ -39,6 +42,9 @@ class GridObject : public platform::Sprite {
     // At the sound list's volume when volume is -1.
     void playSound(const std::string& id, double volume = -1) const;
     double random01() const;
+    // A tween that ends with its owner, the object that started it.
+    std::shared_ptr<platform::Tween> tween(const std::shared_ptr<platform::ITweenable>& target, double duration,
+                                           platform::TweenVars vars, std::weak_ptr<const void> owner) const;
   };
 
   int col() const { return _col; }

@@ -132,10 +132,10 @@ void Tile::prepareGrowIn() {
 void Tile::beginTweeningIn() {
   if (!_body) return;  // destroyed while waiting: it never shows
   setVisible(true);
-  tweens().to(_body, Board::TTDS,
+  services().tween(_body, Board::TTDS,
               {.properties = {{"scaleX", 1}, {"scaleY", 1}},
                .ease = Easing::elasticOut,
-               .onComplete = [this] { onFinishedTweeningIn(); }});
+               .onComplete = [this] { onFinishedTweeningIn(); }}, owner());
 }
 
 void Tile::onPostGameCascadeTweenIn() {
@@ -146,7 +146,7 @@ void Tile::onPostGameCascadeTweenIn() {
   _body->setY(f(bodyCenterY()));
   setVisible(true);
   _body->setScale(0.7f);
-  tweens().to(_body, 0.8, {.properties = {{"scaleX", 1}, {"scaleY", 1}}, .ease = Easing::elasticOut});
+  services().tween(_body, 0.8, {.properties = {{"scaleX", 1}, {"scaleY", 1}}, .ease = Easing::elasticOut}, owner());
 }
 
 void Tile::update(double dt) {
@@ -168,9 +168,9 @@ void Tile::onStartDraggingMe() {
   services().playSound("TileGrab");
   if (_body) {
     _body->setScale(1);
-    tweens().to(_body, 0.8, {.properties = {{"scaleX", scaleWhenDraggingMe}}, .ease = Easing::elasticOut});
-    tweens().to(_body, 0.9,
-                {.properties = {{"scaleY", scaleWhenDraggingMe}}, .delay = 0.03, .ease = Easing::elasticOut});
+    services().tween(_body, 0.8, {.properties = {{"scaleX", scaleWhenDraggingMe}}, .ease = Easing::elasticOut}, owner());
+    services().tween(_body, 0.9,
+                {.properties = {{"scaleY", scaleWhenDraggingMe}}, .delay = 0.03, .ease = Easing::elasticOut}, owner());
   }
   if (_face) _face->onStartDraggingMe();
 }
@@ -184,8 +184,8 @@ void Tile::onStopDraggingMe() {
     TweenVars first = _isVertical ? down : across;
     TweenVars second = _isVertical ? across : down;
     second.delay = 0.04;
-    tweens().to(_body, 0.9 * Board::TTDS, std::move(first));
-    tweens().to(_body, 1.2 * Board::TTDS, std::move(second));
+    services().tween(_body, 0.9 * Board::TTDS, std::move(first), owner());
+    services().tween(_body, 1.2 * Board::TTDS, std::move(second), owner());
   }
   if (_face) _face->onStopDraggingMe();
 }
@@ -199,10 +199,10 @@ void Tile::easeToNewLocation() {
     _body->setScaleX(f((_bodyNormalWidth + (alongX ? 10 : -14)) / _bodyNormalWidth));
     _body->setScaleY(f((_bodyNormalHeight + (alongX ? -14 : 10)) / _bodyNormalHeight));
   }
-  tweens().to(sharedFromThis(), 0.3, {.properties = {{"x", newX}, {"y", newY}}, .ease = Easing::backOut});
+  services().tween(sharedFromThis(), 0.3, {.properties = {{"x", newX}, {"y", newY}}, .ease = Easing::backOut}, owner());
   if (_body) {
-    tweens().to(_body, 1.6,
-                {.properties = {{"scaleX", 1}, {"scaleY", 1}}, .ease = Easing::elasticOut, .overwrite = Overwrite::All});
+    services().tween(_body, 1.6,
+                {.properties = {{"scaleX", 1}, {"scaleY", 1}}, .ease = Easing::elasticOut, .overwrite = Overwrite::All}, owner());
   }
   if (_face) _face->onEaseToNewLocation(newX, newY);
 }
@@ -212,7 +212,7 @@ void Tile::onMoveTileInDirectionFail(bool isTileDragging) {
   _col = _colBeforeSwap;
   _row = _rowBeforeSwap;
   if (isTileDragging) {
-    tweens().to(sharedFromThis(), 0.5, {.properties = {{"x", cellX(_col)}, {"y", cellY(_row)}}, .ease = Easing::backOut});
+    services().tween(sharedFromThis(), 0.5, {.properties = {{"x", cellX(_col)}, {"y", cellY(_row)}}, .ease = Easing::backOut}, owner());
     if (_face) _face->resetFaceBackToCenter();
     return;
   }
@@ -235,14 +235,14 @@ void Tile::shakeMeFromPreventingTileDraggingMove(int dx, int dy) {
   _body->setScale(1);
   _body->setX(f(bodyCenterX() + 4 * dx));
   _body->setY(f(bodyCenterY() + 4 * dy));
-  tweens().to(_body, 0.7, {.properties = {{"x", bodyCenterX()}, {"y", bodyCenterY()}}, .ease = Easing::elasticOut});
+  services().tween(_body, 0.7, {.properties = {{"x", bodyCenterX()}, {"y", bodyCenterY()}}, .ease = Easing::elasticOut}, owner());
 }
 
 void Tile::onMatch() {
   tweens().killTweensOf(this);
   moveToCell();
-  tweens().to(sharedFromThis(), Board::TIME_BETWEEN_CLEAR_MATCHED_TILES * Board::TTDS,
-              {.properties = {{"x", mergeXPos}, {"y", mergeYPos}}, .ease = Easing::backIn});
+  services().tween(sharedFromThis(), Board::TIME_BETWEEN_CLEAR_MATCHED_TILES * Board::TTDS,
+              {.properties = {{"x", mergeXPos}, {"y", mergeYPos}}, .ease = Easing::backIn}, owner());
 }
 
 void Tile::animateInPart1(double delay, double duration) {
@@ -250,7 +250,7 @@ void Tile::animateInPart1(double delay, double duration) {
   const double left = cellX(_col);
   const double top = cellY(_row);
   setAlpha(0);
-  tweens().to(self, duration, {.properties = {{"alpha", 1}}, .delay = delay, .ease = Easing::quadOut});
+  services().tween(self, duration, {.properties = {{"alpha", 1}}, .delay = delay, .ease = Easing::quadOut}, owner());
   if (Board::TTDS == 0) {
     moveToCell();
     setScale(1);
@@ -291,7 +291,7 @@ void Tile::startPartyDancing(double delay) {
   _dancingScaleY = 1;
   _dancingScaleYVel = 0;
   doADancingWaveWithDelay(delay);
-  if (_body) tweens().to(_body, 0.01, {.properties = {{"scaleX", 1}, {"scaleY", 1}}});
+  if (_body) services().tween(_body, 0.01, {.properties = {{"scaleX", 1}, {"scaleY", 1}}}, owner());
 }
 
 void Tile::doADancingWaveWithDelay(double delay) {
@@ -365,16 +365,18 @@ void Tile::addFUECalloutHighlight() {
 
 // From the current alpha to 0.3, then between 0.3 and 0 for ever.
 void Tile::startHighlightPulse() {
-  auto& engine = tweens();
-  engine.killTweensOf(_fueCalloutHighlight.get());
-  engine.to(_fueCalloutHighlight, 0.44,
-            {.properties = {{"alpha", 0.3}},
-             .ease = Easing::quadInOut,
-             .onComplete = [&engine, weak = std::weak_ptr<platform::Image>(_fueCalloutHighlight)] {
-               if (const auto highlight = weak.lock())
-                 engine.to(highlight, 0.44,
-                           {.properties = {{"alpha", 0}}, .ease = Easing::quadInOut, .repeat = -1, .yoyo = true});
-             }});
+  tweens().killTweensOf(_fueCalloutHighlight.get());
+  services().tween(_fueCalloutHighlight, 0.44,
+                   {.properties = {{"alpha", 0.3}},
+                    .ease = Easing::quadInOut,
+                    .onComplete =
+                        [this] {
+                          services().tween(
+                              _fueCalloutHighlight, 0.44,
+                              {.properties = {{"alpha", 0}}, .ease = Easing::quadInOut, .repeat = -1, .yoyo = true},
+                              owner());
+                        }},
+                   owner());
 }
 
 void Tile::removeFUECalloutHighlight() {
@@ -388,7 +390,7 @@ void Tile::setSpeechBubble(std::shared_ptr<SpeechBubble> bubble) {
   if (_speechBubble) {
     _speechPulseCounter = 0;
   } else if (_body) {
-    tweens().to(_body, 0.3, {.properties = {{"alpha", 1}}});
+    services().tween(_body, 0.3, {.properties = {{"alpha", 1}}}, owner());
   }
 }
 

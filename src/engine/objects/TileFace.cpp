@@ -147,7 +147,7 @@ void TileFace::openEyes() {
   });
   for (const auto& eye : {_eyeLeft, _eyeRight}) {
     if (!eye) continue;
-    _tile->tweens().to(eye, 0.2, {.properties = {{"scaleY", _defaultEyeScaleYs}}, .ease = Easing::backOut});
+    tween(eye, 0.2, {.properties = {{"scaleY", _defaultEyeScaleYs}}, .ease = Easing::backOut});
   }
 }
 
@@ -170,18 +170,18 @@ void TileFace::blink() {
 }
 
 std::function<void()> TileFace::reopen(const std::shared_ptr<MovieClip>& eye) {
-  return [&tweens = _tile->tweens(), weakEye = std::weak_ptr<MovieClip>(eye), rest = _defaultEyeScaleYs] {
+  return [this, weakEye = std::weak_ptr<MovieClip>(eye)] {
     if (const auto eye = weakEye.lock())
-      tweens.to(eye, 0.2,
-                {.properties = {{"scaleY", rest}}, .ease = Easing::backOut, .overwrite = platform::Overwrite::All});
+      tween(eye, 0.2,
+            {.properties = {{"scaleY", _defaultEyeScaleYs}}, .ease = Easing::backOut, .overwrite = platform::Overwrite::All});
   };
 }
 
 void TileFace::closeEye(const std::shared_ptr<MovieClip>& eye, double delay, double duration,
                         std::function<void()> then) {
   if (!eye) return;
-  _tile->tweens().to(eye, duration,
-                     {.properties = {{"scaleY", 0}}, .delay = delay, .ease = Easing::backIn, .onComplete = std::move(then)});
+  tween(eye, duration,
+        {.properties = {{"scaleY", 0}}, .delay = delay, .ease = Easing::backIn, .onComplete = std::move(then)});
 }
 
 void TileFace::onStartDraggingMe() {
@@ -193,17 +193,14 @@ void TileFace::onEaseToNewLocation(double newX, double newY) {
   if (!_isAwake) wakeUp();
   const double dx = _tile->x() - newX;
   const double dy = _tile->y() - newY;
-  auto& tweens = _tile->tweens();
-  const auto settle = [&tweens, weakBody = std::weak_ptr<platform::Sprite>(_body)] {
-    if (const auto body = weakBody.lock())
-      tweens.to(body, 0.4,
-                {.properties = {{"x", 0}, {"y", 0}, {"scaleX", 1}, {"scaleY", 1}}, .ease = Easing::backOut});
+  const auto settle = [this] {
+    tween(_body, 0.4, {.properties = {{"x", 0}, {"y", 0}, {"scaleX", 1}, {"scaleY", 1}}, .ease = Easing::backOut});
   };
-  tweens.to(_body, 0.1,
-            {.properties = {{"x", 0.3 * dx}, {"y", 0.3 * dy}, {"scaleX", 1 - 0.005 * std::abs(dx)},
-                            {"scaleY", 1 - 0.005 * std::abs(dy)}},
-             .ease = Easing::quadOut,
-             .onComplete = settle});
+  tween(_body, 0.1,
+        {.properties = {{"x", 0.3 * dx}, {"y", 0.3 * dy}, {"scaleX", 1 - 0.005 * std::abs(dx)},
+                        {"scaleY", 1 - 0.005 * std::abs(dy)}},
+         .ease = Easing::quadOut,
+         .onComplete = settle});
 }
 
 void TileFace::resetFaceBackToCenter() {
@@ -226,13 +223,11 @@ void TileFace::fallAsleep() {
   _mouthAwake->setVisible(false);
   _mouthAsleep->setVisible(true);
   _mouthAsleep->setAlpha(1);
-  _tile->tweens().to(_mouthAsleep, 0.3,
-                     {.properties = {{"alpha", 0}},
-                      .delay = extraDelay + 0.3,
-                      .overwrite = platform::Overwrite::All,
-                      .onComplete = [mouth = std::weak_ptr<platform::Sprite>(_mouthAsleep)] {
-                        if (const auto shown = mouth.lock()) shown->setVisible(false);
-                      }});
+  tween(_mouthAsleep, 0.3,
+        {.properties = {{"alpha", 0}},
+         .delay = extraDelay + 0.3,
+         .overwrite = platform::Overwrite::All,
+         .onComplete = [this] { _mouthAsleep->setVisible(false); }});
 }
 
 void TileFace::fallAsleepImmediately() {
@@ -255,6 +250,12 @@ void TileFace::showAsleepLook() {
 }
 
 double TileFace::random01() const { return _tile->services().random01(); }
+
+void TileFace::tween(const std::shared_ptr<platform::DisplayObject>& target, double duration, TweenVars vars) {
+  _tile->services().tween(target, duration, std::move(vars), owner());
+}
+
+std::weak_ptr<const void> TileFace::owner() const { return _tile->weak_from_this(); }
 
 void TileFace::destroy() {
   if (!_tile) return;

@@ -8,6 +8,7 @@
 
 namespace pelloria::platform {
 class MovieClip;
+struct TweenVars;
 }
 
 namespace pelloria {
@@ -72,7 +73,9 @@ class TileFace : public platform::Sprite {
   void stopEyes();
   void forEachEye(void (*apply)(platform::MovieClip&, const TileFace&));
   double random01() const;
-  std::weak_ptr<const void> owner() { return weak_from_this(); }
+  void tween(const std::shared_ptr<platform::DisplayObject>& target, double duration, platform::TweenVars vars);
+  // Everything the face schedules dies with its tile.
+  std::weak_ptr<const void> owner() const;
 
   Tile* _tile = nullptr;  // the owner; it destroys the face before it goes
   std::shared_ptr<platform::Sprite> _body;
