@@ -15,4 +15,14 @@ Settings Settings::Default() {
   return settings;
 }
 
+std::string Settings::toString() const {
+  const auto line = [](const char* name, auto value) { return std::string(name) + ": " + std::to_string(value) + "\n"; };
+  return line("maxPayloadKeyLength", _maxPayloadKeyLength) + line("maxPayloadValueLength", _maxPayloadValueLength) +
+         line("maxEventNameLength", _maxEventNameLength) + line("offlineMessagesCount", _offlineMessagesCount) +
+         line("batchMessagesCount", _batchMessagesCount) + line("flushTime", _flushTime) +
+         "validationOptions: " + (_validationOptions == ValidationOptions::Silent ? "Silent" : "RaiseErrors") + "\n" +
+         line("idleTimeout", _idleTimeout) + line("environmentCheckTimeout", _environmentCheckTimeout) +
+         "usePersistentStorage: " + (_usePersistentStorage ? "true" : "false") + "\n";
+}
+
 }  // namespace pelloria

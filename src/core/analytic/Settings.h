@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/analytic/ValidationOptions.h"
 
@@ -25,6 +26,15 @@ class Settings {
   int idleTimeout() const { return _idleTimeout; }
   int environmentCheckTimeout() const { return _environmentCheckTimeout; }
   bool usePersistentStorage() const { return _usePersistentStorage; }
+
+  void setFlushTime(std::uint32_t milliseconds) { _flushTime = milliseconds; }
+  void setEnvironmentCheckTimeout(int milliseconds) { _environmentCheckTimeout = milliseconds; }
+  void setValidationOptions(ValidationOptions options) { _validationOptions = options; }
+  void setIdleTimeout(int milliseconds) { _idleTimeout = milliseconds; }
+  void setUsePersistentStorage(bool use) { _usePersistentStorage = use; }
+
+  // Every field, one "name: value" per line, for diagnostics.
+  std::string toString() const;
 
  private:
   int _maxPayloadKeyLength = 50;
