@@ -15,9 +15,8 @@ PersistentQueue::PersistentQueue(std::shared_ptr<IFileSystem> fileSystem) : _fil
   } catch (const std::exception& error) {
     DebugTrace::write(std::string("PersistentQueue => initialization error:: ") + error.what());
   }
-  std::stable_sort(_messages.begin(), _messages.end(), [](const auto& a, const auto& b) {
-    return EventMessage::compareByCreateTime(*a, *b) < 0;
-  });
+  std::stable_sort(_messages.begin(), _messages.end(),
+                   [](const auto& a, const auto& b) { return EventMessage::compareByCreateTime(*a, *b) < 0; });
 }
 
 void PersistentQueue::enqueue(std::shared_ptr<EventMessage> message) {

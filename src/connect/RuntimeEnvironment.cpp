@@ -112,7 +112,8 @@ void RuntimeEnvironment::setGamePlayContext(std::shared_ptr<GamePlayContext> con
   _contexts[context->gamePlayId] = std::move(context);
 }
 
-std::shared_ptr<GamePlayContext> RuntimeEnvironment::getGamePlayContext(const std::optional<std::string>& gamePlayId) const {
+std::shared_ptr<GamePlayContext> RuntimeEnvironment::getGamePlayContext(
+    const std::optional<std::string>& gamePlayId) const {
   const auto& id = gamePlayId ? gamePlayId : _gamePlayId;
   if (!id) return nullptr;
   const auto found = _contexts.find(*id);

@@ -102,8 +102,10 @@ std::optional<Value> RuntimeFileSystem::loadData(const std::string& key) const {
 
 void RuntimeFileSystem::clearData(const std::optional<std::string>& key) {
   if (!key) return clear();
-  if (_store) _store->remove(*key);
-  else _memory.erase(*key);
+  if (_store)
+    _store->remove(*key);
+  else
+    _memory.erase(*key);
 }
 
 Value RuntimeFileSystem::loadOrSetDefaultData(const std::string& key, const Value& value) {
@@ -113,8 +115,10 @@ Value RuntimeFileSystem::loadOrSetDefaultData(const std::string& key, const Valu
 }
 
 void RuntimeFileSystem::clear() {
-  if (_store) _store->clear();
-  else _memory.clear();
+  if (_store)
+    _store->clear();
+  else
+    _memory.clear();
 }
 
 void RuntimeFileSystem::flush() {

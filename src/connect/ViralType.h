@@ -19,7 +19,8 @@ class ViralType : public ClosedEnum<ViralType> {
   static const ViralType& News() { return at(7); }
   static const ViralType& Ticker() { return at(8); }
 
-  static constexpr std::array NAMES = {"Invite", "Gift", "AskGift", "Post", "Message", "Request", "Count", "News", "Ticker"};
+  static constexpr std::array NAMES = {"Invite",  "Gift",  "AskGift", "Post",  "Message",
+                                       "Request", "Count", "News",    "Ticker"};
 
  protected:
   explicit ViralType(const char* name) : ClosedEnum(name) {}

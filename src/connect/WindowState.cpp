@@ -2,10 +2,10 @@
 
 namespace pelloria {
 
-#define PELLORIA_MEMBER(NAME, NUMBER)            \
-  const WindowState& WindowState::NAME() {       \
+#define PELLORIA_MEMBER(NAME, NUMBER)               \
+  const WindowState& WindowState::NAME() {          \
     static const WindowState member(#NAME, NUMBER); \
-    return member;                               \
+    return member;                                  \
   }
 PELLORIA_MEMBER(FullScreenLandscape, 1)
 PELLORIA_MEMBER(FullScreenPortrait, 2)

@@ -13,6 +13,7 @@
 #include "connect/TransactionResult.h"
 #include "connect/ViralType.h"
 #include "connect/WindowState.h"
+#include "core/analytic/CAInfo.h"
 
 namespace pelloria {
 namespace {
@@ -95,6 +96,23 @@ TEST(AnalyticsRecords, APriceFromPriceAndAmountHasNoTaxAndDollars) {
   EXPECT_EQ(price.taxAmount, 0);
   EXPECT_EQ(price.currencyCode, "USD");
   EXPECT_EQ((PriceInfo{1, 2, 0, "EUR"}).currencyCode, "EUR");
+}
+
+TEST(AnalyticsRecords, ConnectionDefaultsAndSettingsRecords) {
+  const CAInfo connection(nullptr, "http://host/");
+  EXPECT_EQ(connection.validationOptions(), ValidationOptions::Silent);
+  EXPECT_EQ(connection.settings().idleTimeout(), 300000);
+  EXPECT_EQ(connection.inputState().toString(), "Undefined");
+  EXPECT_EQ(connection.stage(), nullptr);
+  Settings first = Settings::Default();
+  first.setFlushTime(5);
+  EXPECT_EQ(Settings::Default().flushTime(), 1000u) << "each Default is a record of its own";
+  const Settings made(1, 2, 3, ValidationOptions::RaiseErrors);
+  EXPECT_EQ(made.idleTimeout(), 0);
+  EXPECT_EQ(made.environmentCheckTimeout(), 1000);
+  EXPECT_NE(made.toString().find("offlineMessagesCount: 1\n"), std::string::npos);
+  EXPECT_NE(made.toString().find("validationOptions: RaiseErrors\n"), std::string::npos);
+  EXPECT_NE(made.toString().find("usePersistentStorage: true\n"), std::string::npos);
 }
 
 TEST(TimeSpanTest, ComponentsAreFlooredAndKeepTheSign) {

@@ -15,7 +15,8 @@ using platform::json::Value;
 // Pins the device's zone for one test.
 class ZoneScope {
  public:
-  explicit ZoneScope(int offsetMinutes) : _previous(platform::LocalTime::setSource(platform::LocalTime::fixedOffset(offsetMinutes))) {}
+  explicit ZoneScope(int offsetMinutes)
+      : _previous(platform::LocalTime::setSource(platform::LocalTime::fixedOffset(offsetMinutes))) {}
   ~ZoneScope() { platform::LocalTime::setSource(std::move(_previous)); }
 
  private:
@@ -30,9 +31,8 @@ TEST(DateUtilsTest, LocalClockWithTheZonesWholeHours) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {120, "2014-12-19T09:07:03+02:00"},  {0, "2014-12-19T07:07:03-00:00"},
-      {570, "2014-12-19T16:37:03+09:00"},  {-210, "2014-12-19T03:37:03-03:00"},
-      {600, "2014-12-19T17:07:03+10:00"},  {330, "2014-12-19T12:37:03+05:00"},
+      {120, "2014-12-19T09:07:03+02:00"},  {0, "2014-12-19T07:07:03-00:00"},    {570, "2014-12-19T16:37:03+09:00"},
+      {-210, "2014-12-19T03:37:03-03:00"}, {600, "2014-12-19T17:07:03+10:00"},  {330, "2014-12-19T12:37:03+05:00"},
       {-300, "2014-12-19T02:07:03-05:00"}, {-480, "2014-12-18T23:07:03-08:00"},
   };
   for (const auto& c : cases) {
@@ -67,8 +67,8 @@ TEST(EventMessageTest, JsonHasTheNineMembersAndReadsBack) {
 
 TEST(EventMessageTest, ReadingBackRefusesMissingOrWrongMembers) {
   const std::vector<std::pair<const char*, Value>> broken = {
-      {"eventName", 5},         {"eventId", nullptr},    {"sentTime", 1},          {"appId", Value::array()},
-      {"payload", "text"},      {"payload", nullptr},    {"eventTime", false},     {"createTimeNumber", "1"},
+      {"eventName", 5},          {"eventId", nullptr},     {"sentTime", 1},      {"appId", Value::array()},
+      {"payload", "text"},       {"payload", nullptr},     {"eventTime", false}, {"createTimeNumber", "1"},
       {"createTimeNumber", 1.5}, {"SDK", Value::object()}, {"extra", 1},
   };
   for (const auto& [member, value] : broken) {

@@ -46,7 +46,8 @@ TEST_F(RuntimeFileSystemTest, LoadStorageReturnsOnlyWellFormedMessagesUnderTheir
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"M1", "M2"}));
   for (const char* key : {"OTHER-ID", "M4", "M5", "M6"})
-    EXPECT_TRUE(trace.contains(std::string("RuntimeFileSystem => skipped a stored entry that is not a message: ") + key))
+    EXPECT_TRUE(
+        trace.contains(std::string("RuntimeFileSystem => skipped a stored entry that is not a message: ") + key))
         << key;
   EXPECT_FALSE(trace.contains("RuntimeFileSystem => skipped a stored entry that is not a message: UserId"));
 }

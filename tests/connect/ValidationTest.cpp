@@ -46,11 +46,18 @@ std::vector<Case> cases() {
       {"name reported before a bad key", units(51), {{"", 1}}, "Event names must be less than 50 characters."},
       {"app id over", "E", Value::object(), "Value for AppId must be less than 255 characters.", units(256)},
       // Two UTF-16 units per character outside the basic plane, one per invalid byte.
-      {"emoji count twice", "E", {{"Level", units(128, "\xF0\x9F\x98\x80")}}, "Value for Level must be less than 255 characters."},
+      {"emoji count twice",
+       "E",
+       {{"Level", units(128, "\xF0\x9F\x98\x80")}},
+       "Value for Level must be less than 255 characters."},
       {"emoji at the limit", "E", {{"Level", units(127, "\xF0\x9F\x98\x80") + "a"}}, nullptr},
       {"accented letters count once", units(50, "\xC3\xA9"), Value::object(), nullptr},
-      {"invalid bytes count once each", units(51, "\xFF"), Value::object(), "Event names must be less than 50 characters."},
-      {"a list counts by its JSON text", "E", {{"List", Value::array({units(252)})}}, "Value for List must be less than 255 characters."},
+      {"invalid bytes count once each", units(51, "\xFF"), Value::object(),
+       "Event names must be less than 50 characters."},
+      {"a list counts by its JSON text",
+       "E",
+       {{"List", Value::array({units(252)})}},
+       "Value for List must be less than 255 characters."},
       {"a list within the limit", "E", {{"List", Value::array({units(251)})}}, nullptr},
   };
 }

@@ -1,22 +1,28 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "core/analytic/IAnalyticManager.h"
+#include "core/analytic/AbstractAnalyticManager.h"
 
 namespace pelloria {
 
-// The facade over the tracking client. Until the client is built it keeps the connection
-// record and a user id for the run.
-class AnalyticManager : public IAnalyticManager {
+namespace platform {
+class IRuntime;
+class ILocalStoreProvider;
+}  // namespace platform
+
+// The facade the analytic module hands out. It starts the run's tracking client on the given
+// runtime and stores, and ends it when it goes.
+class AnalyticManager : public AbstractAnalyticManager {
  public:
-  void initialize(std::shared_ptr<const CAInfo> connection) override;
-  const std::string& userId() const override { return _userId; }
+  AnalyticManager(std::shared_ptr<platform::IRuntime> runtime, std::shared_ptr<platform::ILocalStoreProvider> stores);
+  ~AnalyticManager() override;
+
+  void initialize(std::shared_ptr<const CAInfo> connection, std::shared_ptr<const GAInfo> ga = nullptr) override;
 
  private:
-  std::shared_ptr<const CAInfo> _connection;
-  std::string _userId;
+  std::shared_ptr<platform::IRuntime> _runtime;
+  std::shared_ptr<platform::ILocalStoreProvider> _stores;
 };
 
 }  // namespace pelloria

@@ -16,7 +16,9 @@ Settings Settings::Default() {
 }
 
 std::string Settings::toString() const {
-  const auto line = [](const char* name, auto value) { return std::string(name) + ": " + std::to_string(value) + "\n"; };
+  const auto line = [](const char* name, auto value) {
+    return std::string(name) + ": " + std::to_string(value) + "\n";
+  };
   return line("maxPayloadKeyLength", _maxPayloadKeyLength) + line("maxPayloadValueLength", _maxPayloadValueLength) +
          line("maxEventNameLength", _maxEventNameLength) + line("offlineMessagesCount", _offlineMessagesCount) +
          line("batchMessagesCount", _batchMessagesCount) + line("flushTime", _flushTime) +

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/events/EventDispatcher.h"
+
+namespace pelloria {
+
+struct EventMessage;
+struct EventMessageBatch;
+
+// Talks to the analytics server. Each request ends in exactly one callback with one result
+// word: "complete", "server_decline" or "error". send and sendBatch may throw
+// EventCorruptedException at once.
+class IEventSender : public platform::EventDispatcher {
+ public:
+  using Callback = std::function<void(const std::string& result)>;
+
+  virtual void send(const EventMessage& message, Callback callback = nullptr) = 0;
+  virtual void sendBatch(const EventMessageBatch& batch, Callback callback = nullptr) = 0;
+  virtual void sendPing(Callback callback = nullptr) = 0;
+};
+
+}  // namespace pelloria

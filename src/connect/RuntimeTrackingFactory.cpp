@@ -1,0 +1,38 @@
+#include "connect/RuntimeTrackingFactory.h"
+
+#include "connect/BackgroundWorker.h"
+#include "connect/RuntimeEnvironment.h"
+#include "connect/RuntimeFileSystem.h"
+#include "constants/AnalyticsProperties.h"
+#include "platform/runtime/IRuntime.h"
+
+namespace pelloria {
+
+RuntimeTrackingFactory::RuntimeTrackingFactory(std::optional<std::string> serverUri,
+                                               std::shared_ptr<IEnvironment> environment,
+                                               const SessionInfo& sessionInfo, std::optional<InputState> inputState,
+                                               bool isDebug, std::shared_ptr<platform::IRuntime> runtime,
+                                               std::shared_ptr<platform::ILocalStoreProvider> stores)
+    : _serverUri(serverUri.value_or(DEFAULT_SERVER_URL())),
+      _isDebug(isDebug),
+      _runtime(runtime),
+      _stores(std::move(stores)),
+      _environment(environment ? std::move(environment)
+                               : std::make_shared<RuntimeEnvironment>(sessionInfo, _stores, runtime, WORKING_PATH,
+                                                                      std::move(inputState))) {}
+
+std::string RuntimeTrackingFactory::DEFAULT_SERVER_URL() {
+  return std::string("https://") + AnalyticsProperties::DEFAULT_SERVER_HOST + "/";
+}
+
+std::shared_ptr<IFileSystem> RuntimeTrackingFactory::createFileSystem() {
+  if (!_fileSystem) _fileSystem = std::make_shared<RuntimeFileSystem>(_stores, WORKING_PATH);
+  return _fileSystem;
+}
+
+std::shared_ptr<IDispatcher> RuntimeTrackingFactory::createDispatcher() {
+  if (!_dispatcher) _dispatcher = std::make_shared<BackgroundWorker>(_runtime, _isDebug);
+  return _dispatcher;
+}
+
+}  // namespace pelloria

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "connect/ITrackingFactory.h"
+#include "connect/InputState.h"
+
+namespace pelloria {
+
+class SessionInfo;
+
+namespace platform {
+class IRuntime;
+class ILocalStoreProvider;
+}  // namespace platform
+
+// The tracking factory of this runtime. The environment is made at construction, so the
+// stored ids are read before the event store opens.
+class RuntimeTrackingFactory : public ITrackingFactory {
+ public:
+  static constexpr const char* WORKING_PATH = "AnalyticsEvents";
+
+  RuntimeTrackingFactory(std::optional<std::string> serverUri, std::shared_ptr<IEnvironment> environment,
+                         const SessionInfo& sessionInfo, std::optional<InputState> inputState, bool isDebug,
+                         std::shared_ptr<platform::IRuntime> runtime,
+                         std::shared_ptr<platform::ILocalStoreProvider> stores);
+
+  // The secure form of the analytics server setting's default; the facade always gives the
+  // configured address instead.
+  static std::string DEFAULT_SERVER_URL();
+
+  // No sender yet: delivery comes with the HTTP sender, and until then messages wait.
+  std::shared_ptr<IEventSender> createEventSender() override { return _sender; }
+  std::shared_ptr<IEnvironment> createEnvironment() override { return _environment; }
+  std::shared_ptr<IFileSystem> createFileSystem() override;
+  std::shared_ptr<IDispatcher> createDispatcher() override;
+
+  const std::string& serverUri() const { return _serverUri; }
+
+ protected:
+  std::shared_ptr<IEventSender> _sender;
+
+ private:
+  std::string _serverUri;
+  bool _isDebug;
+  std::weak_ptr<platform::IRuntime> _runtime;
+  std::shared_ptr<platform::ILocalStoreProvider> _stores;
+  std::shared_ptr<IEnvironment> _environment;
+  std::shared_ptr<IFileSystem> _fileSystem;
+  std::shared_ptr<IDispatcher> _dispatcher;
+};
+
+}  // namespace pelloria

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "GameRun.h"
+#include "connect/EventMessage.h"
+#include "connect/RuntimeFileSystem.h"
+#include "platform/store/SqliteLocalStoreProvider.h"
+
+namespace {
+
+using AnalyticsRun = pelloria::e2e::GameRunTest;
+
+TEST_F(AnalyticsRun, TwoRunsKeepTheIdsAndTheUndeliveredMessages) {
+  // Nothing listens there, so once delivery lands the messages still wait on the device.
+  std::ofstream(folder / "settings.conf") << "analytics.serverHost = 127.0.0.1:9\n";
+  const auto readStore = [this] {
+    auto stores = std::make_shared<pelloria::platform::SqliteLocalStoreProvider>(folder);
+    pelloria::RuntimeFileSystem files(stores, "AnalyticsEvents");
+    auto messages = files.loadStorage();
+    std::sort(messages.begin(), messages.end(),
+              [](const auto& a, const auto& b) { return a->createTimeNumber < b->createTimeNumber; });
+    return std::make_tuple(files.loadData("UserId"), files.loadData("DeviceId"), messages);
+  };
+
+  ASSERT_EQ(runGame("--headless --frames 300").exitCode, 0);
+  const auto [userId, deviceId, first] = readStore();
+  ASSERT_TRUE(userId && deviceId);
+  EXPECT_EQ(userId->get<std::string>().size(), 36u);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]->eventName, "EnvironmentChanged");
+  EXPECT_EQ(first[0]->payload["EventNumber"], 0);
+  for (const char* key : {"WindowState", "InputState", "ScreenResolution", "ScreenOrientation", "Locale", "Os"})
+    EXPECT_TRUE(first[0]->payload.contains(key)) << key;
+  EXPECT_EQ(first[0]->payload["UserId"], *userId);
+
+  ASSERT_EQ(runGame("--headless --frames 300").exitCode, 0);
+  const auto [userIdAgain, deviceIdAgain, second] = readStore();
+  EXPECT_EQ(userIdAgain, userId);
+  EXPECT_EQ(deviceIdAgain, deviceId);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0]->eventId, first[0]->eventId);
+  EXPECT_NE(second[1]->payload["SessionId"], second[0]->payload["SessionId"]);
+  EXPECT_NE(second[1]->payload["AppInstanceId"], second[0]->payload["AppInstanceId"]);
+  EXPECT_EQ(second[1]->payload["DeviceId"], *deviceId);
+}
+
+}  // namespace
