@@ -7,7 +7,9 @@
 #include "core/app/IApplicationContext.h"
 #include "core/app/IScreenResolutionResolver.h"
 #include "core/common/RandomSource.h"
+#include "core/assets/IFile.h"
 #include "core/assets/IFileManager.h"
+#include "core/assets/ITextureManager.h"
 #include "core/data/PersistentDataManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/fsm/IFSMFactory.h"
@@ -115,6 +117,7 @@ void CommonManagers::registerManagers() {
   // This build ships no split-test description; the manager logs its absence when asked.
   _splitTestManager = std::make_shared<SplitTestManager>(descriptionIn(_fileManager));
   _storageManager = context.getRealization<IStorageManager>();
+  _textureManager = context.getRealization<ITextureManager>();
   // The game-layer managers run on the frames and clocks of the runtime, the module parameters' stage.
   const auto runtime = ModuleParameters::stage(context.getInitParameters());
   _timerManager = makeTimerManager(runtime);
@@ -126,8 +129,13 @@ std::shared_ptr<DataManager> CommonManagers::makeDataManager(const std::shared_p
   PlayerData::Services player{_persistentDataManager, _eventBus, installedNotificationManager,
                               [runtime] { return runtime ? static_cast<double>(runtime->wallClockMs()) : 0.0; },
                               [] { return RandomSource::standard().next(); }};
-  // No texture manager exists yet, so the tiles find no images and draw none.
-  return std::make_shared<DataManager>(DataManager::Services{std::move(player), _fileManager, _storageManager, {}});
+  std::weak_ptr<ITextureManager> textures = _textureManager;
+  const auto textureInAtlas = [textures](const std::string& name) -> std::shared_ptr<platform::Texture> {
+    const auto manager = textures.lock();
+    return manager ? manager->getTextureInAtlas(name) : nullptr;
+  };
+  return std::make_shared<DataManager>(DataManager::Services{std::move(player), _fileManager, _storageManager,
+                                                             textureInAtlas});
 }
 
 void CommonManagers::initializeManagers() {
@@ -157,6 +165,7 @@ void CommonManagers::destroy() {
   _soundManager.reset();
   destroyAndReset(_splitTestManager);
   _storageManager.reset();
+  _textureManager.reset();
   _timerManager.reset();
   _notificationManager.reset();
   _context.reset();

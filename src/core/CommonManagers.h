@@ -27,6 +27,7 @@ class IScreenResolutionResolver;
 class ISkeletalAnimationManager;
 class ISoundManager;
 class ISplitTestManager;
+class ITextureManager;
 class IStorageManager;
 class ITimerManager;
 class MusicManager;
@@ -73,6 +74,7 @@ class CommonManagers {
   const std::shared_ptr<ISoundManager>& soundManager() const { return _soundManager; }
   const std::shared_ptr<ISplitTestManager>& splitTestManager() const { return _splitTestManager; }
   const std::shared_ptr<IStorageManager>& storageManager() const { return _storageManager; }
+  const std::shared_ptr<ITextureManager>& textureManager() const { return _textureManager; }
   const std::shared_ptr<ITimerManager>& timerManager() const { return _timerManager; }
 
   // Destroys the managers made here (not the modules' services) and empties every member.
@@ -111,6 +113,7 @@ class CommonManagers {
   std::shared_ptr<ISoundManager> _soundManager;
   std::shared_ptr<ISplitTestManager> _splitTestManager;
   std::shared_ptr<IStorageManager> _storageManager;
+  std::shared_ptr<ITextureManager> _textureManager;
   std::shared_ptr<ITimerManager> _timerManager;
 };
 

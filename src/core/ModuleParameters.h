@@ -11,7 +11,8 @@
 
 namespace pelloria::platform {
 class IRuntime;
-}
+class RenderContext;
+}  // namespace pelloria::platform
 
 namespace pelloria {
 
@@ -38,6 +39,11 @@ class ModuleParameters {
   // The runtime stage that the start-up puts under "stage"; null before that.
   static std::shared_ptr<platform::IRuntime> stage(const ParameterDictionary& params) {
     return value<std::shared_ptr<platform::IRuntime>>(params, CommonContextParams::PARAM_STAGE).value_or(nullptr);
+  }
+  // The display tree's GPU device under "renderContext"; null before the tree exists.
+  static std::shared_ptr<platform::RenderContext> renderContext(const ParameterDictionary& params) {
+    return value<std::shared_ptr<platform::RenderContext>>(params, CommonContextParams::PARAM_RENDER_CONTEXT)
+        .value_or(nullptr);
   }
   // The same from a context's parameters, which are null before it is initialised.
   static std::shared_ptr<platform::IRuntime> stage(const std::shared_ptr<ParameterDictionary>& params) {

@@ -1,6 +1,7 @@
 #include "data/DataManager.h"
 
 #include "core/Logger.h"
+#include "core/assets/IFile.h"
 #include "core/assets/IFileManager.h"
 #include "core/common/FrameworkError.h"
 #include "core/eventbus/IQorEventBus.h"
@@ -10,7 +11,6 @@
 #include "engine/GoalCriteria.h"
 #include "engine/PartyParticle.h"
 #include "events/GameEvent.h"
-#include "platform/files/ApplicationFiles.h"
 
 namespace pelloria {
 namespace {
@@ -31,10 +31,11 @@ int tileSlot(int size, bool isVertical) {
   }
 }
 
-std::string readLevelFile(const IFileManager& files) {
-  const platform::FileResult file = platform::ApplicationFiles(files.rootPath()).read(LevelFile::PATH);
-  if (!file.ok()) throw FrameworkError("The level file cannot be read: " + file.error);
-  return file.text();
+// The preloader has loaded the level file into the file manager's cache.
+std::string levelFileText(const IFileManager& files) {
+  const auto file = files.getFile(LevelFile::PATH);
+  if (!file || !file->isLoaded()) throw FrameworkError(std::string("The level file was not loaded: ") + LevelFile::PATH);
+  return file->content().text();
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ void DataManager::initialize() {
 
 void DataManager::loadLevelsData() {
   const LevelFile::ReadResult read =
-      LevelFile::read(readLevelFile(*_services.fileManager));
+      LevelFile::read(levelFileText(*_services.fileManager));
   if (!read.ok()) throw FrameworkError(std::string("The level file is refused: ") + read.error);
   for (const std::string& fault : read.file->faults()) Logger::log(LOG_LEVEL_REFUSED, fault);
   _levelsData = std::make_shared<LevelsData>(read.file, _services.storageManager);

@@ -13,6 +13,8 @@
 #include "constants/SaveDataKeys.h"
 #include "core/TraceCapture.h"
 #include "core/assets/FileManager.h"
+#include "core/assets/FileSource.h"
+#include "core/assets/PreloadedFiles.h"
 #include "core/common/FrameworkError.h"
 #include "data/LevelData.h"
 #include "data/LevelFile.h"
@@ -61,6 +63,9 @@ class DataManagerTest : public test::GameModelFixture {
  protected:
   void SetUp() override {
     GameModelFixture::SetUp();
+    runtime = std::make_shared<platform::HeadlessRuntime>(
+        platform::HeadlessRuntime::Options{.applicationDirectory = (folder / "app").string()});
+    fileManager = std::make_shared<FileManager>(std::make_shared<FileSource>(runtime));
     fileManager->setRootPath((folder / "app").string() + "/");
   }
 
@@ -72,6 +77,7 @@ class DataManagerTest : public test::GameModelFixture {
 
   std::shared_ptr<DataManager> start(std::set<std::string> missingImages = {}) {
     writeLevelFile(levels.text());
+    preloadLevelFile();
     atlas = std::make_shared<Atlas>(std::move(missingImages));
     auto manager = std::make_shared<DataManager>(
         DataManager::Services{playerServices(), fileManager, storage, [atlas = atlas](const std::string& name) {
@@ -81,6 +87,9 @@ class DataManagerTest : public test::GameModelFixture {
     return manager;
   }
 
+  // As the preloader does before the game exists.
+  int preloadLevelFile() { return testing::preloadFiles(*fileManager, *runtime, {LevelFile::PATH}); }
+
   // The level select's choice, then the play screen's level start.
   void startLevel(DataManager& manager, int level, bool isBonus = false) {
     manager.setCurrentLevel(level);
@@ -89,7 +98,8 @@ class DataManagerTest : public test::GameModelFixture {
   }
 
   LevelFileFixture levels;
-  std::shared_ptr<FileManager> fileManager = std::make_shared<FileManager>();
+  std::shared_ptr<platform::HeadlessRuntime> runtime;
+  std::shared_ptr<FileManager> fileManager;
   std::shared_ptr<Atlas> atlas;
 };
 
@@ -275,12 +285,14 @@ TEST_F(DataManagerTest, ALevelNumberOutsideTheListsHasNoRecord) {
 
 TEST_F(DataManagerTest, AMissingOrRefusedLevelFileStopsTheStart) {
   fileManager->setRootPath((folder / "nowhere").string() + "/");
+  EXPECT_EQ(preloadLevelFile(), 0);
   auto services = DataManager::Services{playerServices(), fileManager, storage, {}};
   EXPECT_THROW(DataManager(services).initialize(), FrameworkError);
 
   levels.counts(151, -1);
   fileManager->setRootPath((folder / "app").string() + "/");
   writeLevelFile(levels.text());
+  EXPECT_EQ(preloadLevelFile(), 1) << "a file that gave up is read afresh when asked again";
   EXPECT_THROW(DataManager(services).initialize(), FrameworkError);
 }
 

@@ -18,6 +18,10 @@ class SkeletalAnimationManager : public ISkeletalAnimationManager {
 
   void initialize() override {}
   void destroy() override { _stage.reset(); }
+  std::shared_ptr<IResource> createLibraryFromUrls(const std::string&, const std::string&, const std::string&,
+                                                   const std::string&) override {
+    return nullptr;
+  }
 
  private:
   std::shared_ptr<platform::IRuntime> _stage;

@@ -43,7 +43,8 @@ std::string applicationBaseUrl(const platform::IRuntime& runtime) {
 Application::Application()
     : _displayListener(platform::makeListener([this](platform::Event&) { handleDisplayInitializationComplete(); })),
       _contextListener(platform::makeListener([this](platform::Event&) { onContextInitialized(); })),
-      _preloadListener(platform::makeListener([this](platform::Event&) { onPreloadComplete(); })) {}
+      _preloadListener(platform::makeListener([this](platform::Event&) { onPreloadComplete(); })),
+      _preloadErrorListener(platform::makeListener([this](platform::Event& event) { onPreloadFailed(event); })) {}
 
 Application::~Application() = default;
 
@@ -82,6 +83,7 @@ void Application::initializeApplicationContext() {
   if (const auto resolver = _context->getRealization<IScreenResolutionResolver>()) resolver->setStage(_view->nativeStage());
   const auto& params = _configurator->getModulesParameteres();
   (*params)[CommonContextParams::PARAM_STAGE] = _view->nativeStage();
+  (*params)[CommonContextParams::PARAM_RENDER_CONTEXT] = _view->renderContext();
   _context->addEventListener(ApplicationContextEvent::EVENT_CONTEXT_INITIALIZED, _contextListener);
   _context->initialize(params);
 }
@@ -97,12 +99,20 @@ void Application::startPreloading() {
   _step = RoadStep::Preloading;
   _preloaderManager = _configurator->getPreloadManager(_context);
   _preloaderManager->addEventListener(platform::Event::COMPLETE, _preloadListener);
+  _preloaderManager->addEventListener(platform::Event::ERROR, _preloadErrorListener);
   if (auto* nativeList = _view->nativeDisplayList()) nativeList->addChild(_preloaderManager->getView());
   _preloaderManager->initialize();
 }
 
+void Application::onPreloadFailed(const platform::Event& event) {
+  const auto* why = std::any_cast<std::string>(&event.data());
+  _preloadFailure = why ? *why : std::string("an asset");
+  if (_stallHandler) _stallHandler(waitingFor());
+}
+
 void Application::onPreloadComplete() {
   _preloaderManager->removeEventListener(platform::Event::COMPLETE, _preloadListener);
+  _preloaderManager->removeEventListener(platform::Event::ERROR, _preloadErrorListener);
   _preloaderManager->destroy();
   createGame();
   startGame();
@@ -141,7 +151,7 @@ std::string Application::waitingFor() const {
     case RoadStep::Idle: return "the application's start";
     case RoadStep::Display: return "the display tree";
     case RoadStep::Modules: return pendingModules();
-    case RoadStep::Preloading: return "the preloader";
+    case RoadStep::Preloading: return _preloadFailure.empty() ? "the preloader" : "the preloader, stopped at " + _preloadFailure;
     case RoadStep::Running: return {};
   }
   return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ class Application : public std::enable_shared_from_this<Application> {
   // What the road waits for ("the display tree", "module X", "the preloader"); empty once the
   // game runs.
   std::string waitingFor() const;
+  // Called with what the road waits for when it can never go on (preloading stopped).
+  void setStallHandler(std::function<void(const std::string& waitingFor)> handler) {
+    _stallHandler = std::move(handler);
+  }
 
  private:
   enum class RoadStep { Idle, Display, Modules, Preloading, Running };
@@ -52,6 +57,7 @@ class Application : public std::enable_shared_from_this<Application> {
   void onContextInitialized();
   void startPreloading();
   void onPreloadComplete();
+  void onPreloadFailed(const platform::Event& event);
   void createGame();
   void startGame();
   void onEnterFrame();
@@ -67,6 +73,9 @@ class Application : public std::enable_shared_from_this<Application> {
   platform::Listener _displayListener;
   platform::Listener _contextListener;
   platform::Listener _preloadListener;
+  platform::Listener _preloadErrorListener;
+  std::string _preloadFailure;
+  std::function<void(const std::string&)> _stallHandler;
 };
 
 }  // namespace pelloria

@@ -54,6 +54,14 @@ void ApplicationStarter::waitForStageSize() {
 
 void ApplicationStarter::initialize() {
   _application = std::make_shared<Application>();
+  // A stopped preloader never goes on: say so at once instead of at the time-out.
+  std::weak_ptr<ApplicationStarter> weak = weak_from_this();
+  _application->setStallHandler([weak](const std::string& waitingFor) {
+    const auto starter = weak.lock();
+    if (!starter) return;
+    Logger::log("--- Start-up stopped: " + waitingFor + " ---");
+    if (starter->_stallHandler) starter->_stallHandler(waitingFor);
+  });
   auto view = createApplicationView(getViewWidth(), getViewHeight());
   if (view) view->initialize(_runtime);
   _application->initialize(std::move(view), createApplicationConfigurator());

@@ -43,6 +43,10 @@ void ApplicationView::advanceTweens() {
   _lastFrameMs = now;
 }
 
+std::shared_ptr<platform::RenderContext> ApplicationView::renderContext() const {
+  return _displayTree ? _displayTree->context() : nullptr;
+}
+
 platform::NativeContainer* ApplicationView::nativeDisplayList() const {
   return _displayTree ? &_displayTree->nativeOverlay() : nullptr;
 }

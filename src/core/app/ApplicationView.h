@@ -24,6 +24,7 @@ class ApplicationView : public IApplicationView {
   void initializeDisplay() override;
   std::shared_ptr<platform::DisplayObjectContainer> displayView() const override { return _displayRoot; }
   bool displayCreated() const override { return _displayRoot != nullptr; }
+  std::shared_ptr<platform::RenderContext> renderContext() const override;
   int stageHeight() const override;
   int stageWidth() const override;
   platform::NativeContainer* nativeDisplayList() const override;

@@ -8,6 +8,7 @@ namespace pelloria::platform {
 class DisplayObjectContainer;
 class IRuntime;
 class NativeContainer;
+class RenderContext;
 }  // namespace pelloria::platform
 
 namespace pelloria {
@@ -27,6 +28,8 @@ class IApplicationView : public platform::EventDispatcher {
   virtual int stageWidth() const = 0;
   // The runtime's own display list, drawn above the display tree; null until the tree exists.
   virtual platform::NativeContainer* nativeDisplayList() const = 0;
+  // The GPU device of the display tree, where textures are made; null until the tree exists.
+  virtual std::shared_ptr<platform::RenderContext> renderContext() const = 0;
 };
 
 }  // namespace pelloria

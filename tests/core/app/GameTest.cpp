@@ -7,6 +7,8 @@
 #include "core/MakeInitialized.h"
 #include "core/app/Application.h"
 #include "core/assets/IFileManager.h"
+#include "core/assets/PreloadedFiles.h"
+#include "data/LevelFile.h"
 #include "core/config/ConfiguredContext.h"
 #include "data/DataManager.h"
 #include "game/Game.h"
@@ -25,6 +27,7 @@ TEST_F(GameTest, DestroyEndsTheManagersOfItsLocator) {
   const std::shared_ptr<IApplicationContext> context = setup.start();
   ASSERT_TRUE(setup.initialized);
   context->getRealization<IFileManager>()->setRootPath(std::string(PELLORIA_BINARY_DIR) + "/");
+  ASSERT_EQ(testing::preloadFiles(*context->getRealization<IFileManager>(), *setup.runtime, {LevelFile::PATH}), 1);
   const auto game = makeInitialized<Game>(ParameterDictionary{{Application::GAME_PARAM_APPCONTEXT, context}});
   const auto managers = CommonManagers::instance();
   ASSERT_TRUE(managers && managers->dataManager());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <any>
 #include <functional>
 #include <memory>
@@ -101,7 +104,7 @@ class StartupRoadTest : public ::testing::Test {
   void boot(platform::StageSize stage = {480, 762}) {
     platform::HeadlessRuntime::Options options;
     options.stage = stage;
-    options.applicationDirectory = "/opt/my game";
+    options.applicationDirectory = applicationFolder().string();
     runtime = std::make_shared<platform::HeadlessRuntime>(options);
     starter = std::make_shared<RoadStarter>(runtime, [this] {
       auto actions = starter->getPreloaderActions();
@@ -111,6 +114,18 @@ class StartupRoadTest : public ::testing::Test {
     });
     starter->setStallHandler([this](const std::string& waitingFor) { stalls.push_back(waitingFor); });
     starter->onAddedToStage();
+  }
+
+  // An application folder with a blank in its name and two empty asset lists, one per test
+  // (tests run in parallel).
+  static std::filesystem::path applicationFolder() {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "my game" /
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (const char* list : {"assets/config/assets.xml", "assetsPlatformSpecific/config/assets.xml"}) {
+      std::filesystem::create_directories((folder / list).parent_path());
+      std::ofstream(folder / list) << "<assets/>";
+    }
+    return folder;
   }
 
   void snapshot() {
@@ -147,7 +162,7 @@ TEST_F(StartupRoadTest, RunsFromTheRootObjectToTheLoopInOrder) {
                                                    "4: Log :  --- Game is starting now ---"}));
   EXPECT_EQ(atGameCreation.nativeListChildren, 0) << "the progress view is gone before the game is made";
   EXPECT_EQ(atGameCreation.displayRootChildren, 6) << "the panel layers are in place before the game is made";
-  EXPECT_EQ(atGameCreation.rootPath, "/opt/my game/");
+  EXPECT_EQ(atGameCreation.rootPath, applicationFolder().string() + "/");
   EXPECT_TRUE(atGameCreation.stageInModuleParams);
   ASSERT_TRUE(game());
   EXPECT_FALSE(game()->isPaused());

@@ -11,6 +11,7 @@
 #include "core/TraceCapture.h"
 #include "core/app/IScreenResolutionResolver.h"
 #include "core/assets/IFileManager.h"
+#include "core/assets/PreloadedFiles.h"
 #include "core/splittest/ISplitTestManager.h"
 #include "core/splittest/SplitTestData.h"
 #include "core/splittest/SplitTestManager.h"
@@ -50,6 +51,7 @@ class CommonManagersTest : public ::testing::Test {
     ASSERT_TRUE(setup.initialized);
     // As the start-up does before preloading: the application's files lie in the build folder.
     context->getRealization<IFileManager>()->setRootPath(std::string(PELLORIA_BINARY_DIR) + "/");
+    ASSERT_EQ(testing::preloadFiles(*context->getRealization<IFileManager>(), *setup.runtime, {LevelFile::PATH}), 1);
     context->lookups.clear();
   }
   void TearDown() override { CommonManagers::forgetInstance(); }
@@ -75,6 +77,7 @@ TEST_F(CommonManagersTest, LooksTheServicesUpInTheOrderOfItsMembers) {
       "com.quorvia.core.app::IScreenResolutionResolver",
       "com.quorvia.core.sounds::ISoundManager",
       "com.quorvia.core.storage::IStorageManager",
+      "com.quorvia.core.assets::ITextureManager",
       // The achievement manager's initialisation, after every member is filled.
       "com.quorvia.core.gameservice::IGameServicesProvider",
   };

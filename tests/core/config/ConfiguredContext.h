@@ -50,7 +50,9 @@ class ConfiguredContext {
 
   std::shared_ptr<platform::FakeLocalStoreProvider> stores;
   std::shared_ptr<AndroidApplicationConfigurator> configurator;
-  std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>();
+  // The application's folder is the build folder, where the game's files are assembled.
+  std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>(
+      platform::HeadlessRuntime::Options{.applicationDirectory = PELLORIA_BINARY_DIR});
   bool initialized = false;
 
  private:

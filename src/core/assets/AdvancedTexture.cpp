@@ -1,0 +1,137 @@
+#include "core/assets/AdvancedTexture.h"
+
+#include <cstring>
+
+#include "platform/display/AtfCodec.h"
+#include "platform/display/ConcreteTexture.h"
+#include "platform/display/IRenderBackend.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/SubTexture.h"
+#include "platform/files/ImageDecoder.h"
+#include "platform/runtime/IRuntime.h"
+
+namespace pelloria {
+
+namespace {
+
+constexpr const char* MISSING_CONTEXT = "texture not created: no GPU context";
+
+void explain(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
+}
+
+// The picture's rows copied into the top-left of a texture of the given size.
+std::vector<std::uint8_t> padded(const platform::DecodedImage& pixels, int width, int height) {
+  if (pixels.width == width && pixels.height == height) return pixels.rgba;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  const int rows = std::min(height, pixels.height), rowBytes = std::min(width, pixels.width) * 4;
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(&rgba[static_cast<std::size_t>(y) * width * 4], &pixels.rgba[static_cast<std::size_t>(y) * pixels.width * 4],
+                static_cast<std::size_t>(rowBytes));
+  return rgba;
+}
+
+}  // namespace
+
+int AdvancedTexture::nextPowerOfTwo(int value) {
+  int result = 1;
+  while (result < value && result < (1 << 30)) result <<= 1;
+  return result;
+}
+
+std::shared_ptr<platform::Texture> AdvancedTexture::empty(const std::shared_ptr<platform::RenderContext>& context,
+                                                          float width, float height, bool premultipliedAlpha,
+                                                          bool mipMapping, bool optimizeForRenderToTexture, float scale,
+                                                          Format format) {
+  if (!context) return nullptr;
+  if (scale <= 0) scale = context->contentScaleFactor();
+  const int pixelWidth = static_cast<int>(width * scale), pixelHeight = static_cast<int>(height * scale);
+  const bool powerOfTwoSize = isPowerOfTwo(pixelWidth) && isPowerOfTwo(pixelHeight);
+  // Our GPUs have no constrained profile: only mip levels, the format and the backend decide.
+  const bool rectangle = !powerOfTwoSize && !mipMapping && format != Format::Compressed &&
+                         context->backend().supportsRectangleTextures();
+  const int allocatedWidth = rectangle ? pixelWidth : nextPowerOfTwo(pixelWidth);
+  const int allocatedHeight = rectangle ? pixelHeight : nextPowerOfTwo(pixelHeight);
+  auto base = platform::ConcreteTexture::create(context, allocatedWidth, allocatedHeight, scale, optimizeForRenderToTexture);
+  if (!base || powerOfTwoSize || rectangle) return base;
+  const platform::Rectangle region{0, 0, static_cast<float>(pixelWidth) / scale, static_cast<float>(pixelHeight) / scale};
+  return std::make_shared<platform::SubTexture>(base, region);
+}
+
+std::shared_ptr<platform::Texture> AdvancedTexture::fromBitmapData(const std::shared_ptr<platform::RenderContext>& context,
+                                                                   const platform::DecodedImage& pixels, bool mipMapping,
+                                                                   bool optimizeForRenderToTexture, float scale) {
+  auto texture = empty(context, static_cast<float>(pixels.width) / scale, static_cast<float>(pixels.height) / scale, true,
+                       mipMapping, optimizeForRenderToTexture, scale);
+  if (!texture || !uploadPixels(*texture->root(), pixels)) return nullptr;
+  auto kept = std::make_shared<platform::DecodedImage>(pixels);
+  texture->root()->setRestoreHook([kept](platform::ConcreteTexture& base) { uploadPixels(base, *kept); });
+  return texture;
+}
+
+bool AdvancedTexture::uploadPixels(platform::ConcreteTexture& base, const platform::DecodedImage& pixels) {
+  return base.uploadPixels(padded(pixels, base.pixelWidth(), base.pixelHeight()));
+}
+
+bool AdvancedTexture::uploadAtf(platform::ConcreteTexture& base, const std::vector<std::uint8_t>& bytes) {
+  return base.uploadAtf(bytes);
+}
+
+std::shared_ptr<platform::ConcreteTexture> AdvancedTexture::fromAtfData(
+    const std::shared_ptr<platform::RenderContext>& context, const std::shared_ptr<platform::IRuntime>& runtime,
+    std::vector<std::uint8_t> bytes, float scale, bool useMipMaps, Uploaded onUploaded, std::string* error) {
+  if (!context) {
+    explain(error, MISSING_CONTEXT);
+    return nullptr;
+  }
+  platform::AtfCodec::Header header;
+  std::string why;
+  if (!platform::AtfCodec::readHeader(bytes, header, &why)) {
+    explain(error, why);
+    return nullptr;
+  }
+  auto base = platform::ConcreteTexture::create(context, static_cast<int>(header.width), static_cast<int>(header.height),
+                                                scale);
+  if (!base) {
+    explain(error, "the GPU refused a " + std::to_string(header.width) + "x" + std::to_string(header.height) + " texture");
+    return nullptr;
+  }
+  auto kept = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+  base->setRestoreHook([kept](platform::ConcreteTexture& self) { self.uploadAtf(*kept); });
+  if (!onUploaded || !runtime) {
+    if (!base->uploadAtf(*kept)) {
+      explain(error, "the .atf stream does not inflate");
+      return nullptr;
+    }
+    if (onUploaded) onUploaded(base, {});
+    return base;
+  }
+  auto image = std::make_shared<platform::AtfCodec::Image>();
+  auto failure = std::make_shared<std::string>();
+  std::weak_ptr<platform::ConcreteTexture> weak = base;
+  runtime->runInBackground(
+      [kept, image, failure] { platform::AtfCodec::decode(*kept, *image, failure.get()); },
+      [weak, image, failure, onUploaded] {
+        const auto texture = weak.lock();
+        if (!texture) return;
+        if (failure->empty() && texture->uploadPixels(image->rgba))
+          onUploaded(texture, {});
+        else
+          onUploaded(nullptr, failure->empty() ? "upload refused" : *failure);
+      },
+      base);
+  return base;
+}
+
+std::shared_ptr<platform::Texture> AdvancedTexture::fromColor(const std::shared_ptr<platform::RenderContext>& context,
+                                                              float width, float height, std::uint32_t argb,
+                                                              bool optimizeForRenderToTexture, float scale) {
+  auto texture = empty(context, width, height, true, false, optimizeForRenderToTexture, scale);
+  if (!texture) return nullptr;
+  const float alpha = static_cast<float>(argb >> 24) / 255.0f;
+  texture->root()->clear(argb & 0xFFFFFF, alpha);
+  texture->root()->setRestoreHook([argb, alpha](platform::ConcreteTexture& base) { base.clear(argb & 0xFFFFFF, alpha); });
+  return texture;
+}
+
+}  // namespace pelloria

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "core/assets/ILoader.h"
+
+namespace pelloria {
+
+class IFileManager;
+
+// The base of every loader: the id of its factory, the path it loads and its progress.
+class Loader : public ILoader {
+ public:
+  static constexpr const char* COMPLETE_LOAD = "completeLoad";
+  static constexpr const char* ERROR_LOAD = "errorLoad";
+  static constexpr const char* MUST_BE_OVERRIDDEN = "Error: must be overridden";
+
+  Loader(IFileManager& fileManager, std::string resourceId, std::string path);
+
+  const std::string& resourceId() const override { return _resourceId; }
+  const std::string& path() const override { return _path; }
+  double progress() const override { return _progress; }
+  // Throws std::logic_error: a loader does its own loading.
+  void load() override;
+  const std::string& lastError() const override { return _error; }
+
+ protected:
+  void loadComplete();
+  void loadError(std::string why);
+
+  std::string _resourceId;
+  std::string _path;
+  double _progress = 0;
+  IFileManager& _fileManager;
+  std::string _error;
+};
+
+}  // namespace pelloria
