@@ -8,22 +8,18 @@ namespace pelloria {
 LoaderFile::LoaderFile(IFileManager& fileManager, std::string resourceId, std::string path, int type)
     : Loader(fileManager, std::move(resourceId), std::move(path)),
       _type(type),
-      _completeListener(platform::makeListener([this](platform::Event&) { onFileEnded(false); })),
-      _errorListener(platform::makeListener([this](platform::Event&) { onFileEnded(true); })) {}
+      _outcome([this](bool failed) { onFileEnded(failed); }) {}
 
 LoaderFile::~LoaderFile() = default;
 
 void LoaderFile::load() {
   _file = _fileManager.createFileFromFileInfo(FileInfo(_path, _type), _type != FileInfo::STRING_TYPE);
-  _file->addEventListener(platform::Event::COMPLETE, _completeListener);
-  _file->addEventListener(platform::Event::ERROR, _errorListener);
+  _outcome.listenTo(_file);
   _file->load();
 }
 
 void LoaderFile::onFileEnded(bool failed) {
   const auto file = std::move(_file);
-  file->removeEventListener(platform::Event::COMPLETE, _completeListener);
-  file->removeEventListener(platform::Event::ERROR, _errorListener);
   if (failed) {
     file->unload();
     loadError("cannot read " + file->path());

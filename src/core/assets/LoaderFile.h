@@ -6,6 +6,7 @@
 #include "core/assets/FileInfo.h"
 #include "core/assets/ILoaderFactory.h"
 #include "core/assets/Loader.h"
+#include "core/assets/OutcomeListener.h"
 #include "core/assets/Resource.h"
 
 namespace pelloria {
@@ -28,8 +29,7 @@ class LoaderFile : public Loader {
   int _type;
   std::shared_ptr<IFile> _file;
   FileContent _content;
-  platform::Listener _completeListener;
-  platform::Listener _errorListener;
+  OutcomeListener _outcome;
 };
 
 // A resource whose content is its file loader's.

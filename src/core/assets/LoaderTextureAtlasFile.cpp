@@ -25,14 +25,7 @@ LoaderTextureAtlasFile::LoaderTextureAtlasFile(IFileManager& fileManager, std::s
                                                TextureManager& textureManager, const LoaderArguments& extra)
     : TextureLoader(fileManager, std::move(resourceId), std::move(path), textureManager),
       _pathXml(firstText(extra)),
-      _completeListener(platform::makeListener([this](platform::Event&) { onListEnded(false); })),
-      _errorListener(platform::makeListener([this](platform::Event&) { onListEnded(true); })) {}
-
-LoaderTextureAtlasFile::~LoaderTextureAtlasFile() {
-  if (!_list) return;
-  _list->removeEventListener(platform::Event::COMPLETE, _completeListener);
-  _list->removeEventListener(platform::Event::ERROR, _errorListener);
-}
+      _outcome([this](bool failed) { onListEnded(failed); }) {}
 
 void LoaderTextureAtlasFile::load() {
   if (_textureManager.isTextureAtlas(_path)) return loadComplete();
@@ -41,15 +34,12 @@ void LoaderTextureAtlasFile::load() {
 
 void LoaderTextureAtlasFile::readFiles(std::vector<FileInfo> files) {
   _list = _fileManager.createFilesFromFileInfoList(std::move(files), false);
-  _list->addEventListener(platform::Event::COMPLETE, _completeListener);
-  _list->addEventListener(platform::Event::ERROR, _errorListener);
+  _outcome.listenTo(_list);
   _list->load();
 }
 
 void LoaderTextureAtlasFile::onListEnded(bool failed) {
   const auto list = std::move(_list);
-  list->removeEventListener(platform::Event::COMPLETE, _completeListener);
-  list->removeEventListener(platform::Event::ERROR, _errorListener);
   if (failed) {
     list->unload();
     return loadError("cannot read the atlas " + _path + " or its description " + _pathXml);

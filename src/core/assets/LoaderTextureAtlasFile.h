@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/OutcomeListener.h"
 #include "core/assets/TextureLoader.h"
 
 namespace pelloria {
@@ -18,7 +19,6 @@ class LoaderTextureAtlasFile : public TextureLoader {
   // The description path is the first extra argument (a std::string).
   LoaderTextureAtlasFile(IFileManager& fileManager, std::string resourceId, std::string path,
                          TextureManager& textureManager, const LoaderArguments& extra);
-  ~LoaderTextureAtlasFile() override;
 
   void load() override;
 
@@ -32,8 +32,7 @@ class LoaderTextureAtlasFile : public TextureLoader {
   void onListEnded(bool failed);
 
   std::shared_ptr<FileList> _list;
-  platform::Listener _completeListener;
-  platform::Listener _errorListener;
+  OutcomeListener _outcome;
 };
 
 // After a lost context: reads the picture alone (the atlas keeps its regions) and fills it.

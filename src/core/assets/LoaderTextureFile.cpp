@@ -11,8 +11,7 @@ namespace pelloria {
 LoaderTextureFile::LoaderTextureFile(IFileManager& fileManager, std::string resourceId, std::string path,
                                      TextureManager& textureManager, const LoaderArguments&)
     : TextureLoader(fileManager, std::move(resourceId), std::move(path), textureManager),
-      _completeListener(platform::makeListener([this](platform::Event&) { onFileEnded(false); })),
-      _errorListener(platform::makeListener([this](platform::Event&) { onFileEnded(true); })) {}
+      _outcome([this](bool failed) { onFileEnded(failed); }) {}
 
 LoaderTextureFile::~LoaderTextureFile() = default;
 
@@ -23,15 +22,12 @@ void LoaderTextureFile::load() {
 
 void LoaderTextureFile::readFile() {
   _file = _fileManager.createFileFromFileInfo(FileInfo(_path));
-  _file->addEventListener(platform::Event::COMPLETE, _completeListener);
-  _file->addEventListener(platform::Event::ERROR, _errorListener);
+  _outcome.listenTo(_file);
   _file->load();
 }
 
 void LoaderTextureFile::onFileEnded(bool failed) {
   const auto file = std::move(_file);
-  file->removeEventListener(platform::Event::COMPLETE, _completeListener);
-  file->removeEventListener(platform::Event::ERROR, _errorListener);
   if (failed) {
     file->unload();
     return loadError("cannot read " + file->path());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/assets/OutcomeListener.h"
 #include "core/assets/TextureLoader.h"
 
 namespace pelloria {
@@ -25,8 +26,7 @@ class LoaderTextureFile : public TextureLoader {
   void onFileEnded(bool failed);
 
   std::shared_ptr<IFile> _file;
-  platform::Listener _completeListener;
-  platform::Listener _errorListener;
+  OutcomeListener _outcome;
 };
 
 // After a lost context: reads the file again and fills the registered texture.
