@@ -1,73 +1,24 @@
 #include "core/app/preloader/ApplicationPreloaderView.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <span>
 
+#include "PreloaderPictures.h"
 #include "platform/display/NativePicture.h"
 #include "platform/display/NativeRect.h"
+#include "platform/files/ImageDecoder.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
 
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
-
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-// A picture drawn here rather than read from a file: nothing is loaded yet when it shows.
-// `shade(x, y)` gives each pixel's colour and alpha (0..1).
-template <class Shade>
-std::shared_ptr<platform::NativePicture> drawn(int width, int height, Shade shade) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      double alpha = 1;
-      const Rgb colour = shade(x, y, alpha);
-      auto* pixel = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-      pixel[0] = static_cast<std::uint8_t>(std::clamp(colour.r, 0.0, 1.0) * 255);
-      pixel[1] = static_cast<std::uint8_t>(std::clamp(colour.g, 0.0, 1.0) * 255);
-      pixel[2] = static_cast<std::uint8_t>(std::clamp(colour.b, 0.0, 1.0) * 255);
-      pixel[3] = static_cast<std::uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255);
-    }
-  return platform::NativePicture::create(width, height, std::move(rgba));
-}
-
-// Coverage of a rounded rectangle at a pixel, for soft edges.
-double roundedCoverage(int x, int y, int width, int height, double radius) {
-  const double cx = std::clamp(x + 0.5, radius, width - radius), cy = std::clamp(y + 0.5, radius, height - radius);
-  const double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-  return std::clamp(radius - distance + 0.5, 0.0, 1.0);
-}
-
-std::shared_ptr<platform::NativePicture> drawBackground() {
-  // A small dusk gradient with a soft glow; stretched to the stage it stays smooth.
-  return drawn(64, 100, [](int x, int y, double&) {
-    const double t = y / 99.0, glow = std::exp(-std::pow((x - 31.5) / 28.0, 2) - std::pow((y - 70) / 22.0, 2));
-    return mix(mix({0.16, 0.11, 0.27}, {0.42, 0.21, 0.38}, t), {0.98, 0.72, 0.45}, 0.35 * glow);
-  });
-}
-
-std::shared_ptr<platform::NativePicture> drawBarBack() {
-  const int w = ApplicationPreloaderView::BAR_BACK_WIDTH, h = ApplicationPreloaderView::BAR_BACK_HEIGHT;
-  return drawn(w, h, [w, h](int x, int y, double& alpha) {
-    alpha = roundedCoverage(x, y, w, h, h / 2.0);
-    const double inner = roundedCoverage(x - 3, y - 3, w - 6, h - 6, (h - 6) / 2.0);
-    return mix({0.95, 0.88, 0.80}, {0.18, 0.12, 0.24}, inner);
-  });
-}
-
-std::shared_ptr<platform::NativePicture> drawBarFill() {
-  const int w = ApplicationPreloaderView::BAR_FILL_WIDTH, h = ApplicationPreloaderView::BAR_FILL_HEIGHT;
-  return drawn(w, h, [w, h](int x, int y, double& alpha) {
-    alpha = roundedCoverage(x, y, w, h, h / 2.0);
-    const Rgb base = mix({1.0, 0.55, 0.25}, {1.0, 0.80, 0.30}, static_cast<double>(x) / w);
-    return mix(base, {1, 1, 1}, y < h / 3 ? 0.35 : 0.0);
-  });
+// The pictures are compiled in: nothing has been loaded when the view shows.
+std::shared_ptr<platform::NativePicture> picture(std::span<const unsigned char> png) {
+  auto decoded = platform::ImageDecoder::decode(std::span<const std::uint8_t>(png.data(), png.size()));
+  if (!decoded.ok()) decoded = platform::DecodedImage{1, 1, {0, 0, 0, 0}, {}};
+  return platform::NativePicture::create(decoded.width, decoded.height, std::move(decoded.rgba));
 }
 
 }  // namespace
@@ -77,16 +28,18 @@ std::shared_ptr<ApplicationPreloaderView> ApplicationPreloaderView::create(int s
 }
 
 ApplicationPreloaderView::ApplicationPreloaderView(int stageWidth, int stageHeight)
-    : _barBackground(drawBackground()), _barFillBack(drawBarBack()), _barFill(drawBarFill()) {
+    : _barBackground(picture(preloader::backgroundPng())),
+      _barFillBack(picture(preloader::barBackPng())),
+      _barFill(picture(preloader::barFillPng())) {
   _barBackground->setSmoothing(true);
   _barBackground->setWidth(static_cast<float>(stageWidth));
   _barBackground->setHeight(static_cast<float>(stageHeight));
   const float centreX = 0.5f * static_cast<float>(stageWidth), centreY = BAR_CENTRE_Y * static_cast<float>(stageHeight);
-  _barFillBack->setX(std::floor(centreX - BAR_BACK_WIDTH / 2.0f));
-  _barFillBack->setY(std::floor(centreY - BAR_BACK_HEIGHT / 2.0f));
-  _barFill->setX(std::floor(centreX - BAR_FILL_WIDTH / 2.0f));
-  _barFill->setY(std::floor(centreY - BAR_FILL_HEIGHT / 2.0f));
-  _barMask = platform::NativeRect::create(1, BAR_FILL_HEIGHT, 0x000000);
+  _barFillBack->setX(std::floor(centreX - _barFillBack->width() / 2));
+  _barFillBack->setY(std::floor(centreY - _barFillBack->height() / 2));
+  _barFill->setX(std::floor(centreX - _barFill->width() / 2));
+  _barFill->setY(std::floor(centreY - _barFill->height() / 2));
+  _barMask = platform::NativeRect::create(1, _barFill->height(), 0x000000);
   _barMask->setX(_barFill->x());
   _barMask->setY(_barFill->y());
   // A mask only clips; it is not drawn.

@@ -12,16 +12,12 @@ class NativeRect;
 namespace pelloria {
 
 // The start-up progress view on the runtime's native display list, above the display tree:
-// three pictures built into the program (a background stretched to the stage, the bar's back
+// three pictures compiled into the program (a background stretched to the stage, the bar's back
 // and its fill, sharing one centre at 70 % of the stage height) and a mask that reveals the
 // fill from its left edge. Each progress report eases the mask towards the new value; exactly
 // 1 finishes in 0.1 s and then reports "complete".
 class ApplicationPreloaderView : public platform::NativeContainer {
  public:
-  static constexpr int BAR_BACK_WIDTH = 264;
-  static constexpr int BAR_BACK_HEIGHT = 28;
-  static constexpr int BAR_FILL_WIDTH = 252;
-  static constexpr int BAR_FILL_HEIGHT = 16;
   static constexpr float BAR_CENTRE_Y = 0.7f;
   static constexpr double DEFAULT_DURATION = 0.5;
   static constexpr double FINAL_DURATION = 0.1;
