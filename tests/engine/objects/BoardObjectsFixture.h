@@ -13,6 +13,10 @@
 #include "data/GameModelFixture.h"
 // After the fixture, whose gmock include must come first.
 #include "core/assets/FileManager.h"
+#include "core/assets/FileSource.h"
+#include "core/assets/PreloadedFiles.h"
+#include "data/LevelFile.h"
+#include "platform/runtime/HeadlessRuntime.h"
 #include "core/sounds/SoundManager.h"
 #include "data/DataManager.h"
 #include "engine/Board.h"
@@ -65,6 +69,7 @@ class BoardObjectsFixture : public GameModelFixture {
     atlas = loadAtlas(context);
     ASSERT_TRUE(atlas);
     fileManager->setRootPath(std::string(PELLORIA_BINARY_DIR) + "/");
+    ASSERT_EQ(testing::preloadFiles(*fileManager, *runtime, {LevelFile::PATH}), 1);
     dataManager = std::make_shared<DataManager>(DataManager::Services{
         playerServices(), fileManager, storage, [atlas = atlas](const std::string& name) { return atlas->getTexture(name); }});
     dataManager->initialize();
@@ -107,7 +112,10 @@ class BoardObjectsFixture : public GameModelFixture {
   platform::TweenEngine tweens;
   std::shared_ptr<platform::RenderContext> context;
   std::shared_ptr<platform::TextureAtlas> atlas;
-  std::shared_ptr<FileManager> fileManager = std::make_shared<FileManager>();
+  // The build folder is the application's folder, where the level file lies.
+  std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>(
+      platform::HeadlessRuntime::Options{.applicationDirectory = PELLORIA_BINARY_DIR});
+  std::shared_ptr<FileManager> fileManager = std::make_shared<FileManager>(std::make_shared<FileSource>(runtime));
   std::shared_ptr<DataManager> dataManager;
   std::shared_ptr<RecordingSoundManager> sounds = std::make_shared<RecordingSoundManager>();
 };
