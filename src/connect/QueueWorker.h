@@ -27,7 +27,7 @@ class QueueWorker {
   std::shared_ptr<IEnvironment> _environment;
   Settings _settings;
   bool _isWaiting = false;
-  unsigned _sleepInterval;
+  [[maybe_unused]] unsigned _sleepInterval;  // the connection check's wait, once sends can fail
 };
 
 }  // namespace pelloria

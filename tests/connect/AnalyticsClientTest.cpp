@@ -211,6 +211,13 @@ TEST_F(AnalyticsClientTest, TheRunsClientStartsOnce) {
         }
       },
       AnalyticsException);
+  EXPECT_THROW(EventsBase::environment(), AnalyticsException);
+  try {
+    TrackingSubsystem().trackingManager();
+    FAIL();
+  } catch (const AnalyticsException& error) {
+    EXPECT_STREQ(error.what(), "Analytics is not initialized. Call TrackingManager.Initialize at first.");
+  }
   start();
   const auto first = Events::track();
   try {
@@ -269,7 +276,9 @@ TEST_F(AnalyticsClientTest, IdleIsReportedOncePerTimeout) {
     const auto idles =
         std::count_if(messages.begin(), messages.end(), [](const auto& m) { return m->eventName == "Idle"; });
     EXPECT_EQ(idles, c.idles) << c.timeoutMs << " ms, waited " << c.waitMs;
-    if (idles) EXPECT_EQ(messages.back()->payload["IdleTimeout"], 300);
+    if (idles) {
+      EXPECT_EQ(messages.back()->payload["IdleTimeout"], 300);
+    }
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

@@ -52,7 +52,9 @@ TEST(RuntimeEnvironmentTest, DamagedOrMissingStoreGivesUsableIds) {
 }
 
 TEST(RuntimeEnvironmentTest, GameplayContextsAndDeviceFacts) {
-  const auto runtime = std::make_shared<platform::HeadlessRuntime>(platform::HeadlessRuntime::Options{{1080, 1920}});
+  platform::HeadlessRuntime::Options phone;
+  phone.stage = {1080, 1920};
+  const auto runtime = std::make_shared<platform::HeadlessRuntime>(phone);
   const auto env = make(std::make_shared<FakeLocalStoreProvider>(), std::nullopt, runtime);
   EXPECT_EQ(env->screenResolution(), "1080x1920");
   EXPECT_EQ(env->gamePlayId(), std::string());
