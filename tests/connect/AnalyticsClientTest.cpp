@@ -18,6 +18,7 @@
 #include "connect/RuntimeTrackingFactory.h"
 #include "connect/TrackingManager.h"
 #include "core/TraceCapture.h"
+#include "core/analytic/AnalyticModule.h"
 #include "core/analytic/AnalyticManager.h"
 #include "core/analytic/CAInfo.h"
 #include "core/analytic/GAInfo.h"
@@ -176,6 +177,41 @@ TEST_F(AnalyticsClientTest, GoogleOnlyModeRefusesOwnEventsAtTheCall) {
   ASSERT_EQ(names(), (std::vector<std::string>{"EnvironmentChanged", "GAEvent"}));
   EXPECT_EQ(messages[1]->payload["onlyGA"], true);
   EXPECT_EQ(messages[1]->payload["gaEvent"], "{\"category\":\"c\",\"action\":\"a\",\"label\":null,\"value\":null}");
+}
+
+TEST_F(AnalyticsClientTest, WithGoogleSettingsReportsCarryTheGoogleKeys) {
+  auto& analytics = start(Settings::Default(), defaultSession(), std::make_shared<GAInfo>("pelloria.example", "UA-1"));
+  analytics.ping(nullptr, GAEvent("level", "won", std::string("7"), 3));
+  analytics.pageView("P", std::string("/play"));
+  analytics.sendGAPageView("/only");
+  runtime->advance(1000);
+  const auto messages = stored();
+  ASSERT_EQ(names(), (std::vector<std::string>{"EnvironmentChanged", "Ping", "PageView", "GAPageView"}));
+  EXPECT_EQ(messages[1]->payload["gaEvent"], "{\"category\":\"level\",\"action\":\"won\",\"label\":\"7\",\"value\":3}");
+  EXPECT_EQ(messages[2]->payload["gaPageURL"], "/play");
+  EXPECT_EQ(messages[3]->payload["onlyGA"], true);
+}
+
+TEST_F(AnalyticsClientTest, TheModuleServesTheFacadeAndWritesBackTheUserId) {
+  stores = std::make_shared<platform::SqliteLocalStoreProvider>(folder);
+  ParameterDictionary params;
+  params["stage"] = std::static_pointer_cast<platform::IRuntime>(runtime);
+  params[AnalyticModule::CONNECT_ANALYTIC] = std::make_shared<const CAInfo>(defaultSession(), "http://127.0.0.1:9/");
+  {
+    AnalyticModule module(stores);
+    module.initialize(nullptr, params);
+    EXPECT_TRUE(module.getRealization(AnalyticModule::INTERFACE_IANALYTIC_MANAGER).as<IAnalyticManager>());
+    EXPECT_FALSE(module.getRealization("other"));
+    EXPECT_EQ(std::any_cast<std::string>(params.at(AnalyticModule::CONNECT_ANALYTIC_USER_ID)),
+              Events::track()->environment()->userId());
+  }
+  EXPECT_THROW(Events::track(), AnalyticsException) << "the client ended with its facade";
+  ParameterDictionary none;
+  AnalyticModule module(stores);
+  module.initialize(nullptr, none);
+  EXPECT_FALSE(none.contains(AnalyticModule::CONNECT_ANALYTIC_USER_ID));
+  EXPECT_EQ(module.getRealization(AnalyticModule::INTERFACE_IANALYTIC_MANAGER).as<IAnalyticManager>()->beginSession(),
+            nullptr);
 }
 
 TEST_F(AnalyticsClientTest, InvalidReportsAreLostInsideTheirActionOrTracedWhenSilent) {
