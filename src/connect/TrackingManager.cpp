@@ -1,7 +1,5 @@
 #include "connect/TrackingManager.h"
 
-#include <algorithm>
-
 #include "connect/AnalyticsException.h"
 #include "connect/DateUtils.h"
 #include "connect/EndState.h"
@@ -14,6 +12,7 @@
 #include "connect/IPersistentQueue.h"
 #include "connect/MixedQueue.h"
 #include "connect/QueueWorker.h"
+#include "connect/Utf16Text.h"
 #include "connect/ViralType.h"
 #include "core/DebugTrace.h"
 #include "platform/crypto/UniqueIdGenerator.h"
@@ -22,6 +21,11 @@ namespace pelloria {
 namespace {
 
 using platform::json::Value;
+
+std::string newId() {
+  static platform::UniqueIdGenerator generator;
+  return generator.next();
+}
 
 bool isSpecified(const std::optional<std::string>& id) {
   return id && id->find_first_not_of(" \t\n\r\f\v") != std::string::npos;
@@ -40,20 +44,6 @@ Value transactionKeys(const TransactionInfo& transaction) {
   return {{"TransactionId", transaction.id},
           {"TransactionProvider", transaction.provider},
           {"TransactionResult", transaction.result ? Value(transaction.result->toString()) : Value()}};
-}
-
-// The longest start of the text within the limit of UTF-16 units, cut between characters.
-std::string cutToUnits(const std::string& text, std::size_t limit) {
-  std::size_t units = 0, end = 0;
-  while (end < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[end]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::size_t width = length == 4 ? 2 : 1;
-    if (units + width > limit) break;
-    units += width;
-    end = std::min(text.size(), end + length);
-  }
-  return text.substr(0, end);
 }
 
 void merge(Value& into, const Value& keys) {
@@ -102,10 +92,9 @@ void TrackingManager::enqueue(std::shared_ptr<EventMessage> message, bool import
 
 std::shared_ptr<EventMessage> TrackingManager::createEventMessage(const std::string& eventName, const Payload& payload,
                                                                   const Text& gamePlayId) {
-  static platform::UniqueIdGenerator ids;
   auto message = std::make_shared<EventMessage>();
   message->eventName = eventName;
-  message->eventId = ids.next();
+  message->eventId = newId();
   const std::int64_t now = _clock();
   message->eventTime = DateUtils::getTimeUtc(now);
   message->createTimeNumber = now;
@@ -146,10 +135,9 @@ TrackingManager::Action TrackingManager::beginSession(Payload payload) {
 }
 
 TrackingManager::Action TrackingManager::endSession(Payload payload) {
-  static platform::UniqueIdGenerator ids;
   return dispatch([this, payload = std::move(payload)] {
     auto message = createEventMessage("EndSession", payload);
-    _environment->setSessionId(ids.next());
+    _environment->setSessionId(newId());
     _environment->setStepNumber(0);
     _environment->setEventNumber(0);
     enqueue(std::move(message), true);
@@ -159,9 +147,8 @@ TrackingManager::Action TrackingManager::endSession(Payload payload) {
 TrackingManager::Action TrackingManager::beginGamePlay(Text gamePlayId, std::string level, bool isReplay, Text gameMode,
                                                        Text gameSubMode, Payload payload) {
   return dispatch([=, this] {
-    static platform::UniqueIdGenerator ids;
     auto context =
-        std::make_shared<GamePlayContext>(isSpecified(gamePlayId) ? *gamePlayId : ids.next(), gameMode, gameSubMode);
+        std::make_shared<GamePlayContext>(isSpecified(gamePlayId) ? *gamePlayId : newId(), gameMode, gameSubMode);
     _environment->setGamePlayContext(context);
     auto message = createEventMessage("BeginGamePlay", payload, context->gamePlayId);
     merge(message->payload, {{"Level", level}, {"IsReplay", isReplay}});
@@ -273,7 +260,7 @@ TrackingManager::Action TrackingManager::ping(Payload payload) {
 }
 
 TrackingManager::Action TrackingManager::error(std::string message, Text errorMessage, Payload payload) {
-  if (errorMessage) errorMessage = cutToUnits(*errorMessage, _settings.maxPayloadValueLength());
+  if (errorMessage) errorMessage = Utf16Text::prefix(*errorMessage, _settings.maxPayloadValueLength());
   return track("Error", std::move(payload), {{"Message", message}, {"Exception", text(errorMessage)}});
 }
 

@@ -10,16 +10,12 @@
 
 namespace pelloria {
 
-// The checks of a message's name, ids and payload against the settings' length limits.
-// Lengths are counted in UTF-16 units, as the server counts them; a length equal to the limit
-// passes.
+// The checks of a message's name, ids and payload against the settings' length limits, in
+// UTF-16 units; a length equal to the limit passes.
 class ValidatorBase : public PersistentQueueProxy {
  public:
   ValidatorBase(std::unique_ptr<IPersistentQueue> inner, Settings settings)
       : PersistentQueueProxy(std::move(inner)), _settings(std::move(settings)) {}
-
-  // UTF-16 units of UTF-8 text; each invalid byte counts as one replacement character.
-  static std::size_t utf16Length(std::string_view text);
 
  protected:
   // Throws std::invalid_argument with the first failed check's text.

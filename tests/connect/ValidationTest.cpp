@@ -8,6 +8,7 @@
 #include "connect/BreakingValidationQueue.h"
 #include "connect/MemoryQueue.h"
 #include "connect/SilentValidationQueue.h"
+#include "connect/Utf16Text.h"
 #include "core/TraceCapture.h"
 
 namespace pelloria {
@@ -87,8 +88,17 @@ TEST(ValidationTest, BreakingQueueRaisesTheFirstFailedCheck) {
 
 TEST(ValidationTest, NumbersAndTruthValuesAreMeasuredAsText) {
   for (const auto& [value, length] : std::vector<std::pair<Value, std::size_t>>{{42, 2}, {true, 4}, {0.5, 3}}) {
-    EXPECT_EQ(ValidatorBase::utf16Length(platform::json::stringify(value)), length) << value.dump();
+    EXPECT_EQ(Utf16Text::length(platform::json::stringify(value)), length) << value.dump();
   }
+}
+
+TEST(ValidationTest, TextsAreCutBetweenCharacters) {
+  const std::string smile = "\xF0\x9F\x98\x80";
+  const std::vector<std::tuple<std::string, std::size_t, std::string>> cases = {
+      {"a" + smile + "b", 2, "a"},         {"a" + smile + "b", 3, "a" + smile}, {smile + smile, 3, smile},
+      {"\xC3\xA9\xC3\xA9", 1, "\xC3\xA9"}, {"\xFF\xFFz", 2, "\xFF\xFF"},        {"short", 255, "short"},
+  };
+  for (const auto& [text, limit, start] : cases) EXPECT_EQ(Utf16Text::prefix(text, limit), start) << limit;
 }
 
 TEST(ValidationTest, SilentQueueDropsAndTraces) {
