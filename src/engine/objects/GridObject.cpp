@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/Logger.h"
+#include "core/assets/ITextureManager.h"
 #include "core/common/RandomSource.h"
 #include "core/sounds/ISoundManager.h"
 #include "engine/data/GridProperties.h"
@@ -23,7 +24,7 @@ void reportMissingOnce(const std::string& name) {
 }  // namespace
 
 std::shared_ptr<platform::Image> GridObject::Services::image(const std::string& name) const {
-  return image(textureInAtlas ? textureInAtlas(name) : nullptr, name);
+  return image(textureManager ? textureManager->getTextureInAtlas(name) : nullptr, name);
 }
 
 std::shared_ptr<platform::Image> GridObject::Services::image(std::shared_ptr<platform::Texture> texture,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,7 @@ namespace pelloria {
 
 class DataManager;
 class ISoundManager;
+class ITextureManager;
 class RandomSource;
 
 // The base of everything drawn on the board's cells (tiles and glass): its top-left cell and
@@ -32,8 +32,7 @@ class GridObject : public platform::Sprite {
     platform::TweenEngine* tweens = nullptr;
     RandomSource* random = nullptr;
     std::shared_ptr<const DataManager> dataManager;  // tile bodies and eyes
-    // The texture manager's getTextureInAtlas; null for a name no atlas holds.
-    std::function<std::shared_ptr<platform::Texture>(const std::string&)> textureInAtlas;
+    std::shared_ptr<const ITextureManager> textureManager;  // every other picture, by region name
     std::shared_ptr<ISoundManager> soundManager;
 
     // None for a missing texture (reported once per name): nothing is drawn from null.

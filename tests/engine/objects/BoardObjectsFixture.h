@@ -15,6 +15,8 @@
 #include "core/assets/FileManager.h"
 #include "core/assets/FileSource.h"
 #include "core/assets/PreloadedFiles.h"
+#include "core/assets/ResourceManager.h"
+#include "core/assets/TextureManager.h"
 #include "data/LevelFile.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "core/sounds/SoundManager.h"
@@ -53,7 +55,7 @@ class RecordingSoundManager : public SoundManager {
 };
 
 // Everything a tile, wall, glass or toxin draws and plays with, all real: the generated game
-// atlas, the data manager over the shipped level file, a tween clock in the play screen's
+// atlas in the texture manager, the data manager over the shipped level file, a tween clock in the play screen's
 // overwrite mode stepped in exact virtual time, scripted random draws. A 6 x 6 grid (D 68).
 class BoardObjectsFixture : public GameModelFixture {
  protected:
@@ -68,15 +70,21 @@ class BoardObjectsFixture : public GameModelFixture {
     context = makeContext();
     atlas = loadAtlas(context);
     ASSERT_TRUE(atlas);
+    resourceManager->initialize();
+    textureManager = std::make_shared<TextureManager>(resourceManager, fileManager, runtime, context);
+    textureManager->initialize(25, 256);
+    textureManager->addTextureAtlas("gameatlas", atlas, 0);
     fileManager->setRootPath(std::string(PELLORIA_BINARY_DIR) + "/");
     ASSERT_EQ(testing::preloadFiles(*fileManager, *runtime, {LevelFile::PATH}), 1);
     dataManager = std::make_shared<DataManager>(DataManager::Services{
-        playerServices(), fileManager, storage, [atlas = atlas](const std::string& name) { return atlas->getTexture(name); }});
+        playerServices(), fileManager, storage,
+        [textures = textureManager](const std::string& name) { return textures->getTextureInAtlas(name); }});
     dataManager->initialize();
   }
 
   void TearDown() override {
     tweens.killAll();
+    if (textureManager) textureManager->destroy();
     GridProperties::reset();
     Board::TTDS = 1;
     GameModelFixture::TearDown();
@@ -97,8 +105,7 @@ class BoardObjectsFixture : public GameModelFixture {
   }
 
   GridObject::Services services() {
-    return {&tweens, &random, dataManager, [atlas = atlas](const std::string& name) { return atlas->getTexture(name); },
-            sounds};
+    return {&tweens, &random, dataManager, textureManager, sounds};
   }
 
   std::shared_ptr<platform::Texture> texture(const std::string& name) const { return atlas->getTexture(name); }
@@ -116,6 +123,8 @@ class BoardObjectsFixture : public GameModelFixture {
   std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>(
       platform::HeadlessRuntime::Options{.applicationDirectory = PELLORIA_BINARY_DIR});
   std::shared_ptr<FileManager> fileManager = std::make_shared<FileManager>(std::make_shared<FileSource>(runtime));
+  std::shared_ptr<ResourceManager> resourceManager = std::make_shared<ResourceManager>(fileManager);
+  std::shared_ptr<TextureManager> textureManager;
   std::shared_ptr<DataManager> dataManager;
   std::shared_ptr<RecordingSoundManager> sounds = std::make_shared<RecordingSoundManager>();
 };
