@@ -55,7 +55,7 @@ void drawHudPieces(Atlas& game) {
   });
   for (auto [name, face, rim] : {std::tuple{"movesGoalsBackR_light", pal::kCream, pal::kCreamRim},
                                  {"movesGoalsBackR_dark", pal::kNight, pal::kNightRim}}) {
-    game.draw(name, 160, 100, [face, rim](cairo_t* cr) { panel(cr, 0, 0, 160, 100, 26, rgb(face), rgb(rim)); });
+    game.draw(name, 160, 100, [face = face, rim = rim](cairo_t* cr) { panel(cr, 0, 0, 160, 100, 26, rgb(face), rgb(rim)); });
   }
   game.draw("orangeOrb", 40, 40, [](cairo_t* cr) {
     circle(cr, 20, 20, 18.5);
