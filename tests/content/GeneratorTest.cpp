@@ -1,6 +1,7 @@
 #include "ContentTestSupport.h"
 
 #include "PreloaderPictures.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ std::string readAll(const std::filesystem::path& path) {
 }
 
 TEST(Generator, SameSourcesGiveTheSameBytes) {
-  const std::filesystem::path again = std::filesystem::path(::testing::TempDir()) / "pelloria-assetgen-again";
-  std::filesystem::remove_all(again);
+  const pelloria::testing::TempFolder folder("pelloria-assetgen-again");
+  const std::filesystem::path again = folder.path() / "out";
   const std::string command = std::string(ASSETGEN_PATH) + " --art " + (kSourceDir / "art").string() +
                               " --out " + again.string() + " --preloader " + (again / "preloader").string();
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -33,12 +34,12 @@ TEST(Generator, SameSourcesGiveTheSameBytes) {
     ++compared;
   }
   EXPECT_GT(compared, 40);
-  std::filesystem::remove_all(again);
 }
 
 // A mistyped build rule fails the build rather than generating with a flag dropped.
 TEST(Generator, RefusesABadCommandLine) {
-  const std::string out = (std::filesystem::path(::testing::TempDir()) / "pelloria-assetgen-refused").string();
+  const pelloria::testing::TempFolder folder("pelloria-assetgen-refused");
+  const std::string out = (folder.path() / "out").string();
   const std::string valid = " --art " + (kSourceDir / "art").string() + " --out " + out + " --preloader " + out;
   const struct {
     const char* fault;
@@ -53,7 +54,6 @@ TEST(Generator, RefusesABadCommandLine) {
     EXPECT_NE(std::system(command.c_str()), 0) << c.fault;
   }
   EXPECT_FALSE(std::filesystem::exists(out)) << "nothing is generated";
-  std::filesystem::remove_all(out);
 }
 
 struct PngSize {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ConfiguredContext.h"
+#include "TempFolder.h"
 #include "ads/EmptyAdMediator.h"
 #include "constants/GameProperties.h"
 #include "core/CommonManagers.h"
@@ -175,8 +176,8 @@ TEST_F(CommonManagersTest, TheTimerManagerRunsOnTheRuntimesFramesAndClock) {
 }
 
 TEST_F(CommonManagersTest, TheSplitTestDescriptionIsAnApplicationFileUnderTheRootPath) {
-  const auto root = std::filesystem::path(::testing::TempDir()) / "pelloria-locator-root";
-  std::filesystem::remove_all(root);
+  const testing::TempFolder folder("pelloria-locator-root");
+  const auto& root = folder.path();
   std::filesystem::create_directories(root / "assets" / "config");
   std::filesystem::copy_file(std::filesystem::path(PELLORIA_BINARY_DIR) / LevelFile::PATH, root / LevelFile::PATH);
   context->getRealization<IFileManager>()->setRootPath(root.string() + "/");
@@ -196,7 +197,6 @@ TEST_F(CommonManagersTest, TheSplitTestDescriptionIsAnApplicationFileUnderTheRoo
   managers->splitTestManager()->assignToGroup();
   EXPECT_EQ(splitTests.currentVersion(), 2);
   EXPECT_EQ(splitTests.currentGroupID(), "B");
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "app/AndroidApplicationConfigurator.h"
 #include "core/MakeInitialized.h"
 #include "core/app/ApplicationContext.h"
@@ -18,16 +19,15 @@
 namespace pelloria::testing {
 
 // The game's configurator over scripted stores, and the context the start-up builds from it.
-// The storage module keeps the game's own SQLite store in a folder of the test's.
+// The storage module keeps the game's own SQLite store in a folder of this test's own, so tests
+// running side by side never see each other's records.
 class ConfiguredContext {
  public:
   explicit ConfiguredContext(std::shared_ptr<platform::FakeLocalStoreProvider> stores =
                                  std::make_shared<platform::FakeLocalStoreProvider>(),
                              GameSettings settings = {})
       : stores(std::move(stores)) {
-    const auto folder = std::filesystem::path(PELLORIA_BINARY_DIR) / "test-data" / "core_config";
-    std::filesystem::create_directories(folder);
-    setenv("PELLORIA_DATA_DIR", folder.c_str(), 1);
+    setenv("PELLORIA_DATA_DIR", _dataFolder.path().c_str(), 1);
     configurator = makeInitialized<AndroidApplicationConfigurator>(PreloaderActions{}, std::move(settings), this->stores);
   }
 
@@ -48,6 +48,10 @@ class ConfiguredContext {
     return std::any_cast<std::string>(params()->at("param.AdsModuleSupersonicAdsWeb.userAppId"));
   }
 
+ private:
+  TempFolder _dataFolder{"pelloria-config"};  // first, so it outlives everything writing into it
+
+ public:
   std::shared_ptr<platform::FakeLocalStoreProvider> stores;
   std::shared_ptr<AndroidApplicationConfigurator> configurator;
   // The application's folder is the build folder, where the game's files are assembled.

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/runtime/HeadlessRuntime.h"
 
 namespace pelloria::platform {
@@ -24,21 +25,18 @@ using ::testing::HasSubstr;
 class ApplicationFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelloria-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch = pattern;
     application = scratch / "app";
     std::filesystem::create_directories(application / "assets" / "config");
     write(scratch / "secret.txt", "outside");
     write(application / "assets" / "config" / "levels.xml", std::string("<levels/>\0\xff", 11));
   }
-  void TearDown() override { std::filesystem::remove_all(scratch); }
 
   static void write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  std::filesystem::path scratch;
+  const pelloria::testing::TempFolder folder{"pelloria-files"};
+  const std::filesystem::path& scratch = folder.path();
   std::filesystem::path application;
 
   ApplicationFiles appFiles() const { return ApplicationFiles(application.string()); }

@@ -18,8 +18,8 @@
 namespace pelloria::platform {
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class SqliteLocalStoreTest : public StoreFolder {
  protected:

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
+#include <memory>
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 
 namespace pelloria::platform {
 
@@ -11,13 +13,15 @@ namespace pelloria::platform {
 class StoreFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelloria-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    _folder = std::make_unique<pelloria::testing::TempFolder>("pelloria-store");
+    folder = _folder->path();
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override { _folder.reset(); }
 
   std::filesystem::path folder;
+
+ private:
+  std::unique_ptr<pelloria::testing::TempFolder> _folder;
 };
 
 }  // namespace pelloria::platform
