@@ -31,7 +31,8 @@ struct TextureCreateData {
   TextureData data;
   std::string config;  // the atlas description
   int priority = 1;
-  bool atf() const { return data.isCompressed(); }
+  bool compressed = false;  // fixed at the request: the data are released after creation
+  bool atf() const { return compressed; }
 };
 
 }  // namespace pelloria

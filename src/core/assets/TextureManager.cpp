@@ -258,7 +258,8 @@ void TextureManager::createTexture(const std::string& name, bool isAtlas, Textur
   }
   _listLoadCreateTexture[name].push_back(std::move(done));
   stopCreateTimer();
-  TextureCreateData request{name, isAtlas, std::move(data), std::move(config), priority};
+  const bool compressed = data.isCompressed();
+  TextureCreateData request{name, isAtlas, std::move(data), std::move(config), priority, compressed};
   if (priority == PRIORITY_HIGH)
     _listCreateTexture.push_front(std::move(request));
   else

@@ -47,7 +47,7 @@ class AssetFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     runtime = std::make_shared<platform::HeadlessRuntime>(
-        platform::HeadlessRuntime::Options{.applicationDirectory = folder.string()});
+        platform::HeadlessRuntime::Options{.framesPerSecond = 1000, .applicationDirectory = folder.string()});
     source = std::make_shared<FileSource>(runtime);
     auto platformRead = platform::ApplicationFiles(folder.string());
     source->setRead([this, platformRead](std::string_view path) {
@@ -95,7 +95,7 @@ class AssetFixture : public ::testing::Test {
     }
     return xml + "</TextureAtlas>";
   }
-  // Runs frames until the condition holds (at most ~10 s of virtual time).
+  // Runs frames (of 1 ms, so timers fire on time) until the condition holds.
   template <class Condition>
   bool runUntil(Condition done) {
     for (int frame = 0; frame < 600 && !done(); ++frame) runtime->runFrames(1);
