@@ -6,8 +6,11 @@
 
 namespace pelloria {
 
-// Serves the localization manager. The base location and the supported locales are required:
-// without them it throws and the start-up stops.
+class IQorEventBus;
+
+// Serves the localization manager and reports itself initialised when the strings files have
+// been read (or with errors when one failed). The base location and the supported locales are
+// required: without them it throws and the start-up stops.
 class LocalizationModule : public SingleServiceModule<ILocalizationManager> {
  public:
   static constexpr const char* MODULE_NAME = "LocalizationModule";
@@ -22,6 +25,13 @@ class LocalizationModule : public SingleServiceModule<ILocalizationManager> {
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
   void destroy() override;
+
+ private:
+  void listenToManager(bool on);
+
+  std::shared_ptr<IQorEventBus> _eventBus;
+  platform::Listener _completeListener;
+  platform::Listener _errorListener;
 };
 
 class LocalizationModuleInfo : public BaseModuleInfo {

@@ -40,6 +40,8 @@ class ConfiguredContext {
     (*params())[CommonContextParams::PARAM_STAGE] = std::static_pointer_cast<platform::IRuntime>(runtime);
     context->addEventListener(ApplicationContextEvent::EVENT_CONTEXT_INITIALIZED, _onInitialized);
     context->initialize(params());
+    // Some modules finish at a later frame (the strings files are read in the background).
+    for (int frame = 0; frame < 600 && !initialized; ++frame) runtime->runFrames(1);
     return context;
   }
 
