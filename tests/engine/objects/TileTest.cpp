@@ -12,6 +12,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
+#include "core/TraceCapture.h"
 
 namespace pelloria {
 namespace {
@@ -127,6 +128,32 @@ TEST_F(TileTest, ColoursAndSizesWithoutAnImageDrawNothing) {
     tile->fallAsleep();
     tile->update(0.03);
   }
+}
+
+TEST_F(TileTest, MissingPicturesBuildNoImageAndAreReportedOncePerName) {
+  testing::TraceCapture trace;
+  GridObject::Services bare = services();
+  bare.dataManager = nullptr;
+  bare.textureManager = nullptr;
+  std::shared_ptr<Tile> tiles[2];
+  for (auto& tile : tiles) {
+    tile = Tile::create(bare);
+    Board::TTDS = 0;
+    tile->initialize(0, 0, 2, 3, false, false, 1, true, 1);
+    EXPECT_NE(tile->body(), nullptr);
+    EXPECT_EQ(tile->bodyImage(), nullptr);
+    EXPECT_EQ(tile->face()->eyeLeft(), nullptr);
+    EXPECT_EQ(tile->face()->mouthAwake()->numChildren(), 0);
+    EXPECT_EQ(tile->toxins()[0]->faceImage(), nullptr);
+    tile->onStartDraggingMe();
+    tile->fallAsleep();
+    tile->addFUECalloutHighlight();
+    tile->update(0.03);
+    advance(1);
+  }
+  int reports = 0;
+  for (const auto& line : trace.lines) reports += line.find("mouth2_big") != std::string::npos;
+  EXPECT_EQ(reports, 1);
 }
 
 TEST_F(TileTest, AMergedTileGrowsFromTheFootprintOfOneOfThePairThatMadeIt) {
