@@ -123,8 +123,8 @@ class Tile : public GridObject {
   void makeTileImage();
   virtual void beginTweeningIn();
   virtual void onFinishedTweeningIn() {}
-  // A copy of the image that covers `width` x `height` centred on (x, y); a quarter turn lays a
-  // flat picture upright.
+  // Stretches the image over `width` x `height` centred on (x, y); a quarter turn lays a flat
+  // picture upright, stretched along its own width first.
   static void coverWith(platform::Image& image, double x, double y, double width, double height, bool quarterTurn);
   // The owner to name for everything the tile schedules: it dies with the tile.
   std::weak_ptr<const void> owner() { return weak_from_this(); }
