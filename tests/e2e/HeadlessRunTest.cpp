@@ -13,7 +13,11 @@ TEST_F(HeadlessRun, RunsTheWholeStartUpRoadAndExitsCleanly) {
   const auto run = runGame("--headless --frames 300");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::size_t position = 0;
-  for (const char* line : {"4: Log :  --- Game instance creation started ---\n",
+  for (const char* line : {"4: Log :  --- Audio device: driver dummy, rate 44100, channels 2, 32 mixer channels\n",
+                           "4: Log :  --- Preloader action execution. Sound Manager initialization started\n",
+                           "4: Log :  --- Sound Manager: 31 sounds decoded\n",
+                           "4: Log :  --- Preloader action execution. Sound Manager initialization completed\n",
+                           "4: Log :  --- Game instance creation started ---\n",
                            "4: Log :  --- Game instance creation finished ---\n",
                            "4: Log :  --- Game is starting now ---\n"}) {
     const auto found = run.output.find(line, position);

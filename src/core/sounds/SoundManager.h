@@ -1,31 +1,148 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "core/SimpleMap.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/sounds/SoundDefines.h"
 
+namespace pugi {
+class xml_node;
+}
+namespace pelloria::platform {
+class AudioDevice;
+class TweenEngine;
+}  // namespace pelloria::platform
+
 namespace pelloria {
 
-// The sound manager; it reads the sound list when the start-up's preloader action asks it to.
-// Until it plays its clips, playSound answers no channel.
+class IApplicationContext;
+class IFile;
+class IFileManager;
+class Queue;
+class RandomSource;
+
+// Owns every sound by id: reads the sound list, loads its files through the asset pipeline,
+// decodes each once and plays clips under their playback limits and their type's volume and
+// mute. Later loads come as numbered packs, all lazy sounds at once, or one lazy sound on its
+// first play. Ids "group#member" make multi-sounds played by the group id.
 class SoundManager : public ISoundManager {
  public:
-  std::shared_ptr<ISoundClipChannel> playSound(const std::string&, double = 0, double = -1, int = -2, double = 0,
-                                               Callback = {}, Callback = {}) override {
-    return nullptr;
-  }
+  static constexpr const char* NOT_INITIALIZED = "SoundManager isn't initialized. Please call initialize method.";
+
+  // `audio` may be null (no device): every sound then fails to decode. Tests pass their own
+  // tween clock and random source; the game's are the shared ones.
+  explicit SoundManager(std::weak_ptr<IApplicationContext> context = {},
+                        std::shared_ptr<platform::AudioDevice> audio = nullptr, platform::TweenEngine* tweens = nullptr,
+                        RandomSource* random = nullptr);
+  ~SoundManager() override;
+
+  void initialize(const pugi::xml_document* list = nullptr, Loader loader = nullptr,
+                  std::shared_ptr<ISoundLibrary> library = nullptr) override;
+  std::shared_ptr<ISoundClip> getSound(const std::string& id) override;
+  void addSound(std::shared_ptr<platform::DecodedSound> sound, std::shared_ptr<SoundClipParams> params) override;
+  void removeSound(const std::string& id) override;
+  int getNumSounds(int type = -1) const override;
+  std::shared_ptr<ISoundClipChannel> playSound(const std::string& id, double pan = 0, double volume = -1,
+                                               int loops = -2, double startPosition = 0, Callback onComplete = {},
+                                               Callback onLoop = {}) override;
+  void stopSound(const std::string& id) override;
+  void pauseSound(const std::string& id) override;
+  void resumeSound(const std::string& id) override;
+  void stopAllSounds(int type = -1) override;
+  void pauseAllSounds(int type = -1) override;
+  void resumeAllSounds(int type = -1) override;
   void toggleSoundType(int type) override;
   void muteSoundType(int type, bool muted) override;
   bool isSoundTypeMuted(int type) const override;
   void setSoundTypeVolume(int type, double volume) override;
   double getSoundTypeVolume(int type) const override;
+  void addSoundWithoutParams(std::shared_ptr<platform::DecodedSound> sound, const std::string& id,
+                             double length = 0) override;
+  void loadOtherSounds(Loader loader = nullptr) override;
+  void loadSoundsPack(int pack, Loader loader = nullptr) override;
+
+  void destroy();
 
  private:
-  static bool isType(int type) { return type >= 0 && type < SoundDefines::TYPE_NUM; }
+  using Paths = SimpleMap<std::string>;  // id to path, in listing order
+  struct Load {
+    Loader loader;
+    platform::Listener complete;
+    platform::Listener error;
+  };
+  struct LazyLoad {
+    std::shared_ptr<IFile> file;
+    std::vector<std::string> ids;
+    platform::Listener complete;
+    platform::Listener error;
+  };
 
+  std::shared_ptr<SoundManager> self();
+  // Every record, pack, group and pending load; the clips stay.
+  void clearLists();
+  void readParams(const pugi::xml_node& element);
+  void readSound(const pugi::xml_node& element, BatchResourceLoader& startup, int& counted);
+  // Registers the path's file and adds it to the loader unless the file manager has it already.
+  bool enqueue(const std::string& path, BatchResourceLoader& loader);
+  void addLibrarySounds();
+  void listenTo(const Loader& loader, std::function<void()> onComplete, std::function<void()> onError);
+  void listenPack(const Loader& loader, int pack);
+  void stopListening(const Loader& loader);
+  Loader chooseLoader(const Loader& given);
+  void onPackLoaded(int pack, bool ok);
+  void onOtherSoundsLoaded(bool ok);
+  void endLazyLoading();
+  void startLazyLoad(const std::string& id);
+  void onLazyFileLoaded(const std::string& path);
+  void dispatchInitialized();
+  void addSoundFromByteArray(const std::string& id, const std::string& path);
+  std::shared_ptr<platform::DecodedSound> decode(IFile& file, const std::string& path, double& length);
+  void checkDuplicatePaths(const std::string& path, const std::shared_ptr<platform::DecodedSound>& sound,
+                           const std::string& id);
+  void addClip(std::shared_ptr<platform::DecodedSound> sound, const std::string& id,
+               std::shared_ptr<SoundClipParams> params, double length);
+  void registerMember(const std::string& id, const std::shared_ptr<ISoundClip>& clip);
+  bool isGroup(const std::string& id) const;
+  std::string resolve(const std::string& id);
+  bool checkMaxPlaybacks(const std::string& requestedId);
+  std::shared_ptr<ISoundClip> findClip(const std::string& id) const;
+  // Every id a control by id reaches: a group's members, else the id itself.
+  std::vector<std::string> controlledIds(const std::string& id) const;
+  template <class Control>
+  void controlById(const std::string& id, const char* operation, Control control);
+  template <class Control>
+  void controlByType(int type, Control control);
+
+  int _numSounds = 0;
+  std::map<std::string, std::shared_ptr<ISoundClip>, std::less<>> _soundList;
+  std::map<std::string, std::shared_ptr<SoundClipParams>, std::less<>> _soundParams;
+  std::optional<Paths> _soundPaths;
+  std::map<int, Paths> _soundLoadPackPaths;
   std::array<bool, SoundDefines::TYPE_NUM> _typeMuted{};
   std::array<double, SoundDefines::TYPE_NUM> _typeVolume{1, 1, 1};
+  bool _initializing = false;
+  std::weak_ptr<IApplicationContext> _context;  // the context owns the module that owns this
+  std::shared_ptr<IFileManager> _fileManager;
+  std::vector<Loader> _batchLoaders;
+  std::map<std::string, SimpleMap<std::shared_ptr<ISoundClip>>, std::less<>> _multiSoundsList;
+  std::map<std::string, std::shared_ptr<SoundClipParams>, std::less<>> _multiSoundsParams;
+  std::map<std::string, std::shared_ptr<Queue>, std::less<>> _multiSoundsListQueue;
+  Paths _duplicatePaths;
+  std::shared_ptr<ISoundLibrary> _internalLibrary;
+  std::set<std::string, std::less<>> _waitForLoad;
+
+  std::shared_ptr<platform::AudioDevice> _audio;
+  platform::TweenEngine* _tweens;
+  RandomSource* _random;
+  std::vector<Load> _loads;
+  std::map<std::string, LazyLoad, std::less<>> _lazyLoads;  // by path
 };
 
 }  // namespace pelloria

@@ -5,6 +5,7 @@
 #include "core/sounds/SoundClip.h"
 #include "core/sounds/SoundClipEvent.h"
 #include "core/sounds/SoundClipParams.h"
+#include "core/app/IApplicationContext.h"
 #include "core/sounds/SoundManager.h"
 #include "platform/audio/AudioChannel.h"
 
@@ -13,8 +14,13 @@ namespace {
 
 class SoundTypesTest : public test::SoundFixture {
  protected:
-  std::shared_ptr<SoundManager> manager = std::make_shared<SoundManager>();
+  void SetUp() override {
+    SoundFixture::SetUp();
+    manager = std::make_shared<SoundManager>(std::weak_ptr<IApplicationContext>{}, device, &tweens, &random);
+  }
+
   test::ScriptedRandom random{0.5};
+  std::shared_ptr<SoundManager> manager;
   int muteEvents = 0;
   platform::Listener countMutes = platform::makeListener([this](platform::Event&) { ++muteEvents; });
 };

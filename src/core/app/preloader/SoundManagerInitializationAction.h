@@ -1,18 +1,31 @@
 #pragma once
 
+#include <memory>
+
 #include "core/app/preloader/BaseApplicationPreloaderAction.h"
 
 namespace pelloria {
 
-// The one preloader action of the game: it will start the sound manager from
-// "assets/config/sounds.xml". Until the sound manager exists it is done at once.
+class ISoundManager;
+
+// The one preloader action of the game: it starts the sound manager from the sound list the
+// asset list has loaded, and is done once the start-up sounds have loaded or failed. It never
+// fails: a missing or broken list is logged and the game starts silent.
 class SoundManagerInitializationAction : public BaseApplicationPreloaderAction {
  public:
   static constexpr const char* ID = "action.soundManagerInitialization";
   static constexpr const char* FILE_SOUNDS_CONFIG = "assets/config/sounds.xml";
   static constexpr double PROGRESS_WEIGHT = 0.05;
 
-  SoundManagerInitializationAction() : BaseApplicationPreloaderAction(ID, PROGRESS_WEIGHT) {}
+  SoundManagerInitializationAction();
+
+  void execute(const std::shared_ptr<IApplicationContext>& context) override;
+
+ private:
+  void onInitialized();
+
+  std::shared_ptr<ISoundManager> _sm;
+  platform::Listener _initialized;
 };
 
 }  // namespace pelloria
