@@ -181,14 +181,14 @@ void SoundClipChannel::fadeOutAtEnd() { fadeTo(0, _fadeOutTime, &SoundClipChanne
 
 void SoundClipChannel::fadeTo(double volume, double seconds, void (SoundClipChannel::*then)()) {
   _tweens->killTweensOf(_channel.get());
-  std::weak_ptr<SoundClipChannel> weak = weakSelf();
   _tweens->to(_channel, seconds,
               {.properties = {{"volume", volume}},
                .ease = platform::Easing::linear,
-               .onComplete = [weak, then] {
-                 const auto channel = weak.lock();
-                 if (channel && then) ((*channel).*then)();
-               }});
+               .owner = weakSelf(),
+               .onComplete =
+                   [this, then] {
+                     if (then) (this->*then)();
+                   }});
 }
 
 void SoundClipChannel::stopNow() {

@@ -39,10 +39,7 @@ void AudioChannel::start(double volume, double pan) {
   setVolume(volume);
   setPan(pan);
   if (_chunk->alen > 0) Mix_PlayChannel(_mixerChannel, _chunk.get(), 0);
-  std::weak_ptr<AudioChannel> weak = weak_from_this();
-  _endTimer = runtime.setTimeout(length - _startPosition, [weak] {
-    if (const auto channel = weak.lock()) channel->reachEnd();
-  });
+  _endTimer = runtime.setTimeout(length - _startPosition, [this] { reachEnd(); }, weak_from_this());
 }
 
 double AudioChannel::position() const {

@@ -2,6 +2,7 @@
 
 #include "ManagerFixture.h"
 #include "core/assets/BatchResourceLoader.h"
+#include "core/sounds/ISoundLibrary.h"
 #include "core/sounds/ISoundClip.h"
 #include "core/sounds/SoundClip.h"
 #include "core/sounds/SoundClipParams.h"
@@ -72,6 +73,33 @@ TEST_F(Manager, BadEntriesAndFilesGiveNoSoundAndSayWhy) {
   }
   EXPECT_TRUE(noise);
   EXPECT_TRUE(eight);
+}
+
+TEST_F(Manager, ListPathsStayInsideTheApplicationFolder) {
+  writeWav("../escaped.wav", 100);
+  initialize(list(R"(<sound path="../escaped.wav" preload="1"/>)"));
+  EXPECT_TRUE(faulted("Sound pack loading error:1"));
+  EXPECT_FALSE(manager->getSound("escaped"));
+}
+
+class Library : public ISoundLibrary {
+ public:
+  explicit Library(std::shared_ptr<platform::DecodedSound> beep) : _beep(std::move(beep)) {}
+  std::shared_ptr<platform::DecodedSound> createSound(const std::string& name) override {
+    return name == "beep" ? _beep : nullptr;
+  }
+
+ private:
+  std::shared_ptr<platform::DecodedSound> _beep;
+};
+
+TEST_F(Manager, LibrarySoundsComeFromTheLibraryGivenToInitialize) {
+  ASSERT_TRUE(document.load_string(
+      list(R"(<sound id="beep" path="beep" preload="-1"/><sound id="gone" path="nothing" preload="-1"/>)").c_str()));
+  manager->initialize(&document, nullptr, std::make_shared<Library>(tone(100)));
+  EXPECT_EQ(count(SoundManagerEvent::INITIALIZED), 1);
+  EXPECT_TRUE(manager->playSound("beep"));
+  EXPECT_FALSE(manager->getSound("gone"));
 }
 
 TEST_F(Manager, AddingUnderATakenIdIsRefused) {
@@ -232,8 +260,8 @@ TEST_F(Manager, LoadingTheOtherSoundsEndsLazyLoading) {
   writeWav("l/a.wav", 100);
   writeWav("l/b.wav", 100);
   initialize(list(R"(<sound path="l/a.wav" preload="0"/><sound path="l/b.wav" preload="0"/>)"));
-  manager->loadOtherSounds();
-  ASSERT_TRUE(runUntil(SoundManagerEvent::OTHER_SOUND_LOADED));
+  manager->loadOtherSounds(std::make_shared<BatchResourceLoader>(resourceManager));
+  ASSERT_TRUE(runUntil(SoundManagerEvent::OTHER_SOUND_LOADED)) << "started even with the caller's loader";
   EXPECT_TRUE(manager->getSound("a"));
   EXPECT_TRUE(manager->getSound("b"));
   manager->loadOtherSounds();
