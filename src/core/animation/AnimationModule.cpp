@@ -2,13 +2,19 @@
 
 #include "core/ModuleParameters.h"
 #include "core/animation/SkeletalAnimationManager.h"
+#include "core/app/IApplicationContext.h"
+#include "core/assets/IFileManager.h"
+#include "core/assets/IResourceManager.h"
+#include "core/assets/ITextureManager.h"
 
 namespace pelloria {
 
 AnimationModule::AnimationModule() : SingleServiceModule(std::make_shared<AnimationModuleInfo>(), true) {}
 
 void AnimationModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
-  _service = std::make_shared<SkeletalAnimationManager>(ModuleParameters::stage(params));
+  _service = std::make_shared<SkeletalAnimationManager>(SkeletalAnimationManager::Services{
+      ModuleParameters::stage(params), context->getRealization<IResourceManager>(),
+      context->getRealization<IFileManager>(), context->getRealization<ITextureManager>(), nullptr});
   _service->initialize();
   handleModuleInitialization();
 }
