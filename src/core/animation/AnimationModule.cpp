@@ -12,9 +12,10 @@ namespace pelloria {
 AnimationModule::AnimationModule() : SingleServiceModule(std::make_shared<AnimationModuleInfo>(), true) {}
 
 void AnimationModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
+  const auto service = [&context]<class Interface>() { return context ? context->getRealization<Interface>() : nullptr; };
   _service = std::make_shared<SkeletalAnimationManager>(SkeletalAnimationManager::Services{
-      ModuleParameters::stage(params), context->getRealization<IResourceManager>(),
-      context->getRealization<IFileManager>(), context->getRealization<ITextureManager>(), nullptr});
+      ModuleParameters::stage(params), service.template operator()<IResourceManager>(),
+      service.template operator()<IFileManager>(), service.template operator()<ITextureManager>(), nullptr});
   _service->initialize();
   handleModuleInitialization();
 }
