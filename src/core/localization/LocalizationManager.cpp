@@ -69,7 +69,7 @@ LocalizationManager::~LocalizationManager() {
 void LocalizationManager::addLocale(const std::string& locale, bool unlessListed) {
   auto [language, country] = splitLocale(locale);
   auto found = std::find_if(_supportedLocales.begin(), _supportedLocales.end(),
-                            [&](const auto& entry) { return entry.first == language; });
+                            [&language = language](const auto& entry) { return entry.first == language; });
   if (found == _supportedLocales.end()) {
     _supportedLocales.emplace_back(language, Countries{country});
     return;
@@ -175,7 +175,7 @@ void LocalizationManager::defineSubstitution(const std::string& tag, const std::
 std::string LocalizationManager::supportedLocale(const std::string& locale) const {
   const auto [language, country] = splitLocale(locale);
   const auto found = std::find_if(_supportedLocales.begin(), _supportedLocales.end(),
-                                  [&](const auto& entry) { return entry.first == language; });
+                                  [&language = language](const auto& entry) { return entry.first == language; });
   if (found == _supportedLocales.end()) return _defaultLocale;
   const auto& countries = found->second;
   return language + "-" + (std::find(countries.begin(), countries.end(), country) != countries.end() ? country : countries.front());
