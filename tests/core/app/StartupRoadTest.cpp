@@ -14,6 +14,7 @@
 #include "app/AndroidApplicationView.h"
 #include "core/ErrorLog.h"
 #include "core/MakeInitialized.h"
+#include "TempFolder.h"
 #include "core/TraceCapture.h"
 #include "core/app/Application.h"
 #include "core/app/ApplicationConfigurator.h"
@@ -90,6 +91,9 @@ class RoadStarter : public ApplicationStarter {
 };
 
 class StartupRoadTest : public ::testing::Test {
+ private:
+  testing::TempFolder _temp{"pelloria-road"};
+
  protected:
   testing::TraceCapture trace;
   std::vector<std::shared_ptr<IModule>> modules = {std::make_shared<AssetsModule>(), std::make_shared<EventBusModule>(),
@@ -116,11 +120,9 @@ class StartupRoadTest : public ::testing::Test {
     starter->onAddedToStage();
   }
 
-  // An application folder with a blank in its name and two empty asset lists, one per test
-  // (tests run in parallel).
-  static std::filesystem::path applicationFolder() {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "my game" /
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  // An application folder with a blank in its name and two empty asset lists.
+  std::filesystem::path applicationFolder() const {
+    const auto folder = _temp.path() / "my game";
     for (const char* list : {"assets/config/assets.xml", "assetsPlatformSpecific/config/assets.xml"}) {
       std::filesystem::create_directories((folder / list).parent_path());
       std::ofstream(folder / list) << "<assets/>";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "core/assets/FileManager.h"
 #include "core/assets/FileSource.h"
 #include "core/assets/IResource.h"
@@ -40,12 +41,7 @@ struct Reports {
 // n reads.
 class AssetFixture : public ::testing::Test {
  protected:
-  AssetFixture() {
-    folder = std::filesystem::path(::testing::TempDir()) / "pelloria-assets" /
-             ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+  AssetFixture() : folder(_folder.path()) {
     runtime = std::make_shared<platform::HeadlessRuntime>(
         platform::HeadlessRuntime::Options{.framesPerSecond = 1000, .applicationDirectory = folder.string()});
     source = std::make_shared<FileSource>(runtime);
@@ -113,6 +109,9 @@ class AssetFixture : public ::testing::Test {
   }
   platform::SdlRenderBackend& backend() { return *backend_; }
 
+  TempFolder _folder{"pelloria-assets"};
+
+ protected:
   std::filesystem::path folder;
   std::shared_ptr<platform::HeadlessRuntime> runtime;
   std::shared_ptr<FileSource> source;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AssetFixture.h"
+#include "TempFolder.h"
 #include "core/app/ApplicationContext.h"
 #include "core/app/CommonContextParams.h"
 #include "core/app/preloader/ApplicationPreloadManager.h"
@@ -50,9 +51,7 @@ class Preloader : public ::testing::Test {
   }
   // An application folder of the test's own with the given asset lists.
   std::string folderWith(const std::string& shared, const std::string& platformList = "<assets/>") {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "pelloria-preloader" /
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder);
+    const auto folder = temp.path() / std::to_string(++lists);
     for (const auto& [path, text] : {std::pair{"assets/config/assets.xml", shared},
                                      std::pair{"assetsPlatformSpecific/config/assets.xml", platformList},
                                      std::pair{"assets/config/levels.xml", std::string("<levels/>")}}) {
@@ -65,6 +64,8 @@ class Preloader : public ::testing::Test {
     return folder.string();
   }
 
+  testing::TempFolder temp{"pelloria-preloader"};
+  int lists = 0;
   std::shared_ptr<platform::HeadlessRuntime> runtime;
   std::shared_ptr<ApplicationContext> context;
   std::shared_ptr<ApplicationPreloadManager> preloader;
