@@ -18,9 +18,9 @@ class HeadlessRuntime : public RuntimeBase {
   struct Options {
     StageSize stage{480, 762};
     double framesPerSecond = 60;
-    RunLimits limits;                       // for run(); seconds are virtual
-    std::function<std::int64_t()> wallClock;  // epoch ms; default: real time at start + now()
-    std::string applicationDirectory;         // default: the executable's folder
+    RunLimits limits{};                         // for run(); seconds are virtual
+    std::function<std::int64_t()> wallClock{};  // epoch ms; default: real time at start + now()
+    std::string applicationDirectory{};         // default: the executable's folder
   };
 
   HeadlessRuntime();
