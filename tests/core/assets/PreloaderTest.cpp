@@ -121,9 +121,16 @@ TEST_F(Preloader, ABadOrClimbingListFails) {
   }
 }
 
-TEST_F(Preloader, OnlyTheFirstIndexMarkIsReplaced) {
-  EXPECT_EQ(ApplicationPreloadManager::substituteIndex("a/{r}x/{r}.atf", 1), "a/1x/{r}.atf");
-  EXPECT_EQ(ApplicationPreloadManager::substituteIndex("none", 1), "none");
+TEST_F(Preloader, ListsKeepTheirOrderPassOverOtherTypesAndReplaceTheFirstIndexMark) {
+  const auto list = ApplicationPreloadManager::readAssetList(R"(<assets><!-- a comment -->
+      <asset type="texture" image="t/{r}x/{r}.atf" config="t/{r}x/a.xml"/>text<asset type="sound" path="x"/>
+      <entry type="font" config="f.xml"/><asset path="none.xml"/><asset type="file" path="{r}.xml"/></assets>)", 2);
+  ASSERT_EQ(list.entries.size(), 3u);
+  EXPECT_EQ(list.entries[0].image, "t/2x/{r}.atf");
+  EXPECT_EQ(list.entries[0].config, "t/2x/a.xml");
+  EXPECT_EQ(list.entries[1].config, "f.xml") << "element names play no part";
+  EXPECT_EQ(list.entries[2].path, "2.xml");
+  EXPECT_FALSE(ApplicationPreloadManager::readAssetList("<assets><asset", 1).error.empty());
 }
 
 TEST(PreloaderViewTest, TheBarFillsFromItsLeftEdge) {

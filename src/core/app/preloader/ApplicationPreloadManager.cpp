@@ -93,37 +93,59 @@ void ApplicationPreloadManager::loadAssets(Stage stage, const std::string& folde
   _batchLoader = std::make_shared<BatchResourceLoader>(_resourceManager);
   const std::string listName = folder + ASSETS_CONFIG_FILE;
   const auto list = _fileManager->getFile(listName);
-  auto parsed = platform::xml::parse(list ? list->content().text() : std::string());
-  if (!parsed.ok()) {
+  const int index = _screenResolver ? _screenResolver->getAssetsSubFolderIndexForTextures() : 1;
+  const AssetList read = readAssetList(list ? list->content().text() : std::string(), index);
+  if (!read.error.empty()) {
     if (stage == Stage::PlatformAssets) {
-      Logger::log("--- The platform asset list is malformed:", listName, parsed.error);
+      Logger::log("--- The platform asset list is refused:", listName, read.error);
       return finishAssets();
     }
     stopTimer();
-    return stop("shared assets: " + listName + ": " + parsed.error);
+    return stop("shared assets: " + listName + ": " + read.error);
   }
-  const int index = _screenResolver ? _screenResolver->getAssetsSubFolderIndexForTextures() : 1;
-  for (const pugi::xml_node& entry : platform::xml::elements(parsed.document->document_element())) {
-    const auto attribute = [&](const char* name) {
-      return substituteIndex(platform::xml::attributeText(entry, name).value_or(""), index);
-    };
-    addEntry(*_batchLoader, entry.attribute("type").as_string(), attribute);
-  }
+  for (const AssetEntry& entry : read.entries) addEntry(*_batchLoader, entry);
   _batchLoader->addEventListener(platform::Event::COMPLETE, _batchCompleteListener);
   _batchLoader->addEventListener(platform::Event::ERROR, _batchErrorListener);
   _batchLoader->load();
 }
 
-void ApplicationPreloadManager::addEntry(BatchResourceLoader& batch, const std::string& type,
-                                         const std::function<std::string(const char*)>& attribute) {
-  if (type == "file" || type == "font") {
-    batch.add(_fileManager->createFileFromFileInfo(FileInfo(attribute(type == "file" ? "path" : "config"))));
-  } else if (type == "texture") {
-    if (_textureManager) batch.add(_textureManager->createTextureAtlasFromUrl(attribute("image"), attribute("config")));
-  } else if (type == "animation") {
-    if (_skeletalAnimationManager)
-      batch.add(_skeletalAnimationManager->createLibraryFromUrls(attribute("name"), attribute("image"),
-                                                                 attribute("config"), attribute("skeleton")));
+ApplicationPreloadManager::AssetList ApplicationPreloadManager::readAssetList(std::string_view text, int index) {
+  AssetList list;
+  auto parsed = platform::xml::parse(text);
+  if (!parsed.ok()) {
+    list.error = parsed.error;
+    return list;
+  }
+  const pugi::xml_node root = platform::xml::elementAt(*parsed.document, 0);
+  for (const pugi::xml_node& node : platform::xml::elements(root)) {
+    const auto attribute = [&](const char* name) {
+      return substituteIndex(platform::xml::attributeText(node, name).value_or(""), index);
+    };
+    AssetEntry entry{node.attribute("type").as_string()};
+    if (entry.type == "file") {
+      entry.path = attribute("path");
+    } else if (entry.type == "font") {
+      entry.config = attribute("config");
+    } else if (entry.type == "texture" || entry.type == "animation") {
+      entry.image = attribute("image");
+      entry.config = attribute("config");
+      entry.name = attribute("name");
+      entry.skeleton = attribute("skeleton");
+    } else {
+      continue;
+    }
+    list.entries.push_back(std::move(entry));
+  }
+  return list;
+}
+
+void ApplicationPreloadManager::addEntry(BatchResourceLoader& batch, const AssetEntry& entry) {
+  if (entry.type == "file" || entry.type == "font") {
+    batch.add(_fileManager->createFileFromFileInfo(FileInfo(entry.type == "file" ? entry.path : entry.config)));
+  } else if (entry.type == "texture") {
+    if (_textureManager) batch.add(_textureManager->createTextureAtlasFromUrl(entry.image, entry.config));
+  } else if (_skeletalAnimationManager) {
+    batch.add(_skeletalAnimationManager->createLibraryFromUrls(entry.name, entry.image, entry.config, entry.skeleton));
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/app/preloader/IApplicationPreloadManager.h"
 #include "core/app/preloader/IApplicationPreloaderAction.h"
@@ -35,6 +36,16 @@ class ApplicationPreloadManager : public IApplicationPreloadManager {
   static constexpr double PROGRESS_TIMER_MS = 16;
   static constexpr const char* PROGRESS = "progress";
 
+  // One entry of an asset list, its attributes with "{r}" replaced.
+  struct AssetEntry {
+    std::string type;  // "file", "font", "texture" or "animation"
+    std::string path, config, image, name, skeleton;
+  };
+  struct AssetList {
+    std::vector<AssetEntry> entries;
+    std::string error;  // why the list is refused; entries are empty then
+  };
+
   ApplicationPreloadManager(std::shared_ptr<IApplicationContext> context, PreloaderActions actions = {});
   ~ApplicationPreloadManager() override;
 
@@ -48,13 +59,15 @@ class ApplicationPreloadManager : public IApplicationPreloadManager {
 
   // The first "{r}" of a value replaced by the index; later ones stay.
   static std::string substituteIndex(std::string value, int index);
+  // The recognised entries of a list's text in document order; other types are passed over.
+  static AssetList readAssetList(std::string_view text, int index);
 
  private:
   enum class Stage { Created, SharedList, SharedAssets, PlatformList, PlatformAssets, Actions, Complete };
 
   void loadListFile(Stage stage, const std::string& folder);
   void loadAssets(Stage stage, const std::string& folder);
-  void addEntry(BatchResourceLoader& batch, const std::string& type, const std::function<std::string(const char*)>& attribute);
+  void addEntry(BatchResourceLoader& batch, const AssetEntry& entry);
   void onBatchEnded(bool failed);
   void finishAssets();
   void runNextAction();
