@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/display/SubTexture.h"
 
@@ -40,12 +41,16 @@ bool parseRegion(const pugi::xml_node& node, float scale, TextureAtlas& atlas, c
   const auto value = [&](const char* key) { return node.attribute(key).as_float() / scale; };
   const Rectangle region{value("x"), value("y"), value("width"), value("height")};
   constexpr float slack = 0.001f;
-  if (region.width < 0 || region.height < 0 || region.x < 0 || region.y < 0 ||
-      region.right() > bounds.width + slack || region.bottom() > bounds.height + slack)
-    return fail(error, "SubTexture \"" + name + "\" lies outside the atlas image");
+  // Written so that a value that is not a number ("nan") fails too.
+  const bool inside = region.width >= 0 && region.height >= 0 && region.x >= 0 && region.y >= 0 &&
+                      region.right() <= bounds.width + slack && region.bottom() <= bounds.height + slack;
+  if (!inside) return fail(error, "SubTexture \"" + name + "\" lies outside the atlas image");
   std::optional<Rectangle> frame;
-  if (node.attribute("frameWidth") && node.attribute("frameHeight"))
+  if (node.attribute("frameWidth") && node.attribute("frameHeight")) {
     frame = Rectangle{value("frameX"), value("frameY"), value("frameWidth"), value("frameHeight")};
+    if (!std::isfinite(frame->x) || !std::isfinite(frame->y) || !std::isfinite(frame->width) || !std::isfinite(frame->height))
+      return fail(error, "SubTexture \"" + name + "\" has a frame that is not a number");
+  }
   const std::string rotated = node.attribute("rotated").as_string();
   atlas.addRegion(name, region, frame, rotated == "true" || rotated == "1");
   return true;

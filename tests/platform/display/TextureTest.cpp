@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAtlas{"wrong root", "<Atlas/>"},
                       BadAtlas{"no name", R"(<TextureAtlas><SubTexture x="0" y="0" width="1" height="1"/></TextureAtlas>)"},
                       BadAtlas{"no width", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" height="1"/></TextureAtlas>)"},
-                      BadAtlas{"outside", R"(<TextureAtlas><SubTexture name="a" x="30" y="0" width="8" height="8"/></TextureAtlas>)"}));
+                      BadAtlas{"outside", R"(<TextureAtlas><SubTexture name="a" x="30" y="0" width="8" height="8"/></TextureAtlas>)"},
+                      BadAtlas{"not a number", R"(<TextureAtlas><SubTexture name="a" x="nan" y="0" width="8" height="8"/></TextureAtlas>)"},
+                      BadAtlas{"endless", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="inf" height="8"/></TextureAtlas>)"},
+                      BadAtlas{"frame not a number", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="nan" frameY="0" frameWidth="8" frameHeight="8"/></TextureAtlas>)"}));
 
 TEST(AtfCodec, RoundTripsPixels) {
   const auto pixels = test::makePixels(5, 3, [](int x, int y) { return 0x80000000u | static_cast<std::uint32_t>(x * 40 + y); });
