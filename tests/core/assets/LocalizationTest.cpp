@@ -3,6 +3,12 @@
 #include <stdexcept>
 
 #include "AssetFixture.h"
+#include "core/app/ApplicationContext.h"
+#include "core/app/ApplicationContextEvent.h"
+#include "core/app/CommonContextParams.h"
+#include "core/assets/AssetsModule.h"
+#include "core/eventbus/EventBusModule.h"
+#include "core/localization/LocalizationModule.h"
 #include "core/TraceCapture.h"
 #include "core/eventbus/EventBusProxy.h"
 #include "core/localization/LocalizationManager.h"
@@ -134,6 +140,33 @@ TEST_F(Localization, OneMissingOrMalformedFileStoresNothing) {
     bool found = false;
     for (const auto& line : trace.lines) found |= line.find(logged) != std::string::npos;
     EXPECT_TRUE(found) << damage;
+  }
+}
+
+// The module reports itself initialised once the strings are stored, or with errors when a
+// file is missing; the start-up goes on either way.
+TEST_F(Localization, TheModuleReportsWhenTheStringsAreReadOrFailed) {
+  for (const bool missing : {false, true}) {
+    if (missing) std::filesystem::remove(folder / "assets/data/locale/es-ES/strings.xml");
+    auto params = std::make_shared<ParameterDictionary>();
+    (*params)[CommonContextParams::PARAM_STAGE] = std::static_pointer_cast<platform::IRuntime>(runtime);
+    (*params)[LocalizationModule::PARAM_BASE_LOCATION] = std::string("assets/");
+    (*params)[LocalizationModule::PARAM_SUPPORTED_LOCALES] = std::string(LOCALES);
+    const auto context = std::make_shared<ApplicationContext>();
+    const auto module = std::make_shared<LocalizationModule>();
+    for (const std::shared_ptr<IModule>& each :
+         std::vector<std::shared_ptr<IModule>>{std::make_shared<AssetsModule>(), std::make_shared<EventBusModule>(), module})
+      context->addModule(each);
+    bool initialized = false;
+    const auto done = platform::makeListener([&](platform::Event&) { initialized = true; });
+    context->addEventListener(ApplicationContextEvent::EVENT_CONTEXT_INITIALIZED, done);
+    context->initialize(params);
+    EXPECT_FALSE(initialized) << "the strings are read at a later frame";
+    runUntil([&] { return initialized; });
+    EXPECT_TRUE(initialized) << missing;
+    EXPECT_EQ(context->getModulesInitializedWithErrors().size(), missing ? 1u : 0u);
+    EXPECT_EQ(context->getRealization<ILocalizationManager>()->initialized(), !missing);
+    module->destroy();
   }
 }
 
