@@ -81,8 +81,8 @@ std::shared_ptr<IPanel> PanelManager::openNow(const std::string& name, std::any 
 std::shared_ptr<platform::DisplayObjectContainer> PanelManager::layerFor(const Panel& panel, int number) const {
   if (number == -1) return this->layer(panel.layer());
   if (auto container = this->layer(number)) return container;
-  Logger::log("panel ", panel.panelName(), ": there is no layer ", number, ", it opens in its own layer ",
-              panel.layer());
+  Logger::log("panel " + panel.panelName() + ": there is no layer " + std::to_string(number) +
+              ", it opens in its own layer " + std::to_string(panel.layer()));
   return this->layer(panel.layer());
 }
 

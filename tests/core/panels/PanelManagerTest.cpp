@@ -193,8 +193,10 @@ TEST_F(PanelManagerTest, EachKindGoesToItsOwnLayerUnlessTold) {
   EXPECT_EQ(display(top)->parent(), manager->layer(PanelManager::TOP).get());
   EXPECT_EQ(root->getChildAt(-1), manager->layer(PanelManager::TOP));
 
+  testing::TraceCapture trace;
   const auto stray = manager->open("A", 3, true, 9);
   EXPECT_EQ(display(stray)->parent(), manager->layer(PanelManager::PANEL).get());
+  EXPECT_TRUE(trace.contains("4: Log :  panel A: there is no layer 9, it opens in its own layer 2")) << trace.lines.at(0);
 }
 
 TEST_F(PanelManagerTest, WaitingDialogsOpenOneAtATimeAndAClosedNameDropsItsRequest) {
