@@ -10,6 +10,7 @@ struct SDL_Renderer;
 namespace pelloria::platform {
 
 class EventDispatcher;
+class UrlSession;
 
 // The device runtime the game runs on: clocks, timers, the frame pulse, the stage's size and
 // raw input, and the few application-level calls. Game code sees only this interface;
@@ -17,7 +18,8 @@ class EventDispatcher;
 //
 // A frame runs these phases, in this order, whatever order their listeners were added in:
 //   1. input: what arrived since the last frame ("touch", "keyDown", "keyUp", "resize",
-//      "activate", "deactivate", in arrival order), then the outcomes of background work
+//      "activate", "deactivate", in arrival order), then the outcomes of background work, then
+//      the outcomes of HTTP requests (urlSession())
 //   2. the due timers
 //   3. the tweens step (FramePhase::Tweens)
 //   4. "enterFrame"
@@ -70,6 +72,8 @@ class IRuntime {
   virtual void setFrameStep(FramePhase phase, std::function<void()> step, std::weak_ptr<const void> owner = {}) = 0;
 
   virtual EventDispatcher& events() = 0;
+  // The HTTP transfers of this runtime, moved on every frame; UrlLoader sends on it.
+  virtual UrlSession& urlSession() = 0;
   virtual int stageWidth() const = 0;
   virtual int stageHeight() const = 0;
 

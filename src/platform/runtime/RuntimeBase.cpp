@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/net/UrlSession.h"
 
 namespace pelloria::platform {
 
@@ -27,10 +28,13 @@ bool isWebAddress(const std::string& url) {
 
 RuntimeBase::RuntimeBase(StageSize stage, RunLimits limits, std::string applicationDirectory)
     : _events(std::make_shared<EventDispatcher>()),
+      _net(std::make_unique<UrlSession>()),
       _stage(stage),
       _limits(limits),
       _applicationDirectory(applicationDirectory.empty() ? executableDirectory()
                                                          : std::move(applicationDirectory)) {}
+
+RuntimeBase::~RuntimeBase() = default;
 
 double RuntimeBase::now() const { return static_cast<double>(nowMicros() / 1000); }
 
@@ -123,6 +127,7 @@ void RuntimeBase::postDeactivate() { _pending.push_back({Event::DEACTIVATE, {}})
 void RuntimeBase::runFrame() {
   ++_frames;
   deliverInput();
+  _net->pump();
   _timers.fireDue(nowMicros());
   runStep(FramePhase::Tweens);
   _events->dispatchEventWith(Event::ENTER_FRAME);

@@ -25,6 +25,8 @@ class RuntimeBase : public IRuntime {
     double seconds = 0;
   };
 
+  ~RuntimeBase() override;
+
   double now() const final;
   TimerId setInterval(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) final;
   TimerId setTimeout(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) final;
@@ -35,6 +37,7 @@ class RuntimeBase : public IRuntime {
   void setFrameStep(FramePhase phase, std::function<void()> step, std::weak_ptr<const void> owner = {}) final;
 
   EventDispatcher& events() final;
+  UrlSession& urlSession() final { return *_net; }
   int stageWidth() const final { return _stage.width; }
   int stageHeight() const final { return _stage.height; }
 
@@ -92,6 +95,7 @@ class RuntimeBase : public IRuntime {
   void runStep(FramePhase phase);
 
   std::shared_ptr<EventDispatcher> _events;
+  std::unique_ptr<UrlSession> _net;
   TimerQueue _timers;
   std::vector<Pending> _pending;
   std::array<FrameStep, 2> _steps;  // by FramePhase
