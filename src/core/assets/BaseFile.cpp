@@ -33,6 +33,7 @@ void BaseFile::onOutcome(int requestNumber, FileSource::Outcome outcome) {
     _content = FileContent{std::move(outcome.file.bytes), std::move(outcome.image)};
     _bytesLoaded = _bytesTotal = static_cast<double>(_content.image ? _content.image->rgba.size() : _content.bytes.size());
     _isLoaded = true;
+    onLoaded();
     dispatchEventWith(platform::Event::COMPLETE);
     return;
   }

@@ -39,6 +39,8 @@ class BaseFile : public IFile {
 
   // The third failure; `error` names the url and the reason.
   virtual void giveUp(const std::string& error) = 0;
+  // After a success, before "complete" is dispatched.
+  virtual void onLoaded() {}
 
   std::optional<FileInfo> _file;
   bool _isLoaded = false;

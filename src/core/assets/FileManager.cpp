@@ -1,14 +1,20 @@
 #include "core/assets/FileManager.h"
 
+#include <algorithm>
+
 #include "core/ErrorLog.h"
 #include "core/assets/FileBinary.h"
 #include "core/assets/FileImage.h"
 #include "core/assets/FileInfo.h"
 #include "core/assets/FileList.h"
+#include "platform/display/NativeContainer.h"
 
 namespace pelloria {
 
-FileManager::FileManager(std::shared_ptr<const FileSource> source) : _source(std::move(source)) {}
+FileManager::FileManager(std::shared_ptr<const FileSource> source)
+    : _source(std::move(source)), _iconEnded(platform::makeListener([this](platform::Event& event) {
+        std::erase_if(_icons, [&](const auto& icon) { return icon.get() == event.currentTarget(); });
+      })) {}
 
 void FileManager::initialize() {
   _listFiles.clear();
@@ -41,5 +47,16 @@ std::shared_ptr<IFile> FileManager::getFile(const std::string& name) const {
 }
 
 FileInfo FileManager::createFileInfo(const std::string& name) const { return FileInfo(name); }
+
+std::shared_ptr<platform::NativeContainer> FileManager::loadIcon(const std::string& name, int width, int height,
+                                                                 const std::string& align, bool smoothing) {
+  auto container = platform::NativeContainer::create();
+  auto icon = std::make_shared<FileImage>(FileInfo(name), _source, container, width, height, align, smoothing);
+  icon->addEventListener(platform::Event::COMPLETE, _iconEnded);
+  icon->addEventListener(platform::Event::ERROR, _iconEnded);
+  _icons.push_back(icon);
+  icon->load();
+  return container;
+}
 
 }  // namespace pelloria

@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/assets/IFileManager.h"
+#include "platform/events/EventDispatcher.h"
 
 namespace pelloria::platform {
 class IRuntime;
@@ -28,6 +30,9 @@ class FileManager : public IFileManager {
   bool isLoadedFile(const std::string& name) const override { return _listFiles.contains(name); }
   std::shared_ptr<IFile> getFile(const std::string& name) const override;
   FileInfo createFileInfo(const std::string& name) const override;
+  std::shared_ptr<platform::NativeContainer> loadIcon(const std::string& name, int width = -1, int height = -1,
+                                                      const std::string& align = "center",
+                                                      bool smoothing = false) override;
   std::shared_ptr<const FileSource> fileSource() const override { return _source; }
 
   // A file of the kind its type asks for (an image file for type 1), not cached.
@@ -37,6 +42,9 @@ class FileManager : public IFileManager {
   std::shared_ptr<const FileSource> _source;
   std::map<std::string, std::shared_ptr<IFile>, std::less<>> _listFiles;
   std::string _rootPath;
+  // Icons being read: held until their file ends.
+  std::vector<std::shared_ptr<IFile>> _icons;
+  platform::Listener _iconEnded;
 };
 
 }  // namespace pelloria

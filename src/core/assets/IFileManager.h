@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace pelloria::platform {
+class NativeContainer;
+}
+
 namespace pelloria {
 
 class FileInfo;
@@ -33,6 +37,11 @@ class IFileManager {
   // The cached file under exactly the name as listed (no root path), or null.
   virtual std::shared_ptr<IFile> getFile(const std::string& name) const = 0;
   virtual FileInfo createFileInfo(const std::string& name) const = 0;
+  // A container of the runtime's display list that shows the picture of the name (read as it
+  // is, neither cached nor under the root path) once it has loaded, fitted into the box.
+  virtual std::shared_ptr<platform::NativeContainer> loadIcon(const std::string& name, int width = -1, int height = -1,
+                                                              const std::string& align = "center",
+                                                              bool smoothing = false) = 0;
   // The road every file of the pipeline is read by, also for files made outside the manager.
   virtual std::shared_ptr<const FileSource> fileSource() const = 0;
 };

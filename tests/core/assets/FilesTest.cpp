@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "AssetFixture.h"
 #include "core/TraceCapture.h"
 #include "core/assets/FileImage.h"
 #include "core/assets/FileInfo.h"
 #include "core/assets/FileList.h"
 #include "core/assets/IFile.h"
+#include "platform/display/NativeContainer.h"
+#include "platform/display/NativePicture.h"
 #include "platform/files/ImageDecoder.h"
 
 namespace pelloria {
@@ -164,6 +169,24 @@ TEST_F(Files, AFileListReportsOnceAndUnloadsWhatItStartedOnAFailure) {
   frames(3);
   EXPECT_EQ(failed.events, std::vector<std::string>{"error"});
   EXPECT_FALSE(failing->isLoaded());
+}
+
+TEST_F(Files, AnIconCoversItsBoxAndIsCroppedAndCentred) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 100, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_EQ(IMG_SavePNG(surface, (folder / "icon.png").c_str()), 0);
+  SDL_FreeSurface(surface);
+  const auto container = fileManager->loadIcon("icon.png", 100, 50, "center");
+  ASSERT_TRUE(runUntil([&] { return container->numChildren() == 2; }));
+  const auto picture = std::dynamic_pointer_cast<platform::NativePicture>(container->getChildAt(0));
+  ASSERT_TRUE(picture);
+  EXPECT_FLOAT_EQ(picture->width(), 200);
+  EXPECT_FLOAT_EQ(picture->height(), 50);
+  EXPECT_FLOAT_EQ(picture->x(), -100);
+  EXPECT_FLOAT_EQ(picture->y(), -25);
+  const auto& mask = picture->mask();
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(std::vector<float>({mask->x(), mask->y(), mask->width(), mask->height()}),
+            std::vector<float>({-50, -25, 100, 50}));
 }
 
 }  // namespace
