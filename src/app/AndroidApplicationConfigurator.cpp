@@ -1,7 +1,5 @@
 #include "app/AndroidApplicationConfigurator.h"
 
-#include <regex>
-
 #include "core/Logger.h"
 #include "core/MakeInitialized.h"
 #include "core/ads/AdsModuleMediabrix.h"
@@ -19,13 +17,6 @@
 namespace pelloria {
 
 namespace {
-
-constexpr const char* APP_KEY_FORM = "[0-9a-f]{8}";
-constexpr const char* APP_ID_FORM = "[A-Za-z0-9]{10}";
-// Plain HTTP on a bare host (optional port) with the network's manifest path.
-constexpr const char* MANIFEST_FORM = "http://[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]{1,5})?/v2/manifest";
-// An RSA public key of 2048 bits: 392 characters of standard Base64.
-constexpr const char* PUBLIC_KEY_FORM = "[A-Za-z0-9+/]{388}[A-Za-z0-9+/=]{4}";
 
 // Present and not empty: an empty text, a zero or false count as not set.
 std::optional<std::string> storedId(const platform::LocalValue& value) {
@@ -65,17 +56,20 @@ void AndroidApplicationConfigurator::initialize() {
   const std::string userId = persistentAdUserId();
   _modules.push_back(std::make_shared<GameServicesModule>());
   _modules.push_back(std::make_shared<SupersonicAdsModule>());
-  params[SupersonicAdsModule::PARAM_APP_ID] = setting(SETTING_SUPERSONIC_APP_KEY, DEFAULT_SUPERSONIC_APP_KEY, APP_KEY_FORM);
+  params[SupersonicAdsModule::PARAM_APP_ID] = _settings.get(SETTING_SUPERSONIC_APP_KEY, DEFAULT_SUPERSONIC_APP_KEY,
+                                                            SettingForms::exactly(8, SettingForms::isLowerHexDigit));
   params[SupersonicAdsModule::PARAM_USER_APP_ID] = userId;
   params[SupersonicAdsModule::PARAMS_REWARDED_INITIAL] = std::any();
   _modules.push_back(std::make_shared<AdsModuleMediabrix>());
-  params[AdsModuleMediabrix::PARAM_APP_ID] = setting(SETTING_MEDIABRIX_APP_ID, DEFAULT_MEDIABRIX_APP_ID, APP_ID_FORM);
-  params[AdsModuleMediabrix::PARAM_BASE_URL] =
-      setting(SETTING_MEDIABRIX_MANIFEST, DEFAULT_MEDIABRIX_MANIFEST, MANIFEST_FORM);
+  params[AdsModuleMediabrix::PARAM_APP_ID] = _settings.get(SETTING_MEDIABRIX_APP_ID, DEFAULT_MEDIABRIX_APP_ID,
+                                                           SettingForms::exactly(10, SettingForms::isLetterOrDigit));
+  // The network's own service takes plain HTTP on its host, with its manifest path.
+  params[AdsModuleMediabrix::PARAM_BASE_URL] = _settings.get(SETTING_MEDIABRIX_MANIFEST, DEFAULT_MEDIABRIX_MANIFEST,
+                                                             SettingForms::addressWithPath("http", "/v2/manifest"));
   _modules.push_back(std::make_shared<NetworkServiceModule>());
   _modules.push_back(std::make_shared<IAPModule>());
   params[IAPModule::PARAM_APP_PUBLIC_KEY] =
-      setting(SETTING_BILLING_PUBLIC_KEY, DEFAULT_BILLING_PUBLIC_KEY, PUBLIC_KEY_FORM);
+      _settings.get(SETTING_BILLING_PUBLIC_KEY, DEFAULT_BILLING_PUBLIC_KEY, SettingForms::isPublicKey);
   params[IAPModule::PARAM_DEFAULT_MODE] = IAPConstants::MODE_ONLINE_PROCESSING;
   // Starts the device query; the answers are class-wide, so the object is not kept.
   DeviceProperties();
@@ -96,13 +90,6 @@ std::string AndroidApplicationConfigurator::persistentAdUserId() {
   store->set(USER_ID_KEY, id);
   store->flush();
   return id;
-}
-
-std::string AndroidApplicationConfigurator::setting(const char* key, const char* fallback, const char* form) const {
-  std::string value = _settings.get(key, fallback);
-  if (std::regex_match(value, std::regex(form))) return value;
-  Logger::log(LOG_SETTING_IGNORED, key);
-  return fallback;
 }
 
 }  // namespace pelloria

@@ -27,7 +27,6 @@ class AndroidApplicationConfigurator : public BaseApplicationConfigurator {
   static constexpr const char* DEFAULT_MEDIABRIX_APP_ID = "Pl7rKq2xVd";
   static constexpr const char* DEFAULT_MEDIABRIX_MANIFEST = "http://mediabrix.pelloria.example/v2/manifest";
   static const char* const DEFAULT_BILLING_PUBLIC_KEY;
-  static constexpr const char* LOG_SETTING_IGNORED = "Ad or billing setting ignored, default kept";
 
   // Without a store provider the device's own stores are used.
   explicit AndroidApplicationConfigurator(PreloaderActions actions = {}, GameSettings settings = {},
@@ -38,7 +37,6 @@ class AndroidApplicationConfigurator : public BaseApplicationConfigurator {
 
  private:
   std::string persistentAdUserId();
-  std::string setting(const char* key, const char* fallback, const char* form) const;
 
   std::shared_ptr<platform::ILocalStoreProvider> _stores;
 };

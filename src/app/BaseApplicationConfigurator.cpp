@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "constants/AnalyticsProperties.h"
+#include "constants/GameProperties.h"
 #include "core/MakeInitialized.h"
 #include "core/analytic/AnalyticModule.h"
 #include "core/analytic/CAInfo.h"
@@ -58,6 +59,7 @@ void BaseApplicationConfigurator::setParameters() {
   params[LocalizationModule::PARAM_SUPPORTED_LOCALES] = std::string(SUPPORTED_LOCALES);
   params[StorageModule::PARAM_SHARED_OBJECT_NAME] = std::string(SHARED_OBJECT_NAME);
   AnalyticsProperties::configure(_settings);
+  GameProperties::configure(_settings);
   auto session = std::make_shared<const SessionInfo>(AnalyticsProperties::AppVersion(), AnalyticsProperties::AppID(),
                                                      AnalyticsProperties::HostID(), AnalyticsProperties::sessionID());
   params[AnalyticModule::CONNECT_ANALYTIC] = std::make_shared<const CAInfo>(

@@ -17,7 +17,6 @@ class AnalyticsProperties {
   static constexpr const char* DEFAULT_HOST_ID = "0fa4d83b-c62e-4b97-8d15-e3c7a4902b1f";
   // A reserved name that never resolves: no build reports anywhere until a server is set.
   static constexpr const char* DEFAULT_SERVER_HOST = "analytics.pelloria.example";
-  static constexpr const char* LOG_SETTING_IGNORED = "Analytics setting ignored, default kept";
 
   // Takes the settings at start-up, before the analytics session is built; an absent setting,
   // or one that is not a valid id or host (logged by key only), gives the default.

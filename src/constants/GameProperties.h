@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace pelloria {
+
+class GameSettings;
 
 // The numbers that tune the game: level count and zones, lives, ads, coins and coin packs.
 // Times are milliseconds, compared with the wall clock's epoch milliseconds.
@@ -39,8 +42,16 @@ class GameProperties {
   static constexpr bool IS_ENDLESS_MODE = false;
   static constexpr int NUM_CONSECUTIVE_EXTRA_MOVE_DECLINES_TO_SHOW_MESSAGE = 5;
 
-  static constexpr const char* QuorviaStoreLink = "https://play.google.com/store/apps/developer?id=Quorvia";
-  static constexpr const char* PelloriaStoreLink = "https://play.google.com/store/apps/details?id=com.quorvia.pelloria";
+  // The store pages are settings of the build: secure addresses only, the built-in values the
+  // defaults. configure runs at start-up with the other settings.
+  static constexpr const char* SETTING_QUORVIA_STORE_LINK = "store.quorviaLink";
+  static constexpr const char* SETTING_PELLORIA_STORE_LINK = "store.pelloriaLink";
+  static constexpr const char* DEFAULT_QUORVIA_STORE_LINK = "https://play.google.com/store/apps/developer?id=Quorvia";
+  static constexpr const char* DEFAULT_PELLORIA_STORE_LINK =
+      "https://play.google.com/store/apps/details?id=com.quorvia.pelloria";
+  static void configure(const GameSettings& settings);
+  static const std::string& QuorviaStoreLink();   // the maker's developer page
+  static const std::string& PelloriaStoreLink();  // this game's page
   static constexpr const char* PlatformStoreName = "Google Play";
 };
 

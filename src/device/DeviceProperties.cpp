@@ -1,6 +1,6 @@
 #include "device/DeviceProperties.h"
 
-#include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "platform/sdk/DeviceInfo.h"
@@ -9,10 +9,15 @@ namespace pelloria {
 
 namespace {
 
-int majorVersion(std::string_view versionText) {
-  int major = 0;
-  const auto [end, error] = std::from_chars(versionText.data(), versionText.data() + versionText.size(), major);
-  return error == std::errc() && major >= 0 ? major : 0;
+double majorVersion(std::string_view versionText) {
+  if (versionText.empty()) return 0;
+  if (versionText.front() < '0' || versionText.front() > '9') return std::nan("");
+  double major = 0;
+  for (char c : versionText) {
+    if (c < '0' || c > '9') break;
+    major = major * 10 + (c - '0');
+  }
+  return major;
 }
 
 }  // namespace
@@ -30,7 +35,7 @@ DeviceProperties::~DeviceProperties() { destroy(); }
 
 bool DeviceProperties::isAndroid() { return platform::DeviceInfo::osName() == "Android"; }
 
-int DeviceProperties::OSVersion() { return majorVersion(platform::DeviceInfo::osVersion()); }
+double DeviceProperties::OSVersion() { return majorVersion(platform::DeviceInfo::osVersion()); }
 
 void DeviceProperties::destroy() {
   if (_query) _query->removeEventListener(platform::DeviceInfo::PROPERTIES_PARSED, _parsedListener);

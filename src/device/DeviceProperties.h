@@ -20,8 +20,10 @@ class DeviceProperties {
   DeviceProperties& operator=(const DeviceProperties&) = delete;
 
   static bool isAndroid();  // the name is exactly "Android"
-  // The leading whole number of the version text ("10" is 10, "4.4.2" is 4); 0 without one.
-  static int OSVersion();
+  // The leading whole number of the version text ("10" is 10, "4.4.2" is 4); 0 for an empty
+  // text and not-a-number for one that starts with anything but a digit, which compares false
+  // with every number.
+  static double OSVersion();
 
   void destroy();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "device/NativeAppUtility.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/sdk/DeviceInfo.h"
@@ -28,12 +30,21 @@ TEST_F(DevicePropertiesTest, DesktopImitatesAndroidNine) {
 }
 
 TEST_F(DevicePropertiesTest, OSVersionIsTheLeadingWholeNumber) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"9", 9}, {"10", 10}, {"", 0}, {"abc", 0}, {"12.1", 12}, {"4.4.2", 4}, {"-3", 0}, {"99999999999", 0},
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"9", 9}, {"10", 10}, {"", 0}, {"12.1", 12}, {"4.4.2", 4}, {"99999999999", 99999999999},
   };
   for (const auto& [text, major] : cases) {
     device("Android", text);
     EXPECT_EQ(DeviceProperties::OSVersion(), major) << '"' << text << '"';
+  }
+}
+
+// Not a number compares false with every number, so a rule such as "below 5" refuses it.
+TEST_F(DevicePropertiesTest, AVersionWithoutALeadingDigitIsNotANumber) {
+  for (const std::string text : {"abc", "-3", " 9", "v10"}) {
+    device("Android", text);
+    EXPECT_TRUE(std::isnan(DeviceProperties::OSVersion())) << '"' << text << '"';
+    EXPECT_FALSE(DeviceProperties::OSVersion() < 5) << '"' << text << '"';
   }
 }
 

@@ -1,9 +1,9 @@
 #include "core/common/StringUtility.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <regex>
 #include <vector>
 
 namespace pelloria {
@@ -162,13 +162,15 @@ std::string StringUtility::getFileExtention(std::string_view path) {
 }
 
 std::optional<std::string> StringUtility::getAssetNameFromUrl(std::string_view url) {
-  static const std::regex LEADING_NAME(R"(^[\w\s-]+)");
   std::string path = replace(url, "%20", " ");
   const auto slash = path.find_last_of("/\\");
   if (slash != std::string::npos) path.erase(0, slash + 1);
-  std::smatch match;
-  if (!std::regex_search(path, match, LEADING_NAME)) return std::nullopt;
-  return match.str(0);
+  // The leading run of letters, digits, "_", "-" and blanks.
+  const auto end = std::find_if(path.begin(), path.end(), [](unsigned char c) {
+    return !(std::isalnum(c) || c == '_' || c == '-' || std::isspace(c));
+  });
+  if (end == path.begin()) return std::nullopt;
+  return std::string(path.begin(), end);
 }
 
 StringUtility::PriceText StringUtility::splitSpecialSymbol(std::string_view text) {

@@ -61,4 +61,12 @@ std::string GameSettings::get(std::string_view key, std::string_view fallback) c
   return std::string(found == _values.end() ? fallback : std::string_view(found->second));
 }
 
+std::string GameSettings::get(std::string_view key, std::string_view fallback, const SettingForms::Form& form) const {
+  const auto found = _values.find(key);
+  if (found == _values.end()) return std::string(fallback);
+  if (form(found->second)) return found->second;
+  Logger::log(LOG_SETTING_IGNORED, key);
+  return std::string(fallback);
+}
+
 }  // namespace pelloria

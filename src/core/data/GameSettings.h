@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/data/SettingForms.h"
+
 namespace pelloria {
 
 // Settings read at start-up: the file shipped in the application's folder, then the user's
@@ -15,6 +17,7 @@ class GameSettings {
  public:
   static constexpr const char* FILE_NAME = "settings.conf";
   static constexpr const char* LOG_LINE_IGNORED = "Settings line ignored";
+  static constexpr const char* LOG_SETTING_IGNORED = "Setting ignored, default kept";
 
   // The user's file comes from the local stores' data folder.
   static GameSettings load(const std::filesystem::path& applicationFolder);
@@ -24,6 +27,9 @@ class GameSettings {
   bool read(const std::filesystem::path& file);
 
   std::string get(std::string_view key, std::string_view fallback) const;
+  // The value when it has the form; otherwise the fallback, and the key (never the value) is
+  // logged.
+  std::string get(std::string_view key, std::string_view fallback, const SettingForms::Form& form) const;
 
  private:
   void readLine(std::string_view line, const std::filesystem::path& file, int number);

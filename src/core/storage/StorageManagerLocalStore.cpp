@@ -35,16 +35,16 @@ void logSaveOutcome(const platform::FlushResult& result) {
 
 }  // namespace
 
-StorageManagerLocalStore::StorageManagerLocalStore(platform::ILocalStoreProvider& provider, const std::string& name,
+StorageManagerLocalStore::StorageManagerLocalStore(platform::ILocalStoreProvider& provider, const std::optional<std::string>& name,
                                                    const std::optional<std::string>& path) {
   open(provider, name, path);
 }
 
 StorageManagerLocalStore::~StorageManagerLocalStore() { stopListening(); }
 
-void StorageManagerLocalStore::open(platform::ILocalStoreProvider& provider, const std::string& name,
+void StorageManagerLocalStore::open(platform::ILocalStoreProvider& provider, const std::optional<std::string>& name,
                                     const std::optional<std::string>& path) {
-  platform::LocalStoreOpening opening = provider.open(name, path);
+  platform::LocalStoreOpening opening = name ? provider.open(*name, path) : platform::LocalStoreOpening{nullptr, NO_NAME, {}};
   if (!opening.store) {
     Logger::log(LOG_OPEN_ERROR, opening.error);
     Logger::log(LOG_IN_MEMORY);

@@ -27,9 +27,11 @@ class StorageManagerLocalStore : public IStorageManager {
   static constexpr const char* LOG_OPEN_ERROR = "Error opening shared object data.";
   static constexpr const char* LOG_CORRUPT_COPY = "Corrupt shared object data was set aside.";
   static constexpr const char* LOG_PENDING_FAILED = "Pending save of shared object data failed.";
+  static constexpr const char* NO_NAME = "the store has no name";
   static constexpr const char* LOG_IN_MEMORY = "Shared object data is kept in memory for the rest of the run.";
 
-  StorageManagerLocalStore(platform::ILocalStoreProvider& provider, const std::string& name,
+  // A store needs a name: without one the manager keeps its data in memory.
+  StorageManagerLocalStore(platform::ILocalStoreProvider& provider, const std::optional<std::string>& name,
                            const std::optional<std::string>& path);
   ~StorageManagerLocalStore() override;
   StorageManagerLocalStore(const StorageManagerLocalStore&) = delete;
@@ -44,7 +46,7 @@ class StorageManagerLocalStore : public IStorageManager {
   bool isInMemory() const { return _store == nullptr; }
 
  private:
-  void open(platform::ILocalStoreProvider& provider, const std::string& name, const std::optional<std::string>& path);
+  void open(platform::ILocalStoreProvider& provider, const std::optional<std::string>& name, const std::optional<std::string>& path);
   void listenForPendingFlush();
   void onStoreStatus(const platform::FlushResult& result);
   void stopListening();

@@ -13,8 +13,8 @@ StorageModule::StorageModule(std::shared_ptr<platform::ILocalStoreProvider> prov
 
 void StorageModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
   BaseModule::initialize(context, params);
-  const std::string name = ModuleParameters::text(params, PARAM_SHARED_OBJECT_NAME).value_or("");
-  _service = std::make_shared<StorageManagerLocalStore>(*_provider, name, ModuleParameters::text(params, PARAM_PATH));
+  _service = std::make_shared<StorageManagerLocalStore>(*_provider, ModuleParameters::text(params, PARAM_SHARED_OBJECT_NAME),
+                                                        ModuleParameters::text(params, PARAM_PATH));
   handleModuleInitialization();
 }
 

@@ -5,6 +5,7 @@
 
 #include "ConfiguredContext.h"
 #include "constants/AnalyticsProperties.h"
+#include "constants/GameProperties.h"
 #include "core/Logger.h"
 #include "core/TraceCapture.h"
 
@@ -39,6 +40,8 @@ TEST(SettingsTest, TheShippedFileHoldsTheBuiltInValues) {
       {AnalyticsProperties::SETTING_APP_ID, AnalyticsProperties::DEFAULT_APP_ID},
       {AnalyticsProperties::SETTING_HOST_ID, AnalyticsProperties::DEFAULT_HOST_ID},
       {AnalyticsProperties::SETTING_SERVER_HOST, AnalyticsProperties::DEFAULT_SERVER_HOST},
+      {GameProperties::SETTING_QUORVIA_STORE_LINK, GameProperties::DEFAULT_QUORVIA_STORE_LINK},
+      {GameProperties::SETTING_PELLORIA_STORE_LINK, GameProperties::DEFAULT_PELLORIA_STORE_LINK},
   };
   for (const auto& [key, value] : defaults) EXPECT_EQ(shipped.get(key, "(absent)"), value) << key;
 }
@@ -71,6 +74,40 @@ TEST(SettingsTest, ASettingOfTheRightFormReplacesTheDefaultAndAnyOtherIsIgnored)
   }
 }
 
+TEST(SettingsTest, TheStoreLinksAreSecureAddressesFromTheSettings) {
+  ConfiguredContext setup(std::make_shared<platform::FakeLocalStoreProvider>(),
+                          settingsOf(std::string(GameProperties::SETTING_QUORVIA_STORE_LINK) +
+                                     " = https://store.example/dev?id=q\n" + GameProperties::SETTING_PELLORIA_STORE_LINK +
+                                     " = http://store.example/app\n"));
+  EXPECT_EQ(GameProperties::QuorviaStoreLink(), "https://store.example/dev?id=q");
+  EXPECT_EQ(GameProperties::PelloriaStoreLink(), GameProperties::DEFAULT_PELLORIA_STORE_LINK);
+  GameProperties::configure(GameSettings());
+  EXPECT_EQ(GameProperties::QuorviaStoreLink(), GameProperties::DEFAULT_QUORVIA_STORE_LINK);
+}
+
+// A value far longer than any host name once overflowed the stack of the form check. Now it is
+// refused like any other of the wrong form: the default stays, the key is logged, the value not.
+TEST(SettingsTest, AVeryLongValueKeepsTheDefaultAndIsLoggedByKeyOnly) {
+  const std::string longValue(30000, 'a');
+  const std::vector<std::string> keys = {AnalyticsProperties::SETTING_SERVER_HOST,
+                                         Configurator::SETTING_MEDIABRIX_MANIFEST,
+                                         Configurator::SETTING_BILLING_PUBLIC_KEY,
+                                         GameProperties::SETTING_PELLORIA_STORE_LINK};
+  std::string lines;
+  for (const auto& key : keys) lines += key + " = " + (key == keys[1] ? "http://" + longValue + "/v2/manifest" : longValue) + "\n";
+  testing::TraceCapture trace;
+  ConfiguredContext setup(std::make_shared<platform::FakeLocalStoreProvider>(), settingsOf(lines));
+
+  EXPECT_EQ(AnalyticsProperties::ConnectServerUrl(), "http://analytics.pelloria.example/");
+  EXPECT_EQ(param(setup, "param.AdsModuleMediabrixMobile.baseURL"), Configurator::DEFAULT_MEDIABRIX_MANIFEST);
+  EXPECT_EQ(param(setup, "param.IAPModule.appPublicKey"), Configurator::DEFAULT_BILLING_PUBLIC_KEY);
+  EXPECT_EQ(GameProperties::PelloriaStoreLink(), GameProperties::DEFAULT_PELLORIA_STORE_LINK);
+  for (const auto& key : keys)
+    EXPECT_TRUE(trace.contains(std::string(Logger::PREFIX) + " " + GameSettings::LOG_SETTING_IGNORED + "," + key)) << key;
+  for (const auto& line : trace.lines) EXPECT_EQ(line.find("aaaaaaaa"), std::string::npos) << line.substr(0, 200);
+  AnalyticsProperties::configure(GameSettings());
+}
+
 // Keys, ids and the ad user id are secrets: a start-up, also one that refuses settings, names
 // no value in the developer trace.
 TEST(SettingsTest, NoKeyIdOrAdUserIdReachesTheTrace) {
@@ -94,7 +131,7 @@ TEST(SettingsTest, NoKeyIdOrAdUserIdReachesTheTrace) {
     secrets.push_back(param(setup, key));
   secrets.push_back(AnalyticsProperties::AppID());
   secrets.push_back(AnalyticsProperties::HostID());
-  EXPECT_TRUE(trace.contains(std::string(Logger::PREFIX) + " " + Configurator::LOG_SETTING_IGNORED + "," +
+  EXPECT_TRUE(trace.contains(std::string(Logger::PREFIX) + " " + GameSettings::LOG_SETTING_IGNORED + "," +
                              Configurator::SETTING_BILLING_PUBLIC_KEY));
   for (const auto& line : trace.lines)
     for (const auto& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;

@@ -52,7 +52,7 @@ TEST_F(AnalyticsSettingsTest, MalformedSettingsKeepTheDefaultsAndAreNotEchoed) {
   EXPECT_EQ(AnalyticsProperties::AppID(), AnalyticsProperties::DEFAULT_APP_ID);
   EXPECT_EQ(AnalyticsProperties::HostID(), AnalyticsProperties::DEFAULT_HOST_ID);
   EXPECT_EQ(AnalyticsProperties::ConnectServerUrl(), "http://analytics.pelloria.example/");
-  const std::string prefix = std::string(Logger::PREFIX) + " " + AnalyticsProperties::LOG_SETTING_IGNORED + ",";
+  const std::string prefix = std::string(Logger::PREFIX) + " " + GameSettings::LOG_SETTING_IGNORED + ",";
   EXPECT_EQ(trace.lines, (std::vector<std::string>{prefix + "analytics.appId", prefix + "analytics.hostId",
                                                    prefix + "analytics.serverHost"}));
 }

@@ -52,6 +52,14 @@ TEST_F(StorageModuleTest, PathParameterNamesAnotherStore) {
   EXPECT_FALSE(provider->store("PelloriaSO")->has("muted"));
 }
 
+// An absent name stays absent: no store called "" on the device, the data of the run in memory.
+TEST_F(StorageModuleTest, WithoutANameNoStoreIsOpenedAndTheRunKeepsItsDataInMemory) {
+  module->initialize(nullptr, params);
+  storage()->saveData("muted", true);
+  EXPECT_EQ(provider->openCount(), 0);
+  EXPECT_EQ(storage()->loadData("muted"), StorageValue(true));
+}
+
 TEST_F(StorageModuleTest, ServesOnlyItsInterfaceAndNothingAfterDestroy) {
   module->initialize(nullptr, params);
   EXPECT_FALSE(module->getRealization("com.quorvia.core.eventbus::IQorEventBus"));
