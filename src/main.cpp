@@ -1,8 +1,12 @@
 // Desktop entry point: picks the runtime, builds the game's root object and runs it.
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,26 +46,45 @@ struct Options {
   pelloria::platform::StageSize window{480, 762};
 };
 
-double number(std::string_view flag, const std::string& text) {
-  std::size_t used = 0;
+std::invalid_argument badValue(std::string_view flag, const char* needs, const std::string& text) {
+  return std::invalid_argument(std::string(flag) + " needs " + needs + ", not '" + text + "'");
+}
+
+// Plain decimal digits only: no sign, blank, fraction, exponent or hexadecimal prefix.
+std::int64_t wholeNumber(std::string_view flag, const std::string& text, std::int64_t largest) {
+  constexpr const char* NEEDS = "a whole number from 1 up";
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits || std::from_chars(text.data(), end, value).ptr != end || value < 1 || value > largest)
+    throw badValue(flag, NEEDS, text);
+  return value;
+}
+
+// A finite decimal number above 0 ("0.5", "20", "1e2"); "inf", "nan", hexadecimal, signs and
+// blanks are refused.
+double positiveNumber(std::string_view flag, const std::string& text) {
+  constexpr const char* NEEDS = "a finite number above 0";
   double value = 0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || !(value >= 0)) throw std::invalid_argument(std::string(flag) + " needs a number >= 0, not '" + text + "'");
+  const char* end = text.data() + text.size();
+  const bool leadsWell = !text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.');
+  if (!leadsWell || std::from_chars(text.data(), end, value).ptr != end || !std::isfinite(value) || !(value > 0))
+    throw badValue(flag, NEEDS, text);
   return value;
 }
 
 pelloria::platform::StageSize windowSize(const std::string& text) {
+  constexpr std::int64_t LARGEST_SIDE = 16384;
   const auto x = text.find('x');
-  const auto fail = [&] { return std::invalid_argument("--window needs WxH (such as 480x762), not '" + text + "'"); };
-  if (x == std::string::npos) throw fail();
-  const double width = number("--window", text.substr(0, x));
-  const double height = number("--window", text.substr(x + 1));
-  if (width < 1 || height < 1 || width > 16384 || height > 16384) throw fail();
-  return {static_cast<int>(width), static_cast<int>(height)};
+  if (x == std::string::npos) throw badValue("--window", "WxH (such as 480x762)", text);
+  return {static_cast<int>(wholeNumber("--window", text.substr(0, x), LARGEST_SIDE)),
+          static_cast<int>(wholeNumber("--window", text.substr(x + 1), LARGEST_SIDE))};
+}
+
+// An empty folder would silently mean the player's own stores.
+std::string folder(std::string_view flag, std::string text) {
+  if (text.empty()) throw badValue(flag, "a folder", text);
+  return text;
 }
 
 Options parse(int argc, char** argv) {
@@ -75,9 +98,9 @@ Options parse(int argc, char** argv) {
     if (flag == "--headless") options.headless = true;
     else if (flag == "--help") options.help = true;
     else if (flag == "--version") options.version = true;
-    else if (flag == "--frames") options.frames = static_cast<std::int64_t>(number(flag, value()));
-    else if (flag == "--seconds") options.seconds = number(flag, value());
-    else if (flag == "--data-dir") options.dataDir = value();
+    else if (flag == "--frames") options.frames = wholeNumber(flag, value(), std::numeric_limits<std::int64_t>::max());
+    else if (flag == "--seconds") options.seconds = positiveNumber(flag, value());
+    else if (flag == "--data-dir") options.dataDir = folder(flag, value());
     else if (flag == "--window") options.window = windowSize(value());
     else throw std::invalid_argument("unknown option " + std::string(flag));
   }

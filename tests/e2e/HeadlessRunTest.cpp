@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
 
@@ -27,14 +28,60 @@ TEST_F(HeadlessRun, RunsTheWholeStartUpRoadAndExitsCleanly) {
   EXPECT_FALSE(std::filesystem::is_empty(folder)) << "the stores are kept in the given data folder";
 }
 
+struct CommandLineCase {
+  const char* arguments;
+  int exitCode;      // ACCEPTED: any but a bad command line's (a short run may end before the start-up)
+  const char* says;  // a part of what the run prints
+};
+
+constexpr int ACCEPTED = -1;
+
+// Every refusal names its flag and exits 2 before anything runs; an accepted value runs the game.
 TEST_F(HeadlessRun, CommandLine) {
-  const auto version = runGame("--version");
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.output, "v1.8.0.0\n");
-  for (const char* bad : {"--frames", "--frames -3", "--window 480", "--window 0x762", "--bogus"}) {
-    const auto run = runGame(bad);
-    EXPECT_EQ(run.exitCode, 2) << bad;
-    EXPECT_NE(run.output.find("usage: pelloria"), std::string::npos) << bad;
+  const std::vector<CommandLineCase> cases = {
+      {"--version", 0, "v1.8.0.0\n"},
+      {"--help", 0, "usage: pelloria"},
+      {"--headless --frames 300", 0, "Game is starting now"},
+      {"--headless --frames 300 --window 320x480", 0, "Game is starting now"},
+      {"--headless --seconds 20", 0, "Game is starting now"},
+      {"--headless --seconds 1e1", 0, "Game is starting now"},
+      {"--headless --seconds .5", ACCEPTED, "Start initialization of"},
+      {"--headless --frames 1", ACCEPTED, "Start initialization of"},
+      {"--frames", 2, "--frames needs a value"},
+      {"--frames ''", 2, "--frames needs a whole number from 1 up"},
+      {"--frames 0", 2, "--frames needs a whole number from 1 up"},
+      {"--frames -3", 2, "--frames needs a whole number from 1 up"},
+      {"--frames +3", 2, "--frames needs a whole number from 1 up"},
+      {"--frames 0.5", 2, "--frames needs a whole number from 1 up"},
+      {"--frames inf", 2, "--frames needs a whole number from 1 up"},
+      {"--frames 1e19", 2, "--frames needs a whole number from 1 up"},
+      {"--frames 99999999999999999999", 2, "--frames needs a whole number from 1 up"},
+      {"--frames 0x10", 2, "--frames needs a whole number from 1 up"},
+      {"--frames ' 5'", 2, "--frames needs a whole number from 1 up"},
+      {"--seconds ''", 2, "--seconds needs a finite number above 0"},
+      {"--seconds 0", 2, "--seconds needs a finite number above 0"},
+      {"--seconds -1", 2, "--seconds needs a finite number above 0"},
+      {"--seconds inf", 2, "--seconds needs a finite number above 0"},
+      {"--seconds nan", 2, "--seconds needs a finite number above 0"},
+      {"--seconds 1e999", 2, "--seconds needs a finite number above 0"},
+      {"--seconds 0x1p3", 2, "--seconds needs a finite number above 0"},
+      {"--seconds ' 2'", 2, "--seconds needs a finite number above 0"},
+      {"--data-dir ''", 2, "--data-dir needs a folder"},
+      {"--window 480", 2, "--window needs WxH"},
+      {"--window 0x762", 2, "--window needs a whole number from 1 up"},
+      {"--window 480x", 2, "--window needs a whole number from 1 up"},
+      {"--window 480.5x762", 2, "--window needs a whole number from 1 up"},
+      {"--window 16385x762", 2, "--window needs a whole number from 1 up"},
+      {"--bogus", 2, "unknown option --bogus"},
+  };
+  for (const auto& c : cases) {
+    const auto run = runGame(c.arguments);
+    if (c.exitCode == ACCEPTED) EXPECT_NE(run.exitCode, 2) << c.arguments;
+    else EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output.substr(0, 2000);
+    if (c.exitCode == 2) {
+      EXPECT_NE(run.output.find("usage: pelloria"), std::string::npos) << c.arguments;
+    }
   }
 }
 
