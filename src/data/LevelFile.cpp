@@ -40,9 +40,11 @@ LevelDescription::SpecificTile readSpecificTile(const pugi::xml_node& element) {
 void readGrids(const pugi::xml_node& element, LevelDescription& level) {
   std::optional<std::string> layout = xml::childText(element, "_gLayout");
   if (!layout) return;
-  level.layout.emplace(xml::gridLines(*layout));
+  // One row past the bound is enough to refuse the level; the rest is never read.
+  level.layout.emplace(xml::gridLines(*layout, LevelValidator::MAX_ROWS + 1));
+  // Glass lines below the layout's last row are never read either.
   if (std::optional<std::string> glass = xml::childText(element, "_gGlassSpaces"))
-    level.glassSpaces.emplace(xml::gridLines(*glass), level.layout->cols());
+    level.glassSpaces.emplace(xml::gridLines(*glass, level.layout->rows()), level.layout->cols());
 }
 
 LevelDescription readLevel(const pugi::xml_node& element) {

@@ -81,6 +81,8 @@ std::string checkGrids(const LevelDescription& level) {
   if (layout.cols() == 0) return "_gLayout has no columns";
   if (layout.cols() > LevelValidator::MAX_COLUMNS)
     return "_gLayout has " + std::to_string(layout.cols()) + " columns, more than the 408 that fit";
+  if (layout.rows() > LevelValidator::MAX_ROWS)
+    return "_gLayout has more than the 634 rows that fit";
   if (level.glassSpaces && level.glassSpaces->rows() < layout.rows())
     return "_gGlassSpaces has " + std::to_string(level.glassSpaces->rows()) + " lines for the layout's " +
            std::to_string(layout.rows()) + " rows";

@@ -17,6 +17,8 @@ class LevelValidator {
   static constexpr int MAX_TILE_SIZE = 4;
   static constexpr int MAX_TUTORIAL_ID = 6;
   static constexpr int MAX_COLUMNS = 408;  // the grid's 408 units hold no narrower whole cell
+  // The 634 design units above the bottom gap: no taller grid of the smallest cell fits on screen.
+  static constexpr int MAX_ROWS = 634;
 
   // The reason the level is refused, or "" when it can be built.
   static std::string refusal(const LevelDescription& level);

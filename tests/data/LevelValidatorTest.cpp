@@ -14,6 +14,12 @@ std::string layout(const std::string& picture) { return "<_gLayout>" + picture +
 std::string tile(const std::string& attributes) { return "<SpecificTiles><Tile " + attributes + "/></SpecificTiles>"; }
 const std::string SIX = layout("\n......\n......\n......\n");
 
+std::string rowsOf(int count) {
+  std::string picture = ".";
+  for (int row = 1; row < count; ++row) picture += "\n.";
+  return picture;
+}
+
 struct Refusal {
   const char* name;
   std::string children;
@@ -43,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoLayout", "<_nMovesAllowed>5</_nMovesAllowed>", "there is no _gLayout"},
         Refusal{"LayoutWithoutColumns", layout("") , "_gLayout has no columns"},
         Refusal{"LayoutTooWide", layout(std::string(409, '.')), "_gLayout has 409 columns, more than the 408 that fit"},
+        Refusal{"LayoutTooTall", layout(rowsOf(635)), "_gLayout has more than the 634 rows that fit"},
         Refusal{"FlatTileAtTheLineEnd", layout("\n.....=\n......\n"),
                 "'=' at column 5, row 0 has no cell to its right"},
         Refusal{"FlatTileAtTheEndOfAShortLine", layout("\n......\n..=\n"),
@@ -89,6 +96,7 @@ TEST(LevelValidator, AcceptsTwoCellTilesWhoseCellsThePassNeverReads) {
       {"'|' over a short line's missing cell", layout("\n......\n.|....\n.\n")},
       {"a specific tile at a random place", SIX + tile("col=\"-1\" row=\"40\" size=\"4\" color=\"-1\"")},
       {"a random fill and holes", layout("\n,,##,,\n=1|..o\n@a..xd\n")},
+      {"the tallest grid", layout(rowsOf(634))},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LevelValidator::refusal(LevelFileFixture::levelWith(c.children)), "") << c.name;

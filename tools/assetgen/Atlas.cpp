@@ -12,7 +12,8 @@ namespace pelloria::assetgen {
 
 namespace {
 constexpr int kPadding = 1;
-constexpr int kMaxSide = 4096;
+// A page the game could not load would fail only at run time.
+constexpr int kMaxSide = static_cast<int>(platform::AtfCodec::MAX_SIDE);
 
 std::string xmlEscape(const std::string& text) {
   std::string out;

@@ -59,6 +59,9 @@ bool AtfCodec::readHeader(std::span<const std::uint8_t> bytes, Header& header, s
   const std::uint32_t width = getU32(&bytes[8]), height = getU32(&bytes[12]), packed = getU32(&bytes[16]);
   if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE) return fail(error, "bad size");
   if (packed != bytes.size() - HEADER_SIZE) return fail(error, "stream length does not match the file");
+  // Refused before any pixel memory is taken for it.
+  if (packed * MAX_INFLATE_RATIO < std::uint64_t{width} * height * 4)
+    return fail(error, "stream too short for the size");
   header = Header{width, height, bytes[5], bytes[6]};
   return true;
 }

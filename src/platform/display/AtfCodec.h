@@ -14,7 +14,10 @@ namespace pelloria::platform {
 class AtfCodec {
  public:
   static constexpr std::size_t HEADER_SIZE = 20;
-  static constexpr std::uint32_t MAX_SIDE = 16384;
+  // The largest texture side the renderer takes, as on the phones this game was made for.
+  static constexpr std::uint32_t MAX_SIDE = 4096;
+  // Deflate expands at most about 1032:1, so a shorter stream cannot fill the claimed size.
+  static constexpr std::uint64_t MAX_INFLATE_RATIO = 1032;
 
   struct Header {
     std::uint32_t width = 0;

@@ -39,18 +39,21 @@ bool parseRegion(const pugi::xml_node& node, float scale, TextureAtlas& atlas, c
   for (const char* required : {"x", "y", "width", "height"})
     if (!node.attribute(required)) return fail(error, "SubTexture \"" + name + "\" lacks " + required);
   const auto value = [&](const char* key) { return node.attribute(key).as_float() / scale; };
+  // "nan" and "inf" read as numbers and would slip past every comparison below. Only the
+  // frame's offsets may be negative: a trimmed picture starts before its region.
+  for (const char* key : {"x", "y", "width", "height", "frameX", "frameY", "frameWidth", "frameHeight"}) {
+    const bool offset = std::string_view(key) == "frameX" || std::string_view(key) == "frameY";
+    if (!std::isfinite(value(key)))
+      return fail(error, "SubTexture \"" + name + "\" has a " + key + " that is not a finite number");
+    if (!offset && value(key) < 0) return fail(error, "SubTexture \"" + name + "\" has a negative " + key);
+  }
   const Rectangle region{value("x"), value("y"), value("width"), value("height")};
   constexpr float slack = 0.001f;
-  // Written so that a value that is not a number ("nan") fails too.
-  const bool inside = region.width >= 0 && region.height >= 0 && region.x >= 0 && region.y >= 0 &&
-                      region.right() <= bounds.width + slack && region.bottom() <= bounds.height + slack;
-  if (!inside) return fail(error, "SubTexture \"" + name + "\" lies outside the atlas image");
+  if (region.right() > bounds.width + slack || region.bottom() > bounds.height + slack)
+    return fail(error, "SubTexture \"" + name + "\" lies outside the atlas image");
   std::optional<Rectangle> frame;
-  if (node.attribute("frameWidth") && node.attribute("frameHeight")) {
+  if (node.attribute("frameWidth") && node.attribute("frameHeight"))
     frame = Rectangle{value("frameX"), value("frameY"), value("frameWidth"), value("frameHeight")};
-    if (!std::isfinite(frame->x) || !std::isfinite(frame->y) || !std::isfinite(frame->width) || !std::isfinite(frame->height))
-      return fail(error, "SubTexture \"" + name + "\" has a frame that is not a number");
-  }
   const std::string rotated = node.attribute("rotated").as_string();
   atlas.addRegion(name, region, frame, rotated == "true" || rotated == "1");
   return true;

@@ -97,16 +97,16 @@ std::optional<double> attributeNumber(const pugi::xml_node& element, const char*
   return converted(attributeText(element, name), number::fromText);
 }
 
-std::vector<std::string> gridLines(std::string_view text) {
-  std::string kept;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](char c) { return c != '\t' && c != '\r'; });
+std::vector<std::string> gridLines(std::string_view text, std::size_t maxLines) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = kept.find('\n'); end != std::string::npos; end = kept.find('\n', start)) {
-    lines.push_back(kept.substr(start, end - start));
+  for (std::size_t start = 0; lines.size() < maxLines;) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string& line = lines.emplace_back();
+    std::copy_if(text.begin() + start, text.begin() + end, std::back_inserter(line),
+                 [](char c) { return c != '\t' && c != '\r'; });
+    if (end == text.size()) break;
     start = end + 1;
   }
-  lines.push_back(kept.substr(start));
   return lines;
 }
 

@@ -38,6 +38,7 @@ std::optional<std::int32_t> attributeInt(const pugi::xml_node& element, const ch
 std::optional<double> attributeNumber(const pugi::xml_node& element, const char* name);
 
 // A grid picture as the level file draws it: TAB and CR deleted, split at LF, top row first.
-std::vector<std::string> gridLines(std::string_view text);
+// At most maxLines lines are read; the rest of the text is not.
+std::vector<std::string> gridLines(std::string_view text, std::size_t maxLines = SIZE_MAX);
 
 }  // namespace pelloria::platform::xml

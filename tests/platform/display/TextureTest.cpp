@@ -37,6 +37,7 @@ TEST(TextureAtlas, ReadsRegionsFramesAndRotation) {
 struct BadAtlas {
   const char* rule;
   const char* xml;
+  const char* reason;  // a part of the error
 };
 
 class BadAtlasXml : public ::testing::TestWithParam<BadAtlas> {};
@@ -45,19 +46,23 @@ TEST_P(BadAtlasXml, IsRefusedWithAReason) {
   auto texture = ConcreteTexture::create(test::makeNullContext(), 32, 16);
   std::string error;
   EXPECT_EQ(TextureAtlas::fromXml(texture, GetParam().xml, &error), nullptr) << GetParam().rule;
-  EXPECT_FALSE(error.empty()) << GetParam().rule;
+  EXPECT_NE(error.find(GetParam().reason), std::string::npos) << GetParam().rule << ": " << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadAtlasXml,
-    ::testing::Values(BadAtlas{"malformed", "<TextureAtlas><SubTexture"},
-                      BadAtlas{"wrong root", "<Atlas/>"},
-                      BadAtlas{"no name", R"(<TextureAtlas><SubTexture x="0" y="0" width="1" height="1"/></TextureAtlas>)"},
-                      BadAtlas{"no width", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" height="1"/></TextureAtlas>)"},
-                      BadAtlas{"outside", R"(<TextureAtlas><SubTexture name="a" x="30" y="0" width="8" height="8"/></TextureAtlas>)"},
-                      BadAtlas{"not a number", R"(<TextureAtlas><SubTexture name="a" x="nan" y="0" width="8" height="8"/></TextureAtlas>)"},
-                      BadAtlas{"endless", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="inf" height="8"/></TextureAtlas>)"},
-                      BadAtlas{"frame not a number", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="nan" frameY="0" frameWidth="8" frameHeight="8"/></TextureAtlas>)"}));
+    ::testing::Values(BadAtlas{"malformed", "<TextureAtlas><SubTexture", "atlas XML"},
+                      BadAtlas{"wrong root", "<Atlas/>", "no <TextureAtlas> element"},
+                      BadAtlas{"no name", R"(<TextureAtlas><SubTexture x="0" y="0" width="1" height="1"/></TextureAtlas>)", "without a name"},
+                      BadAtlas{"no width", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" height="1"/></TextureAtlas>)", "lacks width"},
+                      BadAtlas{"outside", R"(<TextureAtlas><SubTexture name="a" x="30" y="0" width="8" height="8"/></TextureAtlas>)", "\"a\" lies outside"},
+                      BadAtlas{"nan position", R"(<TextureAtlas><SubTexture name="a" x="nan" y="0" width="8" height="8"/></TextureAtlas>)", "\"a\" has a x that is not a finite number"},
+                      BadAtlas{"infinite size", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="inf" height="8"/></TextureAtlas>)", "\"a\" has a width that is not a finite number"},
+                      BadAtlas{"size beyond a float", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="1e40"/></TextureAtlas>)", "\"a\" has a height that is not a finite number"},
+                      BadAtlas{"negative position", R"(<TextureAtlas><SubTexture name="a" x="-1" y="0" width="8" height="8"/></TextureAtlas>)", "\"a\" has a negative x"},
+                      BadAtlas{"nan frame", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="nan" frameY="0" frameWidth="8" frameHeight="8"/></TextureAtlas>)", "\"a\" has a frameX that is not a finite number"},
+                      BadAtlas{"infinite frame", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="0" frameY="0" frameWidth="-inf" frameHeight="8"/></TextureAtlas>)", "\"a\" has a frameWidth that is not a finite number"},
+                      BadAtlas{"negative frame size", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="0" frameY="0" frameWidth="8" frameHeight="-2"/></TextureAtlas>)", "\"a\" has a negative frameHeight"}));
 
 TEST(AtfCodec, RoundTripsPixels) {
   const auto pixels = test::makePixels(5, 3, [](int x, int y) { return 0x80000000u | static_cast<std::uint32_t>(x * 40 + y); });
@@ -70,6 +75,17 @@ TEST(AtfCodec, RoundTripsPixels) {
   EXPECT_EQ(image.height, 3u);
   EXPECT_EQ(image.rgba, pixels);
   EXPECT_TRUE(AtfCodec::encode(5, 3, std::vector<std::uint8_t>(7)).empty());
+}
+
+// Deflate cannot pack pixels much tighter, so the check against short streams keeps them.
+TEST(AtfCodec, TheLargestPlainImageRoundTrips) {
+  const std::uint32_t side = AtfCodec::MAX_SIDE;
+  const std::vector<std::uint8_t> pixels(std::size_t{side} * side * 4, 0);
+  const auto bytes = AtfCodec::encode(side, side, pixels);
+  AtfCodec::Image image;
+  std::string error;
+  ASSERT_TRUE(AtfCodec::decode(bytes, image, &error)) << error;
+  EXPECT_EQ(image.rgba.size(), pixels.size());
 }
 
 struct Damage {
@@ -104,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"bigger than its pixels", [](auto& b) { setU32(b, 8, 5); }},
                       Damage{"smaller than its pixels", [](auto& b) { setU32(b, 12, 3); }},
                       Damage{"huge size", [](auto& b) { setU32(b, 8, 0xFFFFFFFFu); }},
+                      Damage{"larger than the renderer takes", [](auto& b) { setU32(b, 8, 4097); }},
+                      Damage{"16384 square from a few bytes", [](auto& b) { setU32(b, 8, 16384); setU32(b, 12, 16384); }},
+                      Damage{"largest size from a few bytes", [](auto& b) { setU32(b, 8, 4096); setU32(b, 12, 4096); }},
                       Damage{"garbled stream", [](auto& b) { for (size_t i = 20; i < b.size(); ++i) b[i] ^= 0x5A; }}));
 
 TEST(ConcreteTexture, LostDeviceRecreatesTexturesAndCallsEveryRestoreHook) {
