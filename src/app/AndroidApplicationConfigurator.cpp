@@ -8,10 +8,12 @@
 #include "core/iap/IAPConstants.h"
 #include "core/iap/IAPModule.h"
 #include "core/networking/NetworkServiceModule.h"
+#include "core/storage/StorageManagerLocalStore.h"
 #include "device/DeviceProperties.h"
 #include "game/AndroidGame.h"
 #include "platform/crypto/UniqueIdGenerator.h"
 #include "platform/store/ILocalStore.h"
+#include "platform/store/ILocalStoreProvider.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
 
 namespace pelloria {
@@ -83,7 +85,10 @@ std::shared_ptr<IGame> AndroidApplicationConfigurator::createGame(const Paramete
 // id serves this run and the next run tries again.
 std::string AndroidApplicationConfigurator::persistentAdUserId() {
   std::string id = platform::UniqueIdGenerator().next();
-  const auto store = _stores->open(SHARED_OBJECT_NAME, std::string(USER_ID_STORE_PATH)).store;
+  const platform::LocalStoreOpening opening = _stores->open(SHARED_OBJECT_NAME, std::string(USER_ID_STORE_PATH));
+  // Damage to this store is told like damage to the game's own.
+  StorageManagerLocalStore::logFindings(opening);
+  const auto& store = opening.store;
   if (!store) return id;
   if (const auto value = store->get(USER_ID_KEY))
     if (auto stored = storedId(*value)) return *stored;

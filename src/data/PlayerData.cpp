@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,19 +24,16 @@ using GP = GameProperties;
 
 constexpr double LIFE_TIME = GP::TIME_BETWEEN_REGAIN_LIVES;
 
-// A member counts when it exists and is not null; one of the wrong kind makes the record
-// unreadable, so the caller falls back to the defaults.
+// A member counts when it exists and is not null. One of the wrong kind is noted as lost and
+// reads as absent, so its field takes a new player's value and the rest of the record is kept.
 class Reader {
  public:
   explicit Reader(const Json& data) : _data(data) {}
 
-  bool ok() const { return _ok; }
+  const std::vector<std::string>& lost() const { return _lost; }
 
   std::optional<double> number(const char* name) {
-    const Json* value = member(name);
-    if (!value) return std::nullopt;
-    if (!value->is_number()) return fail();
-    return value->get<double>();
+    return read<double>(name, [](const Json& value) { return value.is_number(); });
   }
   std::optional<int> integer(const char* name) {
     const auto value = number(name);
@@ -42,37 +41,31 @@ class Reader {
     return platform::number::toInt32(*value);
   }
   std::optional<bool> boolean(const char* name) {
-    const Json* value = member(name);
-    if (!value) return std::nullopt;
-    if (!value->is_boolean()) return fail();
-    return value->get<bool>();
+    return read<bool>(name, [](const Json& value) { return value.is_boolean(); });
   }
-  // A list of the wrong shape reads as absent and is marked for repair.
   std::optional<std::array<double, PlayerData::NUM_AD_TYPES>> timeStamps(const char* name) {
-    const Json* value = member(name);
-    if (!value) return std::nullopt;
-    std::array<double, PlayerData::NUM_AD_TYPES> stamps{};
-    _needsRepair = !value->is_array() || value->size() != stamps.size() ||
-                   !std::all_of(value->begin(), value->end(), [](const Json& v) { return v.is_number(); });
-    if (_needsRepair) return std::nullopt;
-    for (std::size_t i = 0; i < stamps.size(); ++i) stamps[i] = (*value)[i].get<double>();
-    return stamps;
+    constexpr std::size_t count = PlayerData::NUM_AD_TYPES;
+    return read<std::array<double, count>>(name, [](const Json& value) {
+      return value.is_array() && value.size() == count &&
+             std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+    });
   }
-  bool needsRepair() const { return _needsRepair; }
+  bool isLost(const char* name) const { return std::find(_lost.begin(), _lost.end(), name) != _lost.end(); }
 
  private:
-  const Json* member(const char* name) const {
+  template <class T, class Check>
+  std::optional<T> read(const char* name, Check hasKind) {
     const auto found = _data.find(name);
-    return found == _data.end() || found->is_null() ? nullptr : &*found;
-  }
-  std::nullopt_t fail() {
-    _ok = false;
-    return std::nullopt;
+    if (found == _data.end() || found->is_null()) return std::nullopt;
+    if (!hasKind(*found)) {
+      _lost.emplace_back(name);
+      return std::nullopt;
+    }
+    return found->template get<T>();
   }
 
   const Json& _data;
-  bool _ok = true;
-  bool _needsRepair = false;
+  std::vector<std::string> _lost;
 };
 
 }  // namespace
@@ -83,7 +76,6 @@ PlayerData::PlayerData(Services services)
   _services.eventBus->addDisplayEventListener(GameEvent::REQUEST_SAVE_DATA, _saveRequestListener);
   randomizeNumLevelsLostUntilRescueMovesAd();
   _services.persistentDataManager->loadData(SAVE_KEY, *this);
-  if (_repairedOnLoad) save();
 }
 
 PlayerData::~PlayerData() {
@@ -94,30 +86,31 @@ void PlayerData::save() { _services.persistentDataManager->saveData(SAVE_KEY, to
 
 void PlayerData::buildDefault() { _record = Record{}; }
 
-bool PlayerData::parseData(const Json& data) {
-  if (!data.is_object()) return false;
+RecordReading PlayerData::parseData(const Json& data) {
+  if (!data.is_object()) return RecordReading::unusable();
   Reader reader(data);
+  const Record fresh;
   Record record;
-  record.numCurrency = reader.integer("numCurrency").value_or(0);
-  record.amountSpentInLifetime = reader.number("amountSpentInLifetime").value_or(0);
-  record.hasSeenHardModeUnlockedPopup = reader.boolean("hasSeenHardModeUnlockedPopup").value_or(false);
-  record.numConsecutiveExtraMovesDeclines = reader.integer("numConsecutiveExtraMovesDeclines").value_or(0);
-  record.numTimesSeenExplainGiftPopup = reader.integer("numTimesSeenExplainGiftPopup").value_or(0);
-  record.numPurchasesMadeInLifetime = reader.integer("numPurchasesMadeInLifetime").value_or(0);
-  record.shouldAutoLogInToGameServices = reader.boolean("shouldAutoLogInToGameServices").value_or(true);
-  record.timestampWhenLivesFull = reader.number("timestampWhenLivesFull").value_or(0);
-  record.timestampPurchasedCoins = reader.number("timestampPurchasedCoins").value_or(0);
-  if (auto stamps = reader.timeStamps("timestampsLastWatchedAd")) record.timestampsLastWatchedAd = *stamps;
-  if (!reader.ok()) return false;
-  // Only ad cool-downs are lost with a broken list, so the rest of the record is kept.
-  if (reader.needsRepair()) {
-    Logger::log(LOG_AD_TIME_STAMPS_REPAIRED, SAVE_KEY);
-    _repairedOnLoad = true;
-  }
+  // Absent coins read as none, as the record was written; unreadable ones as a new player's.
+  record.numCurrency = reader.integer("numCurrency").value_or(reader.isLost("numCurrency") ? fresh.numCurrency : 0);
+  record.amountSpentInLifetime = reader.number("amountSpentInLifetime").value_or(fresh.amountSpentInLifetime);
+  record.hasSeenHardModeUnlockedPopup =
+      reader.boolean("hasSeenHardModeUnlockedPopup").value_or(fresh.hasSeenHardModeUnlockedPopup);
+  record.numConsecutiveExtraMovesDeclines =
+      reader.integer("numConsecutiveExtraMovesDeclines").value_or(fresh.numConsecutiveExtraMovesDeclines);
+  record.numTimesSeenExplainGiftPopup =
+      reader.integer("numTimesSeenExplainGiftPopup").value_or(fresh.numTimesSeenExplainGiftPopup);
+  record.numPurchasesMadeInLifetime =
+      reader.integer("numPurchasesMadeInLifetime").value_or(fresh.numPurchasesMadeInLifetime);
+  record.shouldAutoLogInToGameServices =
+      reader.boolean("shouldAutoLogInToGameServices").value_or(fresh.shouldAutoLogInToGameServices);
+  record.timestampWhenLivesFull = reader.number("timestampWhenLivesFull").value_or(fresh.timestampWhenLivesFull);
+  record.timestampPurchasedCoins = reader.number("timestampPurchasedCoins").value_or(fresh.timestampPurchasedCoins);
+  record.timestampsLastWatchedAd = reader.timeStamps("timestampsLastWatchedAd").value_or(fresh.timestampsLastWatchedAd);
   // A returning player sees no interstitial in the first minutes of a run.
   record.timestampsLastWatchedAd[AdTypes::INTERSTITIAL] = now();
   _record = record;
-  return true;
+  return {true, reader.lost()};
 }
 
 Json PlayerData::toJson() const {

@@ -24,7 +24,6 @@ class IQorEventBus;
 class PlayerData : public platform::EventDispatcher, public IPersistentData {
  public:
   static constexpr const char* SAVE_KEY = "playerData";
-  static constexpr const char* LOG_AD_TIME_STAMPS_REPAIRED = "Stored ad time stamps unreadable, cleared";
   static constexpr int NUM_AD_TYPES = 4;
 
   struct Services {
@@ -36,14 +35,15 @@ class PlayerData : public platform::EventDispatcher, public IPersistentData {
     std::function<double()> random;     // uniform in [0, 1)
   };
 
-  // Loads the stored record; an unreadable one gives way to a new player's defaults.
+  // Loads the stored record. A member of the wrong kind takes a new player's value and the rest
+  // is kept; a record that cannot be read at all gives way to a new player's defaults.
   explicit PlayerData(Services services);
   ~PlayerData() override;
 
   void save();
 
   void buildDefault() override;
-  bool parseData(const nlohmann::ordered_json& data) override;
+  RecordReading parseData(const nlohmann::ordered_json& data) override;
   nlohmann::ordered_json toJson() const override;
 
   // Lives
@@ -124,7 +124,6 @@ class PlayerData : public platform::EventDispatcher, public IPersistentData {
   int _numLevelsLostThisSession = 0;
   int _numLevelsLostUntilRescueMovesAd = 0;
   int _numLevelsStartedThisSession = 0;
-  bool _repairedOnLoad = false;
   platform::Listener _saveRequestListener;
 };
 

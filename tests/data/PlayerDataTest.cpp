@@ -6,7 +6,10 @@
 #include "data/GameModelFixture.h"
 // After the fixture: the trace capture's namespace would hide gtest's inside ours.
 #include "constants/AdTypes.h"
+#include "core/Logger.h"
 #include "core/TraceCapture.h"
+#include "platform/store/ILocalStore.h"
+#include "platform/store/ReadOnlyFolder.h"
 #include "events/GameEvent.h"
 #include "util/GameUtility.h"
 
@@ -235,27 +238,65 @@ TEST_F(PlayerDataTest, PlainSettersLeaveSavingToTheirCallers) {
   EXPECT_EQ(storedRecord()["shouldAutoLogInToGameServices"], false);
 }
 
-TEST_F(PlayerDataTest, AnUnreadableRecordGivesWayToDefaultsLoggedAndSaved) {
-  const std::string texts[] = {
-      "not json {", "[1, 2]", "null", R"({"numCurrency":"lots"})", R"({"numCurrency":5,"shouldAutoLogInToGameServices":1})",
-      R"({"numCurrency":5,"timestampWhenLivesFull":"soon"})",
-  };
-  for (const std::string& text : texts) {
-    storeRecord(text);
+// What the store kept aside of an unreadable record, by key.
+std::map<std::string, platform::LocalValue> keptAside(platform::SqliteLocalStoreProvider& provider) {
+  const auto store = provider.open("PelloriaSO", std::nullopt).store;
+  std::map<std::string, platform::LocalValue> aside;
+  for (const std::string& key : store->keys())
+    if (key.starts_with(std::string(PlayerData::SAVE_KEY) + ".unreadable-")) aside.emplace(key, *store->get(key));
+  return aside;
+}
+
+TEST_F(PlayerDataTest, AnUnreadableRecordIsKeptAsideBeforeTheDefaultsReplaceIt) {
+  const StorageValue stored[] = {std::string("not json {"), std::string("[1, 2]"), std::string("null"),
+                                 std::string(R"({"numCurrency":480,"timestampWhenLivesFull")"), std::int64_t{500}};
+  for (const StorageValue& value : stored) {
+    SCOPED_TRACE(value.index() == 3 ? std::get<std::string>(value) : "an integer");
+    auto aside = keptAside(*provider);
+    storage->saveData(PlayerData::SAVE_KEY, value);
     testing::TraceCapture trace;
     auto player = start();
-    EXPECT_EQ(player->numCurrency(), 190) << text;
-    EXPECT_EQ(player->timestampWhenLivesFull(), 0) << text;
-    EXPECT_TRUE(logged(trace, PlayerData::SAVE_KEY)) << text;
-    EXPECT_EQ(storedRecord()["numCurrency"], 190) << text;
-    EXPECT_EQ(storedRecord()["timestampsLastWatchedAd"].size(), 4u) << text;
+
+    EXPECT_EQ(player->numCurrency(), 190);
+    EXPECT_TRUE(logged(trace, std::string(PersistentDataManager::LOG_UNREADABLE_RECORD) + "," + PlayerData::SAVE_KEY));
+    EXPECT_EQ(storedRecord()["numCurrency"], 190);
+    std::vector<platform::LocalValue> kept;
+    for (const auto& [key, held] : keptAside(*provider))
+      if (!aside.contains(key)) kept.push_back(held);
+    const auto expected = std::visit([](const auto& held) { return platform::LocalValue(held); }, value);
+    EXPECT_THAT(kept, ::testing::ElementsAre(expected));
   }
 }
 
-TEST_F(PlayerDataTest, AStoredValueThatIsNotTextGivesDefaults) {
-  storage->saveData(PlayerData::SAVE_KEY, std::int64_t{500});
-  EXPECT_EQ(start()->numCurrency(), 190);
-  EXPECT_EQ(storedRecord()["numCurrency"], 190);
+// One field of the wrong kind costs that field alone: the coins and the progress stay.
+TEST_F(PlayerDataTest, AMemberOfTheWrongKindLosesOnlyItself) {
+  const std::string text =
+      R"({"numCurrency":480,"numPurchasesMadeInLifetime":3,"shouldAutoLogInToGameServices":1,)"
+      R"("timestampWhenLivesFull":"soon","amountSpentInLifetime":4.99})";
+  storeRecord(text);
+  testing::TraceCapture trace;
+  auto player = start();
+
+  EXPECT_EQ(player->numCurrency(), 480);
+  EXPECT_EQ(player->numPurchasesMadeInLifetime(), 3);
+  EXPECT_DOUBLE_EQ(player->amountSpentInLifetime(), 4.99);
+  EXPECT_TRUE(player->shouldAutoLogInToGameServices());
+  EXPECT_EQ(player->timestampWhenLivesFull(), 0);
+  EXPECT_TRUE(logged(trace, std::string(PersistentDataManager::LOG_MEMBERS_LOST) + "," + PlayerData::SAVE_KEY +
+                                ",shouldAutoLogInToGameServices timestampWhenLivesFull," + PlayerData::SAVE_KEY +
+                                ".unreadable-"));
+  EXPECT_EQ(storedRecord()["numCurrency"], 480);
+  EXPECT_EQ(storedRecord()["shouldAutoLogInToGameServices"], true);
+  const auto aside = keptAside(*provider);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside.begin()->second, platform::LocalValue(text));
+}
+
+TEST_F(PlayerDataTest, UnreadableCoinsAreANewPlayersAndTheRestIsKept) {
+  storeRecord(R"({"numCurrency":"lots","numPurchasesMadeInLifetime":3})");
+  auto player = start();
+  EXPECT_EQ(player->numCurrency(), 190);
+  EXPECT_EQ(player->numPurchasesMadeInLifetime(), 3);
 }
 
 TEST_F(PlayerDataTest, AbsentAndNullMembersReadAsTheirDefaults) {
@@ -278,10 +319,31 @@ TEST_F(PlayerDataTest, BrokenAdTimeStampsAreRepairedAndTheRestIsKept) {
     EXPECT_EQ(player->numPurchasesMadeInLifetime(), 3) << list;
     EXPECT_EQ(player->getTimestampLastWatchedAd(AdTypes::OPT_IN), 0) << list;
     EXPECT_EQ(player->getTimestampLastWatchedAd(AdTypes::INTERSTITIAL), now) << list;
-    EXPECT_TRUE(logged(trace, PlayerData::LOG_AD_TIME_STAMPS_REPAIRED)) << list;
+    EXPECT_TRUE(logged(trace, std::string(PersistentDataManager::LOG_MEMBERS_LOST) + "," + PlayerData::SAVE_KEY +
+                                  ",timestampsLastWatchedAd,"))
+        << list;
     EXPECT_EQ(storedRecord()["timestampsLastWatchedAd"], nlohmann::json::array({0, now, 0, 0})) << list;
     EXPECT_EQ(storedRecord()["numCurrency"], 55) << list;
   }
+}
+
+// A store that can be read but not written still shows the player's coins.
+TEST_F(PlayerDataTest, AReadOnlyStoreShowsTheSavedCoinsAndSaysItWillNotSave) {
+  storeRecord(R"({"numCurrency":480})");
+  storage->destroy();
+  testing::TraceCapture trace;
+  {
+    platform::ReadOnlyFolder readOnly(folder);
+    storage = std::make_shared<StorageManagerLocalStore>(*provider, STORE_NAME, std::nullopt);
+    auto player = start();
+    EXPECT_EQ(player->numCurrency(), 480);
+    player->onPlayerEarnCurrencyFromOptInAd();
+    EXPECT_EQ(player->numCurrency(), 500);
+    storage->destroy();
+  }
+  EXPECT_TRUE(trace.contains(std::string(Logger::PREFIX) + " " + StorageManagerLocalStore::LOG_READ_ONLY));
+  openStore();
+  EXPECT_EQ(start()->numCurrency(), 480);
 }
 
 }  // namespace

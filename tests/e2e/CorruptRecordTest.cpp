@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
 #include "core/data/PersistentDataManager.h"
@@ -39,9 +40,18 @@ e2e::GameRun runGameOn(const std::filesystem::path& folder) { return e2e::runGam
 
 class CorruptRecord : public e2e::GameRunTest, public ::testing::WithParamInterface<BadRecord> {};
 
-// A record that cannot be read must not stop the game on every start: it gives way to the
-// record of a new player, saved at once, and says so.
-TEST_P(CorruptRecord, TheGameStartsLogsItAndSavesTheDefaults) {
+// The values kept aside of a record, by the record's key.
+std::vector<LocalValue> keptAside(const std::filesystem::path& folder, const std::string& key) {
+  const auto store = openGameStore(folder);
+  std::vector<LocalValue> kept;
+  for (const std::string& stored : store->keys())
+    if (stored.starts_with(key + ".unreadable-")) kept.push_back(*store->get(stored));
+  return kept;
+}
+
+// A record that cannot be read must not stop the game on every start: it is kept aside, gives
+// way to the record of a new player, saved at once, and the run says so.
+TEST_P(CorruptRecord, TheGameStartsKeepsItAsideLogsItAndSavesTheDefaults) {
   const auto fresh = folder / "fresh";
   ASSERT_TRUE(std::filesystem::create_directories(fresh));
   ASSERT_EQ(runGameOn(fresh).exitCode, 0);
@@ -59,6 +69,7 @@ TEST_P(CorruptRecord, TheGameStartsLogsItAndSavesTheDefaults) {
     const std::string logged = std::string(PersistentDataManager::LOG_UNREADABLE_RECORD) + "," + key + ",";
     EXPECT_NE(run.output.find(logged), std::string::npos) << key << "\n" << run.output;
     EXPECT_EQ(storedRecord(folder, key), storedRecord(fresh, key)) << key;
+    EXPECT_EQ(keptAside(folder, key), std::vector<LocalValue>{GetParam().stored}) << key;
   }
 }
 

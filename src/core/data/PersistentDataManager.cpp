@@ -4,6 +4,7 @@
 #include "core/data/IPersistentData.h"
 #include "core/storage/IStorageManager.h"
 #include "platform/json/Json.h"
+#include "platform/store/SetAsideName.h"
 
 namespace pelloria {
 
@@ -14,11 +15,18 @@ void PersistentDataManager::loadData(const std::string& key, IPersistentData& ob
   const std::optional<StorageValue> stored = _storage->loadData(key);
   const auto* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
   if (!stored || (text && text->empty())) return saveDefaults(key, object);
-  // A broken record must not stop every later start: it gives way to the defaults.
-  if (!text) return replaceUnreadable(key, object, "not a text");
+  // A broken record must not stop every later start: it gives way to the defaults, or loses
+  // only its unreadable members, and the stored value is kept aside first.
+  if (!text) return replaceUnreadable(key, *stored, object, "not a text");
   const platform::json::ParseResult parsed = platform::json::parse(*text);
-  if (!parsed.ok()) return replaceUnreadable(key, object, parsed.error);
-  if (!object.parseData(*parsed.value)) replaceUnreadable(key, object, "wrong shape");
+  if (!parsed.ok()) return replaceUnreadable(key, *stored, object, parsed.error);
+  const RecordReading reading = object.parseData(*parsed.value);
+  if (!reading.usable) return replaceUnreadable(key, *stored, object, "wrong shape");
+  if (reading.lostMembers.empty()) return;
+  std::string lost;
+  for (const std::string& member : reading.lostMembers) lost += (lost.empty() ? "" : " ") + member;
+  Logger::log(LOG_MEMBERS_LOST, key, lost, keepAside(key, *stored));
+  saveData(key, object.toJson());
 }
 
 void PersistentDataManager::saveData(const std::string& key, const nlohmann::ordered_json& value) {
@@ -34,10 +42,17 @@ void PersistentDataManager::saveDefaults(const std::string& key, IPersistentData
   saveData(key, object.toJson());
 }
 
-void PersistentDataManager::replaceUnreadable(const std::string& key, IPersistentData& object,
-                                              std::string_view reason) {
-  Logger::log(LOG_UNREADABLE_RECORD, key, reason);
+void PersistentDataManager::replaceUnreadable(const std::string& key, const StorageValue& stored,
+                                              IPersistentData& object, std::string_view reason) {
+  Logger::log(LOG_UNREADABLE_RECORD, key, reason, keepAside(key, stored));
   saveDefaults(key, object);
+}
+
+std::string PersistentDataManager::keepAside(const std::string& key, const StorageValue& stored) {
+  const std::string aside = platform::SetAsideName::make(
+      key, "unreadable", [this](const std::string& name) { return _storage->loadData(name).has_value(); });
+  _storage->saveData(aside, stored);
+  return aside;
 }
 
 }  // namespace pelloria

@@ -24,14 +24,15 @@ void SplitTestData::initialize() {
   currentGroupID.clear();
 }
 
-bool SplitTestData::parseData(const nlohmann::ordered_json& data) {
-  if (!data.is_object()) return false;
+RecordReading SplitTestData::parseData(const nlohmann::ordered_json& data) {
+  if (!data.is_object()) return RecordReading::unusable();
   const auto version = data.find(VERSION);
   const auto group = data.find(GROUP_ID);
-  if (version == data.end() || !version->is_number() || group == data.end() || !group->is_string()) return false;
+  if (version == data.end() || !version->is_number() || group == data.end() || !group->is_string())
+    return RecordReading::unusable();
   currentVersion = std::max(currentVersion, version->get<double>());
   currentGroupID = group->get<std::string>();
-  return true;
+  return {};
 }
 
 nlohmann::ordered_json SplitTestData::toJson() const { return {{VERSION, currentVersion}, {GROUP_ID, currentGroupID}}; }

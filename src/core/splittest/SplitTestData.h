@@ -23,9 +23,10 @@ class SplitTestData : public IPersistentData {
   void initialize();
   // The values of initialize() are the defaults.
   void buildDefault() override {}
-  // An object with a number "currentVersion" and a text "currentGroupID"; a stored version
-  // never lowers the one held.
-  bool parseData(const nlohmann::ordered_json& data) override;
+  // An object with a number "currentVersion" and a text "currentGroupID", both or neither: a
+  // version without its group would never be drawn again. A stored version never lowers the
+  // one held.
+  RecordReading parseData(const nlohmann::ordered_json& data) override;
   nlohmann::ordered_json toJson() const override;
 
   // Draws a group from the description when its version is newer than the one held.

@@ -44,14 +44,19 @@ StorageManagerLocalStore::~StorageManagerLocalStore() { stopListening(); }
 
 void StorageManagerLocalStore::open(platform::ILocalStoreProvider& provider, const std::optional<std::string>& name,
                                     const std::optional<std::string>& path) {
-  platform::LocalStoreOpening opening = name ? provider.open(*name, path) : platform::LocalStoreOpening{nullptr, NO_NAME, {}};
+  platform::LocalStoreOpening opening = name ? provider.open(*name, path) : platform::LocalStoreOpening::failed(NO_NAME);
   if (!opening.store) {
     Logger::log(LOG_OPEN_ERROR, opening.error);
     Logger::log(LOG_IN_MEMORY);
     return;
   }
-  if (!opening.corruption.empty()) Logger::log(LOG_CORRUPT_COPY, opening.corruption);
+  logFindings(opening);
   _store = std::move(opening.store);
+  if (opening.readOnly) {
+    Logger::log(LOG_READ_ONLY);
+    switchToMemory();
+    return;
+  }
   const platform::FlushResult first = _store->flush();
   if (first.status == platform::FlushStatus::Pending) {
     listenForPendingFlush();
@@ -59,6 +64,11 @@ void StorageManagerLocalStore::open(platform::ILocalStoreProvider& provider, con
     Logger::log(LOG_OPEN_ERROR, first.error);
     switchToMemory();
   }
+}
+
+void StorageManagerLocalStore::logFindings(const platform::LocalStoreOpening& opening) {
+  if (!opening.corruption.empty()) Logger::log(LOG_CORRUPT_COPY, opening.corruption);
+  for (const std::string& notice : opening.notices) Logger::log(LOG_STORE_NOTICE, notice);
 }
 
 void StorageManagerLocalStore::listenForPendingFlush() {

@@ -14,11 +14,13 @@ namespace platform {
 class ILocalStore;
 class ILocalStoreProvider;
 struct FlushResult;
+struct LocalStoreOpening;
 }  // namespace platform
 
 // IStorageManager over the platform's named local store. When the store cannot be opened, or
 // its first flush fails (at once or later, after answering pending), the manager moves to a
-// plain map in memory for the rest of the run, keeping the values of this run readable.
+// plain map in memory for the rest of the run, keeping the values of this run readable. A
+// store that can be read but not written gives its values to that map, and says so once.
 class StorageManagerLocalStore : public IStorageManager {
  public:
   static constexpr const char* LOG_SAVED = "Saving data successful";
@@ -26,6 +28,9 @@ class StorageManagerLocalStore : public IStorageManager {
   static constexpr const char* LOG_SAVE_ERROR = "Error saving shared object data.";
   static constexpr const char* LOG_OPEN_ERROR = "Error opening shared object data.";
   static constexpr const char* LOG_CORRUPT_COPY = "Corrupt shared object data was set aside.";
+  static constexpr const char* LOG_STORE_NOTICE = "Shared object data needs attention.";
+  static constexpr const char* LOG_READ_ONLY =
+      "Shared object data can be read but not written: progress of this run will not be saved.";
   static constexpr const char* LOG_PENDING_FAILED = "Pending save of shared object data failed.";
   static constexpr const char* NO_NAME = "the store has no name";
   static constexpr const char* LOG_IN_MEMORY = "Shared object data is kept in memory for the rest of the run.";
@@ -44,6 +49,10 @@ class StorageManagerLocalStore : public IStorageManager {
   void destroy() override;
 
   bool isInMemory() const { return _store == nullptr; }
+
+  // Logs what an opening found: a corrupt copy set aside, an empty file, unread rows. Every
+  // opener of a store says it the same way.
+  static void logFindings(const platform::LocalStoreOpening& opening);
 
  private:
   void open(platform::ILocalStoreProvider& provider, const std::optional<std::string>& name, const std::optional<std::string>& path);

@@ -15,8 +15,8 @@ void FakeLocalStoreProvider::restart() {
 
 LocalStoreOpening FakeLocalStoreProvider::open(std::string_view name, const std::optional<std::string>& path) {
   ++_openCount;
-  if (_openError) return LocalStoreOpening{nullptr, *_openError, {}};
-  return LocalStoreOpening{store(name, path), {}, std::exchange(_corruption, {})};
+  if (_openError) return LocalStoreOpening::failed(*_openError);
+  return LocalStoreOpening::opened(store(name, path), std::exchange(_corruption, {}));
 }
 
 }  // namespace pelloria::platform

@@ -1,10 +1,13 @@
 #include "platform/store/SqliteLocalStore.h"
 
+#include <cctype>
+#include <chrono>
 #include <system_error>
 
 #include <sqlite3.h>
 
 #include "platform/store/ILocalStoreProvider.h"
+#include "platform/store/SetAsideName.h"
 
 namespace pelloria::platform {
 namespace {
@@ -15,7 +18,9 @@ constexpr const char* SCHEMA =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-    " WITHOUT ROWID;";
+    " WITHOUT ROWID;"
+    // A row of a kind we cannot read is copied here before its key is written over.
+    "CREATE TABLE IF NOT EXISTS set_aside(key TEXT NOT NULL, kind INTEGER, value, set_aside_at INTEGER NOT NULL);";
 
 // The kind column holds the LocalValue alternative's index.
 enum Kind { TEXT = 0, INTEGER = 1, NUMBER = 2, BOOLEAN = 3 };
@@ -59,15 +64,17 @@ std::optional<LocalValue> columnValue(sqlite3_stmt* statement, int kind) {
     case INTEGER: return LocalValue(static_cast<std::int64_t>(sqlite3_column_int64(statement, 2)));
     case NUMBER: return LocalValue(sqlite3_column_double(statement, 2));
     case BOOLEAN: return LocalValue(sqlite3_column_int(statement, 2) != 0);
-    default: return std::nullopt;  // not written by us: skipped rather than guessed
+    default: return std::nullopt;  // not written by us: left unread rather than guessed
   }
 }
 
 struct Attempt {
   std::unique_ptr<sqlite3, void (*)(sqlite3*)> database{nullptr, [](sqlite3* d) { sqlite3_close_v2(d); }};
   std::map<std::string, LocalValue, std::less<>> values;
+  std::set<std::string, std::less<>> unreadKeys;  // rows of a kind we cannot read
   std::string error;
   bool corrupt = false;
+  bool readOnly = false;
 };
 
 bool fail(Attempt& attempt, int code) {
@@ -91,47 +98,118 @@ bool loadEntries(Attempt& attempt) {
   Statement select(attempt.database.get(), "SELECT key, kind, value FROM entries");
   int code = SQLITE_ROW;
   while ((code = select.run()) == SQLITE_ROW) {
-    if (auto value = columnValue(select.get(), sqlite3_column_int(select.get(), 1))) {
+    if (auto value = columnValue(select.get(), sqlite3_column_int(select.get(), 1)))
       attempt.values.insert_or_assign(columnText(select.get(), 0), std::move(*value));
-    }
+    else
+      attempt.unreadKeys.insert(columnText(select.get(), 0));
   }
   return code == SQLITE_DONE || fail(attempt, code);
 }
 
-Attempt attemptOpen(const std::filesystem::path& file) {
+Attempt connect(const std::string& name, int flags) {
   Attempt attempt;
   sqlite3* raw = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   attempt.database.reset(raw);
-  if (code != SQLITE_OK) {
-    fail(attempt, code);
+  if (code != SQLITE_OK) fail(attempt, code);
+  else sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+  return attempt;
+}
+
+Attempt openWritable(const std::filesystem::path& file) {
+  Attempt attempt = connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (!attempt.error.empty()) return attempt;
+  sqlite3* database = attempt.database.get();
+  if (sqlite3_db_readonly(database, "main") == 1) {
+    attempt.error = "the store file cannot be written";
     return attempt;
   }
-  sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
-  code = sqlite3_exec(raw, SCHEMA, nullptr, nullptr, nullptr);
+  const int code = sqlite3_exec(database, SCHEMA, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) fail(attempt, code);
   else if (passesQuickCheck(attempt)) loadEntries(attempt);
   return attempt;
 }
 
-// Keeps the broken copy for inspection instead of deleting what may be the player's data.
-void setAside(const std::filesystem::path& file) {
-  std::error_code ignored;
-  std::filesystem::path corrupt = file;
-  corrupt += ".corrupt";
-  std::filesystem::rename(file, corrupt, ignored);
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path companion = file;
-    companion += suffix;
-    std::filesystem::remove(companion, ignored);
+// A URI for SQLite: every byte but the unreserved ones and "/" percent-encoded.
+std::string fileUri(const std::filesystem::path& file, const char* query) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += HEX[c >> 4];
+      uri += HEX[c & 15];
+    }
   }
+  return uri + query;
+}
+
+// A store that cannot be written still holds the player's progress: read it as it is. Plain
+// read-only access needs the journal's index file, which a read-only folder may lack; an
+// immutable view needs nothing but the file.
+Attempt openReadOnly(const std::filesystem::path& file) {
+  Attempt attempt;
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    attempt = connect(fileUri(file, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (attempt.error.empty() && passesQuickCheck(attempt) && loadEntries(attempt)) break;
+  }
+  attempt.readOnly = true;
+  return attempt;
+}
+
+Attempt attemptOpen(const std::filesystem::path& file) {
+  Attempt attempt = openWritable(file);
+  if (attempt.error.empty() || attempt.corrupt || !std::filesystem::exists(file)) return attempt;
+  Attempt readable = openReadOnly(file);
+  return readable.error.empty() ? std::move(readable) : std::move(attempt);
+}
+
+bool pathTaken(const std::string& name) {
+  std::error_code ignored;
+  return std::filesystem::exists(name, ignored);
+}
+
+// Keeps the broken copy, with its journal, for inspection instead of deleting what may be the
+// player's data. Each copy gets a name of its own, so a later one never replaces it.
+std::string setAside(const std::filesystem::path& file) {
+  std::error_code ignored;
+  const std::string corrupt = SetAsideName::make(file.string(), "corrupt", pathTaken);
+  std::filesystem::rename(file, corrupt, ignored);
+  std::filesystem::rename(file.string() + "-wal", corrupt + "-wal", ignored);
+  std::filesystem::remove(file.string() + "-shm", ignored);
+  return corrupt;
+}
+
+bool isEmptyFile(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
+}
+
+std::vector<std::string> noticesOf(const Attempt& attempt, bool wasEmptyFile) {
+  std::vector<std::string> notices;
+  if (wasEmptyFile) notices.push_back("the store file was empty (0 bytes), so the store starts empty");
+  if (!attempt.unreadKeys.empty()) {
+    std::string keys;
+    for (const std::string& key : attempt.unreadKeys) keys += (keys.empty() ? "" : " ") + key;
+    notices.push_back(std::to_string(attempt.unreadKeys.size()) +
+                      " stored rows of a kind this build cannot read are kept unread: " + keys);
+  }
+  return notices;
+}
+
+std::int64_t nowMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
 void SqliteLocalStore::Closer::operator()(sqlite3* database) const { sqlite3_close_v2(database); }
 
-SqliteLocalStore::SqliteLocalStore(Database database) : _database(std::move(database)) {}
+SqliteLocalStore::SqliteLocalStore(Database database, std::set<std::string, std::less<>> unreadKeys)
+    : _database(std::move(database)), _unreadKeys(std::move(unreadKeys)) {}
 
 LocalStoreOpening SqliteLocalStore::open(const std::filesystem::path& file) {
   LocalStoreOpening opening;
@@ -141,18 +219,21 @@ LocalStoreOpening SqliteLocalStore::open(const std::filesystem::path& file) {
     opening.error = "cannot create " + file.parent_path().string() + ": " + folderError.message();
     return opening;
   }
+  const bool wasEmptyFile = isEmptyFile(file);
   Attempt attempt = attemptOpen(file);
   if (attempt.corrupt) {
-    opening.corruption = attempt.error;
     attempt.database.reset();
-    setAside(file);
+    opening.corruption = attempt.error + "; set aside as " + setAside(file);
     attempt = attemptOpen(file);
   }
   if (!attempt.error.empty()) {
     opening.error = attempt.error;
     return opening;
   }
-  auto store = std::shared_ptr<SqliteLocalStore>(new SqliteLocalStore(Database(attempt.database.release())));
+  opening.notices = noticesOf(attempt, wasEmptyFile);
+  opening.readOnly = attempt.readOnly;
+  auto store = std::shared_ptr<SqliteLocalStore>(
+      new SqliteLocalStore(Database(attempt.database.release()), std::move(attempt.unreadKeys)));
   store->load(std::move(attempt.values));
   opening.store = std::move(store);
   return opening;
@@ -163,8 +244,16 @@ std::string SqliteLocalStore::writeChanges() {
   Statement wipe(database, "DELETE FROM entries");
   Statement upsert(database, "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)");
   Statement erase(database, "DELETE FROM entries WHERE key = ?1");
+  Statement keepAside(database,
+                      "INSERT INTO set_aside(key, kind, value, set_aside_at)"
+                      " SELECT key, kind, value, ?2 FROM entries WHERE key = ?1");
   if (wasCleared() && wipe.run() != SQLITE_DONE) return sqlite3_errmsg(database);
   for (const std::string& key : changedKeys()) {
+    if (_unreadKeys.contains(key)) {
+      keepAside.bindText(1, key);
+      sqlite3_bind_int64(keepAside.get(), 2, nowMilliseconds());
+      if (keepAside.run() != SQLITE_DONE) return sqlite3_errmsg(database);
+    }
     auto found = values().find(key);
     int code = SQLITE_DONE;
     if (found == values().end()) {
@@ -196,6 +285,9 @@ FlushResult SqliteLocalStore::flush() {
     sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
     return FlushResult::failed(error);
   }
+  // A row kept aside once is ours from now on; a clear removed every unread row.
+  for (const std::string& key : changedKeys()) _unreadKeys.erase(key);
+  if (wasCleared()) _unreadKeys.clear();
   forgetChanges();
   return FlushResult::written();
 }

@@ -14,11 +14,13 @@ struct LocalStoreOpening;
 // A local store kept in one SQLite database file. A flush commits the changes of the image in
 // one transaction (WAL, synchronous=FULL), so a flushed value survives a crash or a kill and a
 // failed flush leaves the previous copy whole. SQLite never asks for room, so flushes are
-// Written or Failed, never Pending.
+// Written or Failed, never Pending. A row of a kind this build does not know is left unread
+// on the device; writing its key first copies it to the table "set_aside".
 class SqliteLocalStore : public LocalStoreMap {
  public:
   // A file that is not a database, or fails its integrity check, is renamed to
-  // "<file>.corrupt" and replaced with an empty database; the opening reports why.
+  // "<file>.corrupt-<time>" and replaced with an empty database; the opening reports why and
+  // where it went. A file that can be read but not written opens read-only.
   static LocalStoreOpening open(const std::filesystem::path& file);
 
   FlushResult flush() override;
@@ -30,10 +32,11 @@ class SqliteLocalStore : public LocalStoreMap {
   };
   using Database = std::unique_ptr<sqlite3, Closer>;
 
-  explicit SqliteLocalStore(Database database);
+  SqliteLocalStore(Database database, std::set<std::string, std::less<>> unreadKeys);
   std::string writeChanges();
 
   Database _database;
+  std::set<std::string, std::less<>> _unreadKeys;
 };
 
 }  // namespace pelloria::platform

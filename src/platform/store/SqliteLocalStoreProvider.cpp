@@ -53,7 +53,7 @@ std::filesystem::path SqliteLocalStoreProvider::fileFor(std::string_view name,
 LocalStoreOpening SqliteLocalStoreProvider::open(std::string_view name, const std::optional<std::string>& path) {
   std::filesystem::path file = std::filesystem::absolute(fileFor(name, path));
   std::weak_ptr<ILocalStore>& shared = openStores()[file];
-  if (auto store = shared.lock()) return LocalStoreOpening{store, {}, {}};
+  if (auto store = shared.lock()) return LocalStoreOpening::opened(store);
   LocalStoreOpening opening = SqliteLocalStore::open(file);
   shared = opening.store;
   return opening;

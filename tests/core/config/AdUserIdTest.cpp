@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ConfiguredContext.h"
+#include "core/Logger.h"
+#include "core/TraceCapture.h"
+#include "core/storage/StorageManagerLocalStore.h"
 #include "platform/store/FakeLocalStore.h"
 
 namespace pelloria {
@@ -65,6 +68,15 @@ TEST(AdUserIdTest, AStoreThatCannotBeUsedGivesAFreshIdEveryRun) {
   const std::string unsaved = ConfiguredContext(stores).adUserId();
   stores->restart();
   EXPECT_NE(ConfiguredContext(stores).adUserId(), unsaved);
+}
+
+TEST(AdUserIdTest, ADamagedStoreIsLoggedLikeTheGameStore) {
+  auto stores = std::make_shared<FakeLocalStoreProvider>();
+  stores->setCorruption("file is not a database; set aside as id.sqlite.corrupt-1");
+  testing::TraceCapture trace;
+  EXPECT_FALSE(ConfiguredContext(stores).adUserId().empty());
+  EXPECT_TRUE(trace.contains(std::string(Logger::PREFIX) + " " + StorageManagerLocalStore::LOG_CORRUPT_COPY +
+                             ",file is not a database; set aside as id.sqlite.corrupt-1"));
 }
 
 }  // namespace

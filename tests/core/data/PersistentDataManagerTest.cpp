@@ -1,5 +1,6 @@
 #include "core/data/PersistentDataManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,14 +21,15 @@ struct PlayerRecord : IPersistentData {
     coins = 50;
     lives = 5;
   }
-  bool parseData(const nlohmann::ordered_json& data) override {
+  // Coins are required; lives of the wrong kind are lost alone.
+  RecordReading parseData(const nlohmann::ordered_json& data) override {
     ++parsed;
-    if (!data.is_object() || !data.value("coins", nlohmann::ordered_json()).is_number() ||
-        !data.value("lives", nlohmann::ordered_json()).is_number())
-      return false;
+    if (!data.is_object() || !data.value("coins", nlohmann::ordered_json()).is_number())
+      return RecordReading::unusable();
     coins = data["coins"].get<int>();
-    lives = data["lives"].get<int>();
-    return true;
+    const auto stored = data.value("lives", nlohmann::ordered_json());
+    lives = stored.is_number() ? stored.get<int>() : 5;
+    return stored.is_number() ? RecordReading{} : RecordReading{true, {"lives"}};
   }
   nlohmann::ordered_json toJson() const override { return {{"coins", coins}, {"lives", lives}}; }
 
@@ -82,7 +84,8 @@ void PrintTo(const BrokenRecord& record, std::ostream* out) { *out << record.nam
 class PersistentBrokenRecordTest : public PersistentDataManagerTest,
                                    public ::testing::WithParamInterface<BrokenRecord> {};
 
-TEST_P(PersistentBrokenRecordTest, GivesWayToSavedDefaults) {
+// Nothing is written over a stored value that could not be read before it is kept aside.
+TEST_P(PersistentBrokenRecordTest, IsKeptAsideAndGivesWayToSavedDefaults) {
   storage->saveData("playerData", GetParam().stored);
   trace.lines.clear();
 
@@ -96,6 +99,13 @@ TEST_P(PersistentBrokenRecordTest, GivesWayToSavedDefaults) {
   const bool logged = std::any_of(trace.lines.begin(), trace.lines.end(),
                                   [&](const std::string& line) { return line.starts_with(logStart); });
   EXPECT_EQ(logged, GetParam().logged);
+  const auto keys = store()->keys();
+  const std::vector<std::string> aside(keys.begin() + 1, keys.end());
+  ASSERT_EQ(aside.size(), GetParam().logged ? 1u : 0u);
+  if (GetParam().logged) {
+    EXPECT_TRUE(aside[0].starts_with("playerData.unreadable-")) << aside[0];
+    EXPECT_EQ(store()->get(aside[0]), std::visit([](const auto& v) { return platform::LocalValue(v); }, GetParam().stored));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,10 +114,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenRecord{"NotJson", std::string("{\"coins\":12,"), true},
                       BrokenRecord{"JsonNull", std::string("null"), true},
                       BrokenRecord{"Array", std::string("[12,2]"), true},
-                      BrokenRecord{"WrongMemberKind", std::string("{\"coins\":\"many\",\"lives\":2}"), true},
-                      BrokenRecord{"MissingMember", std::string("{\"coins\":12}"), true},
+                      BrokenRecord{"WrongKindOfARequiredMember", std::string("{\"coins\":\"many\",\"lives\":2}"), true},
+                      BrokenRecord{"MissingRequiredMember", std::string("{\"lives\":2}"), true},
                       BrokenRecord{"NotAText", std::int64_t{12}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PersistentDataManagerTest, AMemberOfTheWrongKindIsLostAloneAndTheRecordKeptAside) {
+  const std::string text = "{\"coins\":12,\"lives\":\"two\"}";
+  storage->saveData("playerData", text);
+  trace.lines.clear();
+
+  manager.loadData("playerData", record);
+
+  EXPECT_EQ(record.coins, 12);
+  EXPECT_EQ(record.lives, 5);
+  EXPECT_EQ(stored(), platform::LocalValue(std::string("{\"coins\":12,\"lives\":5}")));
+  const auto keys = store()->keys();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(store()->get(keys[1]), platform::LocalValue(text));
+  ASSERT_EQ(trace.lines.size(), 3u);  // the kept copy's save, the log line, the record's save
+  EXPECT_EQ(trace.lines[1], std::string(Logger::PREFIX) + " " + PersistentDataManager::LOG_MEMBERS_LOST +
+                                ",playerData,lives," + keys[1]);
+}
+
+// Two bad records in a row leave two kept copies.
+TEST_F(PersistentDataManagerTest, EachUnreadableRecordIsKeptUnderAKeyOfItsOwn) {
+  for (const char* text : {"{broken", "{broken again"}) {
+    storage->saveData("playerData", std::string(text));
+    manager.loadData("playerData", record);
+  }
+  std::vector<platform::LocalValue> kept;
+  for (const std::string& key : store()->keys())
+    if (key != "playerData") kept.push_back(*store()->get(key));
+  EXPECT_THAT(kept, ::testing::UnorderedElementsAre(platform::LocalValue(std::string("{broken")),
+                                                  platform::LocalValue(std::string("{broken again"))));
+}
 
 TEST_F(PersistentDataManagerTest, ClearEmptiesTheWholeStore) {
   storage->saveData("level_3", std::string("{}"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -69,9 +70,9 @@ TEST_F(SplitTestManagerTest, CorruptRecordGivesDefaultsALogLineAndASavedDefault)
     EXPECT_EQ(manager->currentVersion(), -1) << corrupt;
     EXPECT_EQ(manager->currentGroupID(), "") << corrupt;
     EXPECT_EQ(record(), platform::LocalValue(DEFAULT_RECORD)) << corrupt;
-    ASSERT_FALSE(trace.lines.empty());
-    EXPECT_TRUE(trace.lines.front().starts_with(
-        logLine(std::string(PersistentDataManager::LOG_UNREADABLE_RECORD) + ",SplitTest,")))
+    const std::string logged = logLine(std::string(PersistentDataManager::LOG_UNREADABLE_RECORD) + ",SplitTest,");
+    EXPECT_TRUE(std::any_of(trace.lines.begin(), trace.lines.end(),
+                            [&](const std::string& line) { return line.starts_with(logged); }))
         << corrupt;
   }
 }

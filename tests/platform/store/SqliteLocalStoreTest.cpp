@@ -3,6 +3,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "platform/store/SqliteLocalStoreProvider.h"
+#include "ReadOnlyFolder.h"
 #include "StoreFolder.h"
 
 namespace pelloria::platform {
@@ -205,8 +207,91 @@ TEST_F(SqliteLocalStoreTest, ACorruptFileIsReportedAndReplacedWithAnEmptyStore) 
     EXPECT_EQ(opening.store->flush().status, FlushStatus::Written) << damage.what;
     opening.store.reset();
     EXPECT_EQ(open(damage.what)->get("fresh"), LocalValue(true)) << damage.what;
-    EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt")) << damage.what;
+    EXPECT_THAT(opening.corruption, HasSubstr("set aside as " + file.string() + ".corrupt-")) << damage.what;
   }
+}
+
+std::vector<std::filesystem::path> setAsideCopies(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().string().find(".corrupt-") != std::string::npos) copies.push_back(entry.path());
+  return copies;
+}
+
+// A second damaged store must not replace the copy kept of the first.
+TEST_F(SqliteLocalStoreTest, EachCorruptCopyIsKeptUnderANameOfItsOwn) {
+  const std::filesystem::path file = fileOf("PelloriaSO");
+  for (const std::string damage : {"first damage", "second damage"}) {
+    writeFile(file, damage + std::string(4096, '\x5A'));
+    LocalStoreOpening opening = SqliteLocalStoreProvider(folder).open("PelloriaSO", std::nullopt);
+    ASSERT_TRUE(opening.store) << opening.error;
+    EXPECT_THAT(opening.corruption, HasSubstr("not a database"));
+  }
+  const auto copies = setAsideCopies(folder);
+  ASSERT_EQ(copies.size(), 2u);
+  std::set<std::string> kept;
+  for (const auto& copy : copies) {
+    std::ifstream in(copy, std::ios::binary);
+    kept.insert(std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 13));
+  }
+  EXPECT_EQ(kept, (std::set<std::string>{"first damage\x5A", "second damage"}));
+}
+
+TEST_F(SqliteLocalStoreTest, AnEmptyStoreFileIsToldAndStartsEmpty) {
+  writeFile(fileOf("PelloriaSO"), "");
+  LocalStoreOpening opening = SqliteLocalStoreProvider(folder).open("PelloriaSO", std::nullopt);
+  ASSERT_TRUE(opening.store) << opening.error;
+  EXPECT_THAT(opening.notices, ElementsAre(HasSubstr("empty (0 bytes)")));
+  EXPECT_TRUE(opening.store->keys().empty());
+}
+
+// A row this build cannot read (a later version's kind, say) is neither shown, dropped nor
+// written over: writing its key first copies it aside in the same file.
+TEST_F(SqliteLocalStoreTest, ARowOfAnUnknownKindIsToldAndKept) {
+  {
+    auto store = open();
+    store->set("coins", std::int64_t{55});
+    ASSERT_EQ(store->flush().status, FlushStatus::Written);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(fileOf("PelloriaSO").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "INSERT INTO entries VALUES('playerData', 9, x'C0FFEE')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+
+  LocalStoreOpening opening = SqliteLocalStoreProvider(folder).open("PelloriaSO", std::nullopt);
+  ASSERT_TRUE(opening.store) << opening.error;
+  EXPECT_THAT(opening.notices, ElementsAre(HasSubstr("1 stored rows of a kind this build cannot read are kept unread: playerData")));
+  EXPECT_THAT(opening.store->keys(), ElementsAre("coins"));
+  opening.store->set("playerData", std::string("{}"));
+  ASSERT_EQ(opening.store->flush().status, FlushStatus::Written);
+  opening.store.reset();
+
+  ASSERT_EQ(sqlite3_open(fileOf("PelloriaSO").c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* kept = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT key, kind, hex(value) FROM set_aside", -1, &kept, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(kept), SQLITE_ROW);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(kept, 0))), "playerData");
+  EXPECT_EQ(sqlite3_column_int(kept, 1), 9);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(kept, 2))), "C0FFEE");
+  sqlite3_finalize(kept);
+  sqlite3_close(other);
+  EXPECT_EQ(open()->get("playerData"), LocalValue(std::string("{}")));
+}
+
+TEST_F(SqliteLocalStoreTest, AStoreThatCannotBeWrittenOpensReadOnlyWithItsValues) {
+  {
+    auto store = open();
+    store->set("coins", std::int64_t{55});
+    ASSERT_EQ(store->flush().status, FlushStatus::Written);
+  }
+  ReadOnlyFolder readOnly(folder);
+  LocalStoreOpening opening = SqliteLocalStoreProvider(folder).open("PelloriaSO", std::nullopt);
+  ASSERT_TRUE(opening.store) << opening.error;
+  EXPECT_TRUE(opening.readOnly);
+  EXPECT_EQ(opening.store->get("coins"), LocalValue(std::int64_t{55}));
+  opening.store->set("coins", std::int64_t{56});
+  EXPECT_EQ(opening.store->flush().status, FlushStatus::Failed);
 }
 
 TEST_F(SqliteLocalStoreTest, AFailedFlushIsReportedAndItsChangesAreWrittenByTheNextOne) {
