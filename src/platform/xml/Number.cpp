@@ -1,5 +1,6 @@
 #include "platform/xml/Number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -23,18 +24,15 @@ std::string_view trim(std::string_view text) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Rounded once, as the runtime does: adding digit by digit rounds again at every step past 53
+// bits and drifts from the right value.
 double hexValue(std::string_view digits) {
-  if (digits.empty()) return NOT_A_NUMBER;
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isHexDigit)) return NOT_A_NUMBER;
   double value = 0;
-  for (char c : digits) {
-    int digit = 0;
-    if (isDigit(c)) digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return NOT_A_NUMBER;
-    value = value * 16 + digit;
-  }
-  return value;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
+  return error == std::errc::result_out_of_range ? std::numeric_limits<double>::infinity() : value;
 }
 
 // from_chars accepts forms the script runtime refuses ("inf", "nan", hex floats), so the

@@ -11,6 +11,8 @@
 namespace pelloria::platform {
 namespace {
 
+const std::string HUGE_HEX = "0x" + std::string(260, 'F');
+
 struct TextCase {
   const char* rule;
   const char* text;
@@ -52,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, NumberFromText, testing::Values(
     TextCase{"hex", "0x1F", 31, 31},
     TextCase{"hex upper case", "0XFF", 255, 255},
     TextCase{"hex colour wraps to a negative int", "0xFFFFFFFF", 4294967295.0, -1},
+    TextCase{"hex past 53 bits is rounded once", "0x31f11fff931f11f", 2.249182974869466e+17, -114167520},
+    TextCase{"hex past the largest number is infinite", HUGE_HEX.c_str(), Inf, 0},
     TextCase{"word is not a number", "abc", NaN, 0},
     TextCase{"trailing garbage", "25abc", NaN, 0},
     TextCase{"inner space", "2 5", NaN, 0},
