@@ -1,8 +1,10 @@
 #include "core/sounds/Utils.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <span>
 
+#include "core/common/StringUtility.h"
 #include "core/sounds/ISoundClipChannel.h"
 #include "core/sounds/PlaybacksBehavior.h"
 
@@ -111,14 +113,31 @@ Wav readWav(std::span<const std::uint8_t> bytes) {
   return wav;
 }
 
+// A letter, digit, "_", white space or "-": what an id made from a file name consists of.
+bool isNameCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return std::isalnum(byte) || c == '_' || c == '-' || std::isspace(byte);
+}
+
 }  // namespace
 
+// One pass each way instead of a backtracking pattern: paths come from asset lists.
 std::optional<std::string> Utils::getAssetNameFromUrl(const std::string& path) {
-  static const std::regex pattern(R"((.*[/\\])?([\w\s\-]+)(\.\w{1,4})?)");
-  const std::string spaced = std::regex_replace(path, std::regex("%20"), " ");
-  std::smatch match;
-  if (!std::regex_search(spaced, match, pattern)) return std::nullopt;
-  return match[2].str();
+  const std::string spaced = StringUtility::replace(path, "%20", " ");
+  const auto runStart = [&]() -> std::optional<std::size_t> {
+    // Right after the last separator whose next character can start a run...
+    for (std::size_t k = spaced.find_last_of("/\\"); k != std::string::npos; k = spaced.find_last_of("/\\", k - 1)) {
+      if (k + 1 < spaced.size() && isNameCharacter(spaced[k + 1])) return k + 1;
+      if (k == 0) break;
+    }
+    // ...else the path's first run.
+    const auto first = std::find_if(spaced.begin(), spaced.end(), isNameCharacter);
+    if (first == spaced.end()) return std::nullopt;
+    return static_cast<std::size_t>(first - spaced.begin());
+  }();
+  if (!runStart) return std::nullopt;
+  const auto begin = spaced.begin() + static_cast<std::ptrdiff_t>(*runStart);
+  return std::string(begin, std::find_if_not(begin, spaced.end(), isNameCharacter));
 }
 
 std::shared_ptr<ISoundClipChannel> Utils::stealChannel(const std::vector<std::shared_ptr<ISoundClipChannel>>& channels,

@@ -21,6 +21,10 @@ TEST(SoundUtils, IdsComeFromFileNames) {
       {"a/.mp3", "a"},
       {"", std::nullopt},
       {"...", std::nullopt},
+      {"a/b/.c", "b"},
+      {"/", std::nullopt},
+      {"x/", "x"},
+      {std::string(30000, 'a') + ".mp3", std::string(30000, 'a')},
   };
   for (const auto& [path, id] : cases) EXPECT_EQ(Utils::getAssetNameFromUrl(path), id) << path;
 }
