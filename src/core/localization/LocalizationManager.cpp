@@ -174,6 +174,7 @@ void LocalizationManager::defineSubstitution(const std::string& tag, const std::
 
 std::string LocalizationManager::supportedLocale(const std::string& locale) const {
   const auto [language, country] = splitLocale(locale);
+  // A named capture: clang 14 cannot capture a structured binding.
   const auto found = std::find_if(_supportedLocales.begin(), _supportedLocales.end(),
                                   [&language = language](const auto& entry) { return entry.first == language; });
   if (found == _supportedLocales.end()) return _defaultLocale;
