@@ -114,6 +114,27 @@ TEST_F(Localization, SubstitutesTheTagsFoundInTheTextPassedIn) {
   }
 }
 
+// Strings files are outside text: a word of any length is read in one pass.
+TEST(SubstitutionManager, FindsTagsOfAnyLengthAndOnlyBetweenSeparators) {
+  const std::string longWord(30000, 'w');
+  SubstitutionManager substitution;
+  substitution.defineSubstitution(longWord, "x");
+  substitution.defineSubstitution("n", "N");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"%" + longWord + "%", "x"},
+      {"%" + longWord, "%" + longWord},
+      {"%%n%", "%N"},
+      {"%n%n%", "Nn%"},
+      {"%n %n%", "%n N"},
+      {"100% n%", "100% n%"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(substitution.process(text), expected) << text.substr(0, 20);
+
+  SubstitutionManager letters("ab");
+  letters.defineSubstitution("x", "X");
+  EXPECT_EQ(letters.process("abxab"), "X") << "the longest run the separator follows";
+}
+
 TEST_F(Localization, TheCurrentLanguageMapsOntoASupportedOneAndReportsAChange) {
   const auto manager = start();
   manager->setCurrentLanguage("fr-CA");
