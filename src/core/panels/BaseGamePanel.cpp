@@ -1,0 +1,54 @@
+#include "core/panels/BaseGamePanel.h"
+
+#include "constants/ScreenProperties.h"
+#include "core/CommonManagers.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
+
+namespace pelloria {
+
+void BaseGamePanel::loadAssets() {
+  _gameContext = CommonManagers::instance();
+  for (int index = 0; index < numLayers(); ++index) {
+    auto layer = platform::Sprite::create();
+    layer->setScale(static_cast<float>(index == 0 ? ScreenProperties::BackgroundScaleFactor
+                                                  : ScreenProperties::ContentScaleFactor));
+    addChild(layer);
+    _layers.push_back(std::move(layer));
+  }
+  assetsLoaded();
+}
+
+void BaseGamePanel::resizeStageHandler() {
+  for (std::size_t index = 0; index < _layers.size(); ++index) {
+    auto& layer = *_layers[index];
+    if (index == 0) {
+      layer.setScale(static_cast<float>(ScreenProperties::BackgroundScaleFactor));
+      continue;
+    }
+    layer.setScale(static_cast<float>(ScreenProperties::ContentScaleFactor));
+    layer.setX(ScreenProperties::ContentPositionOffset.x);
+    layer.setY(ScreenProperties::ContentPositionOffset.y);
+  }
+  positionElements();
+}
+
+void BaseGamePanel::removeAllDisplayObjects() {
+  while (numChildren() > 0) {
+    const auto child = getChildAt(-1);
+    child->removeEventListeners();
+    removeChild(child);
+    if (const auto clip = std::dynamic_pointer_cast<platform::MovieClip>(child)) clip->stop();
+    child->dispose();
+  }
+}
+
+void BaseGamePanel::destroy() {
+  removeAllDisplayObjects();
+  _layers.clear();
+  const auto self = sharedFromThis();  // leaving the parent may drop the last other reference
+  removeFromParent();
+  dispose();
+}
+
+}  // namespace pelloria

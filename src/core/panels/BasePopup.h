@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include "core/panels/BaseGamePanel.h"
+#include "platform/events/OwnedListener.h"
+
+namespace pelloria {
+
+namespace platform {
+class Button;
+class DisplayObject;
+class Image;
+}  // namespace platform
+
+class ISoundManager;
+
+// The base of every popup: a scrim over the whole stage that takes every touch, a container
+// centred in the design space, an optional close button and the appear and disappear
+// animations. A popup never closes itself: disappear() ends with "popupDisappearComplete"
+// {popup} on the popup, and whoever opened it closes it then.
+class BasePopup : public BaseGamePanel {
+ public:
+  static constexpr int SCRIM_LAYER = 0;
+  static constexpr int POPUP_LAYER = 1;
+
+  using BaseGamePanel::BaseGamePanel;
+
+  void resizeStageHandler() override;
+  virtual void appear();
+  virtual void disappear();
+  void destroy() override;
+
+  const std::shared_ptr<platform::Image>& scrim() const { return _scrim; }
+  const std::shared_ptr<platform::Sprite>& popupContainer() const { return _popupContainer; }
+  const std::shared_ptr<platform::Button>& closeButton() const { return _closeButton; }
+
+ protected:
+  void loadAssets() override;
+  void buildElements() override;
+  void positionElements() override;
+  // Needs _back: the button sits 14 design pixels in from the back's top-right corner.
+  void makeCloseButton();
+  virtual void onDisappearComplete();
+  virtual void onCloseButtonClicked() { disappear(); }
+
+  std::shared_ptr<platform::Image> _scrim;
+  std::shared_ptr<platform::Sprite> _popupContainer;
+  std::shared_ptr<platform::DisplayObject> _back;
+  std::shared_ptr<platform::Button> _closeButton;
+  std::shared_ptr<ISoundManager> _soundManager;
+
+ private:
+  platform::Listener _onCloseTriggered;
+};
+
+}  // namespace pelloria
