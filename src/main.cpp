@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <sstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +19,7 @@
 #include "core/Version.h"
 #include "core/modules/exceptions/ModuleError.h"
 #include "platform/runtime/HeadlessRuntime.h"
+#include "platform/runtime/InputScript.h"
 #include "platform/runtime/SdlRuntime.h"
 
 namespace {
@@ -32,6 +36,7 @@ constexpr const char* USAGE = R"(usage: pelloria [options]
   --seconds S       stop after S seconds (virtual when headless, real in a window)
   --data-dir DIR    keep the local stores in DIR
   --window WxH      window or stage size in pixels (default 480x762)
+  --input FILE      feed the timed touches and keys of FILE to a headless run
   --version         print the version and exit
   --help            print this text and exit
 )";
@@ -44,6 +49,7 @@ struct Options {
   double seconds = 0;
   std::string dataDir;
   pelloria::platform::StageSize window{480, 762};
+  std::optional<pelloria::platform::InputScript> input;
 };
 
 std::invalid_argument badValue(std::string_view flag, const char* needs, const std::string& text) {
@@ -87,6 +93,18 @@ std::string folder(std::string_view flag, std::string text) {
   return text;
 }
 
+pelloria::platform::InputScript inputScript(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) throw std::invalid_argument("--input cannot read '" + path + "'");
+  std::stringstream text;
+  text << file.rdbuf();
+  try {
+    return pelloria::platform::InputScript::parse(text.str());
+  } catch (const pelloria::platform::InputScript::Error& error) {
+    throw std::invalid_argument("--input " + path + ", " + error.what());
+  }
+}
+
 Options parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -102,8 +120,10 @@ Options parse(int argc, char** argv) {
     else if (flag == "--seconds") options.seconds = positiveNumber(flag, value());
     else if (flag == "--data-dir") options.dataDir = folder(flag, value());
     else if (flag == "--window") options.window = windowSize(value());
+    else if (flag == "--input") options.input = inputScript(value());
     else throw std::invalid_argument("unknown option " + std::string(flag));
   }
+  if (options.input && !options.headless) throw std::invalid_argument("--input needs --headless");
   return options;
 }
 
@@ -113,7 +133,9 @@ std::shared_ptr<IRuntime> makeRuntime(const Options& options) {
     pelloria::platform::HeadlessRuntime::Options headless;
     headless.stage = options.window;
     headless.limits = limits;
-    return std::make_shared<pelloria::platform::HeadlessRuntime>(headless);
+    auto runtime = std::make_shared<pelloria::platform::HeadlessRuntime>(headless);
+    if (options.input) options.input->schedule(*runtime);
+    return runtime;
   }
   pelloria::platform::SdlRuntime::Options windowed;
   windowed.stage = options.window;

@@ -108,7 +108,10 @@ void CommonManagers::registerManagers() {
   _guiBuilder = context.getRealization<IGuiBuilder>();
   _localizationManager = context.getRealization<ILocalizationManager>();
   _notificationManager = std::make_shared<EmptyNotificationManager>();
-  _musicManager = std::make_shared<MusicManager>();
+  _musicManager = std::make_shared<MusicManager>([] {
+    const auto managers = CommonManagers::instance();
+    return managers ? managers->soundManager() : nullptr;
+  });
   _panelManager = context.getRealization<IPanelManager>();
   _persistentDataManager = std::make_shared<PersistentDataManager>(context.getRealization<IStorageManager>());
   _poolManager = context.getRealization<IPoolManager>();

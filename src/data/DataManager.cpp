@@ -11,6 +11,7 @@
 #include "engine/GoalCriteria.h"
 #include "engine/PartyParticle.h"
 #include "events/GameEvent.h"
+#include "game/notifications/PushNotificationEvent.h"
 
 namespace pelloria {
 namespace {
@@ -111,7 +112,8 @@ void DataManager::onWonLevel() {
   const int nextLevel = _currentLevel + 1;
   if (_playerData->highestLevelAccessible() >= nextLevel) return;
   _playerData->setHighestLevelAccessible(nextLevel);
-  _services.player.eventBus->dispatchDisplayEventWith(PUSH_ON_PLAYER_COMPLETE_LEVEL, LevelCompleted{nextLevel});
+  _services.player.eventBus->dispatchDisplayEventWith(PushNotificationEvent::ON_PLAYER_COMPLETE_LEVEL,
+                                                      PushNotificationEvent::LevelCompleted{nextLevel});
 }
 
 std::shared_ptr<platform::Texture> DataManager::getTileTextureForTile(int color, int size, bool isVertical,

@@ -35,13 +35,7 @@ class DataManager : public platform::EventDispatcher {
   static constexpr int NUM_TILE_COLORS = 4;
   static constexpr int NUM_TILE_SLOTS = 7;
   static constexpr int NUM_PARTY_PARTICLES = 100;
-  static constexpr const char* PUSH_ON_PLAYER_COMPLETE_LEVEL = "PushNotificationEvent.OnPlayerCompleteLevel";
   static constexpr const char* LOG_LEVEL_REFUSED = "Level refused";
-
-  // Data of PUSH_ON_PLAYER_COMPLETE_LEVEL: the new highest accessible level.
-  struct LevelCompleted {
-    int level = 0;
-  };
 
   struct Services {
     PlayerData::Services player;

@@ -3,25 +3,52 @@
 #include <memory>
 
 #include "core/game/BaseGame.h"
+#include "platform/events/OwnedListener.h"
 
 namespace pelloria {
 
 class CommonManagers;
+class DataManager;
+class IFileManager;
+class IScreenResolutionResolver;
+class ISoundManager;
+class ITextureManager;
+class StoreManager;
 
-// The game root: it owns the service locator, made from the context of the game parameters
-// before anything else of the game. The screen director and the forwarding of the main loop,
-// pause and resume come with the screens.
+namespace platform {
+class Stage;
+}
+
+// The game root: owns the service locator and the store manager, keeps the layout's scale
+// factors in step with the stage, and pauses and resumes every sound with the application.
+// Made with makeInitialized<Game>(params): construction ends with initialize().
 class Game : public BaseGame {
  public:
   explicit Game(const ParameterDictionary& params);
 
+  void initialize() override;
   // Runs nothing and leaves the pause flag alone.
   void start() override {}
-  // Ends the game-layer managers of the locator, then the base.
+  void pause() override;
+  void resume() override;
+  // Stops following the stage, ends the game-layer managers of the locator, then the base.
   void destroy() override;
+
+  void onResizeStageHandler();
 
  protected:
   std::shared_ptr<CommonManagers> _gameContext;
+  std::shared_ptr<StoreManager> _storeManager;
+  std::shared_ptr<DataManager> _dataManager;
+  std::shared_ptr<IFileManager> _fileManager;
+  std::shared_ptr<IScreenResolutionResolver> _screenResolutionResolver;
+  std::shared_ptr<ISoundManager> _soundManager;
+  std::shared_ptr<ITextureManager> _textureManager;
+
+ private:
+  platform::Stage* stage() const;
+
+  platform::Listener _onResize = platform::makeListener([this](platform::Event&) { onResizeStageHandler(); });
 };
 
 }  // namespace pelloria

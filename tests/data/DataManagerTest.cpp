@@ -22,6 +22,7 @@
 #include "data/LevelsData.h"
 #include "engine/PartyParticle.h"
 #include "events/GameEvent.h"
+#include "game/notifications/PushNotificationEvent.h"
 #include "platform/display/ConcreteTexture.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
@@ -217,7 +218,7 @@ TEST_F(DataManagerTest, AWinWithoutAMoveLimitRecordsNegativeSurplus) {
 
 TEST_F(DataManagerTest, AFirstWinRaisesTheHighestLevelAndTellsThePushService) {
   auto manager = start();
-  auto pushed = busEvents<DataManager::LevelCompleted>(DataManager::PUSH_ON_PLAYER_COMPLETE_LEVEL);
+  auto pushed = busEvents<PushNotificationEvent::LevelCompleted>(PushNotificationEvent::ON_PLAYER_COMPLETE_LEVEL);
   manager->playerData()->setHighestLevelAccessible(7);
   startLevel(*manager, 7);
   manager->onWonLevel();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,16 @@ TEST_F(HeadlessRun, CommandLine) {
       EXPECT_NE(run.output.find("usage: pelloria"), std::string::npos) << c.arguments;
     }
   }
+}
+
+TEST_F(HeadlessRun, AnInputFileWithAMalformedLineStopsBeforeTheStartNamingTheLine) {
+  const auto script = folder / "bad.input";
+  std::ofstream(script) << "100 tap 240 600\n200 tap here\n";
+  const auto run = runGame("--headless --seconds 5 --input '" + script.string() + "'");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("line 2: cannot read '200 tap here'"), std::string::npos) << run.output;
+  EXPECT_EQ(runGame("--input '" + script.string() + "'").exitCode, 2) << "only a headless run takes scripted input";
+  EXPECT_EQ(runGame("--headless --input '" + (folder / "none.input").string() + "'").exitCode, 2);
 }
 
 }  // namespace
