@@ -4,6 +4,8 @@
 #include "core/ErrorLog.h"
 #include "core/assets/AdvancedTexture.h"
 #include "platform/display/ConcreteTexture.h"
+#include "platform/display/Image.h"
+#include "platform/display/Stage.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/SubTexture.h"
 #include "platform/display/TextureAtlas.h"
@@ -153,6 +155,19 @@ TEST_F(Textures, AReRegisteredNameLeavesTheEstimateAndReleasesTheOldTexture) {
   textureManager->addTexture("t", AdvancedTexture::fromBitmapData(context, *pixels(8, 8), false, true), 1);
   EXPECT_EQ(textureManager->sizeTextures(), 8 * 8 * 6);
   EXPECT_TRUE(first->root() == nullptr) << "the replaced texture's GPU memory is given back";
+}
+
+TEST_F(Textures, AColourTextureTakesItsAlphaFromTheTopByte) {
+  const auto texture = AdvancedTexture::fromColor(context, 2, 2, 0x80FF0000, false, 1);
+  ASSERT_TRUE(texture);
+  auto stage = platform::Stage::create(2, 2, context);
+  stage->addChild(platform::Image::create(texture));
+  stage->renderFrame();  // over black: red at 128 / 255
+  int width = 0, height = 0;
+  const auto pixels = backend().readPixels(width, height);
+  EXPECT_NEAR(pixels[0], 128, 1);
+  EXPECT_EQ(pixels[1], 0);
+  EXPECT_EQ(pixels[2], 0);
 }
 
 class Budget : public testing::AssetFixture {
