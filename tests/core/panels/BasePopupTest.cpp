@@ -21,7 +21,7 @@
 #include "platform/display/Button.h"
 #include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
-#include "platform/display/NullRenderBackend.h"
+#include "platform/display/SdlRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
@@ -79,7 +79,7 @@ class BasePopupTest : public ::testing::Test {
     manager = std::dynamic_pointer_cast<PanelManager>(managers->panelManager());
     ASSERT_TRUE(manager);
     resizeStage(540, 960);
-    stage = platform::Stage::create(540, 960);
+    stage = platform::Stage::create(540, 960, render);
     manager->setDisplayContainer(stage, 540, 960);
     manager->registerPanel<ThreeLayerScreen>("Screen");
     manager->registerPanel<TestPopup>("Popup");
@@ -100,8 +100,13 @@ class BasePopupTest : public ::testing::Test {
   }
   std::shared_ptr<TestPopup> openPopup() { return std::dynamic_pointer_cast<TestPopup>(manager->open("Popup")); }
 
-  std::shared_ptr<platform::RenderContext> render =
-      std::make_shared<platform::RenderContext>(std::make_unique<platform::NullRenderBackend>());
+  // SDL's software renderer, so a test can look at what the popup draws.
+  platform::SdlRenderBackend* software = nullptr;
+  std::shared_ptr<platform::RenderContext> render = [this] {
+    auto backend = platform::SdlRenderBackend::createSoftware(540, 960);
+    software = backend.get();
+    return std::make_shared<platform::RenderContext>(std::move(backend));
+  }();
   testing::ConfiguredContext configured;
   std::shared_ptr<ApplicationContext> context;
   std::shared_ptr<CommonManagers> managers;
@@ -228,6 +233,27 @@ TEST_F(BasePopupTest, DestroyThenTheManagersCloseIsHarmless) {
   EXPECT_EQ(screen->parent(), nullptr);
   EXPECT_EQ(screen->numChildren(), 0);
   EXPECT_FALSE(manager->getPanel("Screen"));
+}
+
+TEST_F(BasePopupTest, APopupDarkensTheStageAndShowsItsBackInTheMiddle) {
+  stage->setColor(0x5A8FC8);
+  TestPopup::withCloseButton = true;
+  openPopup();
+  advance(0.4);
+  stage->renderFrame();
+  ASSERT_TRUE(software->saveScreenshot(std::string(PELLORIA_BINARY_DIR) + "/popup.png"));
+  int width = 0, height = 0;
+  const auto pixels = software->readPixels(width, height);
+  const auto at = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return std::array<int, 3>{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  // 0x222222 at 0.8 over the stage colour, in every corner.
+  const std::array<int, 3> dimmed = {int(0x22 * 0.8 + 0x5A * 0.2), int(0x22 * 0.8 + 0x8F * 0.2),
+                                     int(0x22 * 0.8 + 0xC8 * 0.2)};
+  for (const auto& [x, y] : {std::pair{2, 2}, std::pair{537, 2}, std::pair{2, 957}, std::pair{537, 957}})
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(at(x, y)[channel], dimmed[channel], 2) << x << "," << y;
+  EXPECT_EQ(at(270, 480), (std::array<int, 3>{0x80, 0x40, 0xC0}));
 }
 
 }  // namespace
