@@ -63,7 +63,8 @@ void BaseApplicationConfigurator::setParameters() {
   auto session = std::make_shared<const SessionInfo>(AnalyticsProperties::AppVersion(), AnalyticsProperties::AppID(),
                                                      AnalyticsProperties::HostID(), AnalyticsProperties::sessionID());
   params[AnalyticModule::CONNECT_ANALYTIC] = std::make_shared<const CAInfo>(
-      std::move(session), AnalyticsProperties::ConnectServerUrl(), ValidationOptions::Silent,
+      // The secure address: every message carries the player's and the device's ids.
+      std::move(session), AnalyticsProperties::SecureConnectServerUrl(), ValidationOptions::Silent,
       Settings(1000, 1000, 5, ValidationOptions::RaiseErrors));
 }
 

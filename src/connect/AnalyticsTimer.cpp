@@ -31,7 +31,7 @@ void AnalyticsTimer::tick() {
   } catch (...) {
     // A failing check must not stop the next one.
   }
-  if (_action) start();
+  if (_action && !_timer) start();  // unless the action set the timer up again itself
 }
 
 }  // namespace pelloria

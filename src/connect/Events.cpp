@@ -32,7 +32,8 @@ void Events::initialize(const SessionInfo& sessionInfo, std::optional<InputState
                                            TimeSpan(settings.environmentCheckTimeout()),
                                            std::vector<std::string>{"os"}),
   };
-  EventsBase::initialize(std::move(factory), settings, std::move(components), std::move(clock));
+  EventsBase::initialize(std::move(factory), settings, std::move(components), std::move(clock),
+                         std::make_unique<AnalyticsTimer>(runtime));
 }
 
 }  // namespace pelloria

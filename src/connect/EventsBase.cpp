@@ -10,10 +10,12 @@ std::shared_ptr<TrackingSubsystem>& EventsBase::subsystem() {
 }
 
 void EventsBase::initialize(std::shared_ptr<ITrackingFactory> factory, std::optional<Settings> settings,
-                            std::vector<std::shared_ptr<IComponent>> components, TrackingSubsystem::Clock clock) {
+                            std::vector<std::shared_ptr<IComponent>> components, TrackingSubsystem::Clock clock,
+                            std::unique_ptr<ITimer> connectionCheck) {
   if (subsystem()) throw AnalyticsException(TrackingSubsystem::ALREADY_INITIALIZED);
   subsystem() = std::make_shared<TrackingSubsystem>();
-  subsystem()->initialize(std::move(factory), std::move(settings), std::move(components), std::move(clock));
+  subsystem()->initialize(std::move(factory), std::move(settings), std::move(components), std::move(clock),
+                          std::move(connectionCheck));
 }
 
 const std::shared_ptr<IEnvironment>& EventsBase::environment() {

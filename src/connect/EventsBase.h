@@ -16,7 +16,8 @@ class EventsBase {
   // The subsystem is kept before it starts, so a start that failed part way is not retried.
   static void initialize(std::shared_ptr<ITrackingFactory> factory, std::optional<Settings> settings = std::nullopt,
                          std::vector<std::shared_ptr<IComponent>> components = {},
-                         TrackingSubsystem::Clock clock = TrackingSubsystem::systemClock());
+                         TrackingSubsystem::Clock clock = TrackingSubsystem::systemClock(),
+                         std::unique_ptr<ITimer> connectionCheck = nullptr);
   static const std::shared_ptr<IEnvironment>& environment();
   static const std::shared_ptr<TrackingManager>& trackBase();
   // Ends the run's client, so a process that starts the application again (tests) can start a

@@ -3,6 +3,8 @@
 #include "connect/BackgroundWorker.h"
 #include "connect/RuntimeEnvironment.h"
 #include "connect/RuntimeFileSystem.h"
+#include "connect/analytics/sdk/impl/DebugEventLogger.h"
+#include "connect/analytics/sdk/impl/HttpEventSender.h"
 #include "constants/AnalyticsProperties.h"
 #include "platform/runtime/IRuntime.h"
 
@@ -23,6 +25,18 @@ RuntimeTrackingFactory::RuntimeTrackingFactory(std::optional<std::string> server
 
 std::string RuntimeTrackingFactory::DEFAULT_SERVER_URL() {
   return std::string("https://") + AnalyticsProperties::DEFAULT_SERVER_HOST + "/";
+}
+
+std::shared_ptr<IEventSender> RuntimeTrackingFactory::createEventSender() {
+  if (!_sender)
+    _sender = debugWrapped(std::make_shared<sdk::HttpEventSender>(
+        _runtime, _serverUri, sdk::HttpEventSender::Options{.isDebug = _isDebug}));
+  return _sender;
+}
+
+std::shared_ptr<IEventSender> RuntimeTrackingFactory::debugWrapped(std::shared_ptr<IEventSender> sender) {
+  if (!_isDebug) return sender;
+  return std::make_shared<DebugEventLogger>(createFileSystem(), DEBUG_LOG, std::move(sender));
 }
 
 std::shared_ptr<IFileSystem> RuntimeTrackingFactory::createFileSystem() {

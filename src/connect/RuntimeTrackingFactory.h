@@ -21,6 +21,7 @@ class ILocalStoreProvider;
 class RuntimeTrackingFactory : public ITrackingFactory {
  public:
   static constexpr const char* WORKING_PATH = "AnalyticsEvents";
+  static constexpr const char* DEBUG_LOG = "log";  // the store entry the debug logger appends to
 
   RuntimeTrackingFactory(std::optional<std::string> serverUri, std::shared_ptr<IEnvironment> environment,
                          const SessionInfo& sessionInfo, std::optional<InputState> inputState, bool isDebug,
@@ -31,8 +32,8 @@ class RuntimeTrackingFactory : public ITrackingFactory {
   // configured address instead.
   static std::string DEFAULT_SERVER_URL();
 
-  // No sender yet: delivery comes with the HTTP sender, and until then messages wait.
-  std::shared_ptr<IEventSender> createEventSender() override { return _sender; }
+  // The library's own HTTP sender, behind the debug logger in debug mode; made once.
+  std::shared_ptr<IEventSender> createEventSender() override;
   std::shared_ptr<IEnvironment> createEnvironment() override { return _environment; }
   std::shared_ptr<IFileSystem> createFileSystem() override;
   std::shared_ptr<IDispatcher> createDispatcher() override;
@@ -40,12 +41,15 @@ class RuntimeTrackingFactory : public ITrackingFactory {
   const std::string& serverUri() const { return _serverUri; }
 
  protected:
-  std::shared_ptr<IEventSender> _sender;
+  // The debug logger around the sender in debug mode, else the sender itself.
+  std::shared_ptr<IEventSender> debugWrapped(std::shared_ptr<IEventSender> sender);
 
- private:
+  std::shared_ptr<IEventSender> _sender;
   std::string _serverUri;
   bool _isDebug;
   std::weak_ptr<platform::IRuntime> _runtime;
+
+ private:
   std::shared_ptr<platform::ILocalStoreProvider> _stores;
   std::shared_ptr<IEnvironment> _environment;
   std::shared_ptr<IFileSystem> _fileSystem;

@@ -55,7 +55,8 @@ void merge(Value& into, const Value& keys) {
 TrackingManager::TrackingManager(std::shared_ptr<IEnvironment> environment,
                                  std::shared_ptr<IPersistentQueue> importantQueue,
                                  std::shared_ptr<IPersistentQueue> ordinaryQueue, std::shared_ptr<IEventSender> sender,
-                                 std::shared_ptr<IDispatcher> dispatcher, Settings settings, Clock clock)
+                                 std::shared_ptr<IDispatcher> dispatcher, Settings settings, Clock clock,
+                                 std::unique_ptr<ITimer> connectionCheck)
     : _environment(std::move(environment)),
       _importantQueue(std::move(importantQueue)),
       _ordinaryQueue(std::move(ordinaryQueue)),
@@ -63,7 +64,7 @@ TrackingManager::TrackingManager(std::shared_ptr<IEnvironment> environment,
       _dispatcher(std::move(dispatcher)),
       _queueWorker(std::make_unique<QueueWorker>(std::make_shared<MixedQueue>(_importantQueue, _ordinaryQueue),
                                                  std::move(sender), _environment, _settings,
-                                                 CHECK_CONNECTION_INTERVAL)),
+                                                 CHECK_CONNECTION_INTERVAL, std::move(connectionCheck), clock)),
       _clock(std::move(clock)),
       _lastEventTime(_clock()) {}
 
@@ -339,8 +340,9 @@ void TrackingManager::flushEvents() {
   try {
     _queueWorker->sendEvents();
   } catch (const EventCorruptedException& error) {
+    // The worker drops a corrupted message itself; removing by position here would hit an
+    // innocent one.
     DebugTrace::write(std::string("TrackingManager => flushEvents :: ") + error.what());
-    _importantQueue->removeAt(error.index());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "connect/PriceInfo.h"
 #include "connect/TransactionInfo.h"
 #include "connect/UserIdentity.h"
+#include "connect/ITimer.h"
 #include "core/analytic/Settings.h"
 #include "platform/events/OwnerToken.h"
 #include "platform/json/Json.h"
@@ -53,7 +54,8 @@ class TrackingManager {
 
   TrackingManager(std::shared_ptr<IEnvironment> environment, std::shared_ptr<IPersistentQueue> importantQueue,
                   std::shared_ptr<IPersistentQueue> ordinaryQueue, std::shared_ptr<IEventSender> sender,
-                  std::shared_ptr<IDispatcher> dispatcher, Settings settings, Clock clock);
+                  std::shared_ptr<IDispatcher> dispatcher, Settings settings, Clock clock,
+                  std::unique_ptr<ITimer> connectionCheck = nullptr);
   ~TrackingManager();
   TrackingManager(const TrackingManager&) = delete;
   TrackingManager& operator=(const TrackingManager&) = delete;

@@ -29,7 +29,8 @@ TrackingSubsystem::Clock TrackingSubsystem::systemClock() {
 }
 
 void TrackingSubsystem::initialize(std::shared_ptr<ITrackingFactory> factory, std::optional<Settings> settings,
-                                   std::vector<std::shared_ptr<IComponent>> components, Clock clock) {
+                                   std::vector<std::shared_ptr<IComponent>> components, Clock clock,
+                                   std::unique_ptr<ITimer> connectionCheck) {
   if (_trackingManager) throw AnalyticsException(ALREADY_INITIALIZED);
   _factory = std::move(factory);
   _settings = settings.value_or(Settings::Default());
@@ -42,7 +43,7 @@ void TrackingSubsystem::initialize(std::shared_ptr<ITrackingFactory> factory, st
   auto dispatcher = std::make_shared<SilentModeKillSwitch>(_factory->createDispatcher(), _environment);
   _trackingManager =
       std::make_shared<TrackingManager>(_environment, std::move(important), std::move(ordinary), std::move(sender),
-                                        std::move(dispatcher), _settings, std::move(clock));
+                                        std::move(dispatcher), _settings, std::move(clock), std::move(connectionCheck));
   _components.insert(_components.end(), components.begin(), components.end());
   try {
     for (const auto& component : components) component->initialize(*_trackingManager);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "connect/ITimer.h"
 #include "core/analytic/Settings.h"
 
 namespace pelloria {
@@ -30,7 +31,8 @@ class TrackingSubsystem {
 
   // A component that fails to start is traced and the ones after it are left unstarted.
   void initialize(std::shared_ptr<ITrackingFactory> factory, std::optional<Settings> settings = std::nullopt,
-                  std::vector<std::shared_ptr<IComponent>> components = {}, Clock clock = systemClock());
+                  std::vector<std::shared_ptr<IComponent>> components = {}, Clock clock = systemClock(),
+                  std::unique_ptr<ITimer> connectionCheck = nullptr);
 
   static Clock systemClock();
 

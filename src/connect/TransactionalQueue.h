@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -7,11 +8,15 @@
 
 namespace pelloria {
 
-// One send's view of a queue: dequeue reads without removing, commit removes exactly what was
-// read (and nothing that arrived meanwhile), rollback leaves the queue as it was.
+// One send's view of a queue: dequeue reads without removing (passing over the messages skip
+// names), commit removes exactly what was read (and nothing that arrived meanwhile), rollback
+// leaves the queue as it was.
 class TransactionalQueue : public IPersistentQueue {
  public:
-  explicit TransactionalQueue(std::shared_ptr<IPersistentQueue> inner) : _inner(std::move(inner)) {}
+  using Skip = std::function<bool(const EventMessage& message)>;
+
+  explicit TransactionalQueue(std::shared_ptr<IPersistentQueue> inner, Skip skip = nullptr)
+      : _inner(std::move(inner)), _skip(std::move(skip)) {}
 
   void enqueue(std::shared_ptr<EventMessage> message) override { _pending.push_back(std::move(message)); }
   std::shared_ptr<EventMessage> dequeue() override;
@@ -22,12 +27,17 @@ class TransactionalQueue : public IPersistentQueue {
 
   // Hands the pending messages on, removes the ones read and flushes the removals once.
   void commit();
+  // Commits all that was read but the kept messages, which stay queued.
+  void commitAllBut(const std::vector<std::shared_ptr<EventMessage>>& kept);
   void rollback();
 
- private:
-  void remove(const EventMessage* message);
+  // Removes the message from the queue by identity, wherever it stands.
+  static void remove(IPersistentQueue& queue, const EventMessage* message);
 
+ private:
   std::shared_ptr<IPersistentQueue> _inner;
+  Skip _skip;
+  int _position = 0;
   std::vector<std::shared_ptr<EventMessage>> _taken;
   std::vector<std::shared_ptr<EventMessage>> _pending;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Version.h"
 #include "core/data/GameSettings.h"
+#include "core/data/SettingForms.h"
 #include "platform/crypto/UniqueIdGenerator.h"
 
 namespace pelloria {
@@ -24,6 +25,18 @@ std::string newId() {
   return generator.next();
 }
 
+// A host, or a host with its own http or https scheme (a test server), and nothing more.
+bool isServerHost(std::string_view value) {
+  return SettingForms::isHost(value) || SettingForms::addressWithPath("http", "")(value) ||
+         SettingForms::addressWithPath("https", "")(value);
+}
+
+// The host's own scheme when the setting names one, else the given one.
+std::string serverUrl(const char* scheme) {
+  const std::string& host = identity().serverHost;
+  return (host.find("://") == std::string::npos ? scheme + host : host) + "/";
+}
+
 }  // namespace
 
 std::string AnalyticsProperties::gameplayID;
@@ -32,7 +45,7 @@ std::string AnalyticsProperties::gamePlayID;
 void AnalyticsProperties::configure(const GameSettings& settings) {
   identity() = {settings.get(SETTING_APP_ID, DEFAULT_APP_ID, SettingForms::isUuid),
                 settings.get(SETTING_HOST_ID, DEFAULT_HOST_ID, SettingForms::isUuid),
-                settings.get(SETTING_SERVER_HOST, DEFAULT_SERVER_HOST, SettingForms::isHost)};
+                settings.get(SETTING_SERVER_HOST, DEFAULT_SERVER_HOST, isServerHost)};
 }
 
 std::string AnalyticsProperties::AppVersion() {
@@ -55,9 +68,9 @@ const std::string& AnalyticsProperties::userID() {
   return id;
 }
 
-std::string AnalyticsProperties::SecureConnectServerUrl() { return "https://" + identity().serverHost + "/"; }
+std::string AnalyticsProperties::SecureConnectServerUrl() { return serverUrl("https://"); }
 
-std::string AnalyticsProperties::ConnectServerUrl() { return "http://" + identity().serverHost + "/"; }
+std::string AnalyticsProperties::ConnectServerUrl() { return serverUrl("http://"); }
 
 const std::string& AnalyticsProperties::AppID() { return identity().appId; }
 

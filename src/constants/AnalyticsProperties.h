@@ -31,8 +31,9 @@ class AnalyticsProperties {
   static const std::string& deviceID();
   static const std::string& sessionID();
   static const std::string& userID();
-  static std::string SecureConnectServerUrl();  // "https://<host>/"
-  static std::string ConnectServerUrl();        // "http://<host>/"
+  // "https://<host>/" and "http://<host>/"; a host setting with its own scheme keeps it in both.
+  static std::string SecureConnectServerUrl();
+  static std::string ConnectServerUrl();
   static const std::string& AppID();
   static const std::string& HostID();
 };

@@ -1,8 +1,8 @@
 #include "core/analytic/AnalyticManager.h"
 
 #include "connect/Events.h"
-#include "connect/RuntimeTrackingFactory.h"
 #include "core/analytic/CAInfo.h"
+#include "core/analytic/TrackingFactory.h"
 #include "platform/crypto/UniqueIdGenerator.h"
 #include "platform/runtime/IRuntime.h"
 
@@ -29,8 +29,10 @@ void AnalyticManager::initialize(std::shared_ptr<const CAInfo> connection, std::
     _onlyGoogleAnalytic = true;
   }
   const bool isDebug = connection->validationOptions() == ValidationOptions::RaiseErrors;
-  auto factory = std::make_shared<RuntimeTrackingFactory>(_connectServerUrl, nullptr, *session,
-                                                          connection->inputState(), isDebug, _runtime, _stores);
+  // No tracking library is part of this build, so even with Google Analytics settings there is
+  // no tracker to forward to.
+  auto factory = std::make_shared<TrackingFactory>(_connectServerUrl, *session, isDebug, connection->inputState(),
+                                                   nullptr, _runtime, _stores);
   Events::initialize(*session, connection->inputState(), _runtime, _stores, _connectServerUrl, connection->settings(),
                      std::move(factory));
   _started = true;  // the run's client is this facade's from now on
