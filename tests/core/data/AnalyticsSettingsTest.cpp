@@ -43,6 +43,28 @@ TEST_F(AnalyticsSettingsTest, SettingsReplaceTheIdsAndTheHost) {
   EXPECT_EQ(AnalyticsProperties::ConnectServerUrl(), "http://stats.example.org:8080/");
 }
 
+TEST_F(AnalyticsSettingsTest, AHostWithItsOwnSchemeKeepsIt) {
+  struct Case {
+    const char* setting;
+    const char* url;  // both forms, or the default's secure form when refused
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080/"},
+      {"https://stats.example.org", "https://stats.example.org/"},
+      {"ftp://stats.example.org", "https://analytics.pelloria.example/"},
+      {"http://stats.example.org/path", "https://analytics.pelloria.example/"},
+      {"http://user@stats.example.org", "https://analytics.pelloria.example/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    AnalyticsProperties::configure(settings(std::string("analytics.serverHost=") + c.setting + "\n"));
+    EXPECT_EQ(AnalyticsProperties::SecureConnectServerUrl(), c.url);
+    if (std::string(c.url).starts_with("http://")) {
+      EXPECT_EQ(AnalyticsProperties::ConnectServerUrl(), c.url);
+    }
+  }
+}
+
 TEST_F(AnalyticsSettingsTest, MalformedSettingsKeepTheDefaultsAndAreNotEchoed) {
   testing::TraceCapture trace;
   AnalyticsProperties::configure(settings(
