@@ -6,7 +6,9 @@
 #include "GameRun.h"
 #include "connect/EventMessage.h"
 #include "connect/RuntimeFileSystem.h"
+#include "platform/json/Json.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -44,6 +46,35 @@ TEST_F(AnalyticsRun, TwoRunsKeepTheIdsAndTheUndeliveredMessages) {
   EXPECT_NE(second[1]->payload["SessionId"], second[0]->payload["SessionId"]);
   EXPECT_NE(second[1]->payload["AppInstanceId"], second[0]->payload["AppInstanceId"]);
   EXPECT_EQ(second[1]->payload["DeviceId"], *deviceId);
+}
+
+TEST_F(AnalyticsRun, MessagesKeptOfflineArriveOnceTheServerAnswers) {
+  const auto pointAt = [this](const std::string& base) {
+    std::ofstream(folder / "settings.conf") << "analytics.serverHost = " << base << "\n";
+  };
+  pointAt("http://127.0.0.1:" + std::to_string(pelloria::test::LoopbackServer::refusedPort()));
+  const auto offline = runGame("--headless --seconds 5");
+  ASSERT_EQ(offline.exitCode, 0);
+  EXPECT_NE(offline.output.find("No access to server. Check your internet connection or server is down."),
+            std::string::npos);
+
+  pelloria::test::LoopbackServer server;
+  pointAt(server.baseUrl().substr(0, server.baseUrl().size() - 1));
+  ASSERT_EQ(runGame("--headless --seconds 5").exitCode, 0);
+  std::vector<pelloria::platform::json::Value> arrived;
+  for (const auto& request : server.requests()) {
+    const auto body = pelloria::platform::json::parse(request.body);
+    ASSERT_TRUE(body.ok()) << request.path;
+    if (body.value->contains("eventMessages"))
+      for (const auto& message : (*body.value)["eventMessages"]) arrived.push_back(message);
+    else
+      arrived.push_back(*body.value);
+  }
+  ASSERT_EQ(arrived.size(), 2u);  // each run's "EnvironmentChanged"
+  for (const auto& message : arrived) EXPECT_EQ(message["eventName"], "EnvironmentChanged");
+  EXPECT_EQ(arrived[0]["payload"]["UserId"], arrived[1]["payload"]["UserId"]);
+  EXPECT_EQ(arrived[0]["payload"]["DeviceId"], arrived[1]["payload"]["DeviceId"]);
+  EXPECT_NE(arrived[0]["payload"]["SessionId"], arrived[1]["payload"]["SessionId"]);
 }
 
 }  // namespace
