@@ -1,16 +1,284 @@
 #pragma once
 
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/FUESweetMove.h"
+#include "engine/objects/GridObject.h"
+#include "platform/display/Sprite.h"
+
 namespace pelloria {
 
-// The running level's board. For now only the numbers the board's objects read.
-class Board {
+class DataManager;
+class DestructibleTile;
+class DivisibleTile;
+class GlassSpace;
+class GlassSpaceInfoHolder;
+class GridSpace;
+class IGamePanel;
+class IQorEventBus;
+class ParticleManager;
+class RandomSource;
+class Tile;
+class TileInfoHolder;
+
+// The running level's board: its cells, tiles and glass, the drag, the match-and-clear cascade
+// and the one-step undo. The play screen creates it, initialises it, ticks it every 30 ms,
+// feeds it touch and destroys it; the board reports the end of each cascade and never judges
+// goals or move limits.
+//
+// The tile list's order is the order of addition: tiles update, are recorded for undo and
+// drawn in it. Between operations every playable cell is covered by exactly one tile.
+class Board : public platform::Sprite {
  public:
   // Scales the board tweens that follow the board's pace (grow-in, merge slide, refill stages,
   // release spring): 0 while a level is built and during an undo, so tiles stand in place at
   // once, 1 otherwise.
   inline static double TTDS = 1;
+  static constexpr int STARTING_GENERATION = 1;
   // Matched tiles slide together in this time; a merged tile waits as long before it grows in.
   static constexpr double TIME_BETWEEN_CLEAR_MATCHED_TILES = 0.2;
+  static constexpr double TILE_TWEEN_IN_DELAY_PER_TILE = 0.08;
+  static constexpr double MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR = 0.6;
+  static constexpr double TIME_BETWEEN_DRAG_STEPS = 0.1;
+  static constexpr double MERGE_SOUND_LEAD = 0.06;  // the merge sound comes this much before the clear
+  static constexpr double MAMA_MATCH_REFILL_DELAY = 0.8;
+  static constexpr double POST_GAME_REFILL_DELAY = 0.4;
+  static constexpr double UNDO_AREA_MARGIN = 30;
+  static constexpr double MERGE_SOUND_VOLUME = 0.13;
+  static constexpr double SWAP_SOUND_VOLUME = 0.8;
+  static constexpr int MAX_MERGE_SOUND = 10;
+  static constexpr int NUM_NEW_TILES_PER_TOXIN_SHARE = 8;
+
+  struct Services {
+    GridObject::Services objects;  // what tiles and glass draw and play with
+    std::shared_ptr<DataManager> dataManager;
+    std::shared_ptr<IQorEventBus> bus;
+    RandomSource* random = nullptr;  // every rule's draw: colours, places, sizes, words
+  };
+  using GridSpaces = std::vector<std::vector<std::shared_ptr<GridSpace>>>;
+
+  static std::shared_ptr<Board> create(Services services);
+  ~Board() override;
+
+  // Builds the running level. A level that cannot be built leaves the board empty and idle,
+  // with the reason in levelBuildError().
+  void initialize(const std::shared_ptr<IGamePanel>& gamePanel);
+  // One tick of the board clock; `time` is not used.
+  void update(double time, double elapsedSeconds);
+  void destroy();
+
+  // Touch in design units. Coordinates that are not finite count as far outside the grid.
+  void onInputDown(double x, double y);
+  void onInputMove(double x, double y);
+  void onInputUp(double x, double y);
+  void undoLastMove();
+  // A real check queues, merges and starts the cascade; a preview only shows the pairs. True
+  // when a real check found a pair.
+  bool checkForMatches(bool isReal = true);
+
+  const GridSpaces& gridSpaces() const { return _gridSpaces; }
+  void setGridSpaces(GridSpaces spaces);
+  void addGlassSpace(int col, int row, int strength);
+  // Each replaces the tiles in its cells; none (and nothing changes) when a cell is missing or
+  // not playable.
+  std::shared_ptr<Tile> addTile(int col, int row, int color, int size, bool isVertical, int generation,
+                                bool isMovable, int numToxins);
+  std::shared_ptr<Tile> addDestructibleWallTile(int col, int row, int size, bool isVertical, int strength);
+  std::shared_ptr<Tile> addDivisibleTile(int col, int row, int size, bool isVertical);
+  // Removes the tile that covers the cell, then adds the new one there.
+  std::shared_ptr<Tile> replaceTile(int col, int row, int color, int size, bool isVertical, int generation,
+                                    bool isMovable, int numToxins);
+  // None outside the grid.
+  GridSpace* getGridSpaceAt(int col, int row) const;
+  int getTileColorFromGridSpace(int col, int row) const;  // -1 outside the grid or uncovered
+  int getTileSizeFromGridSpace(int col, int row) const;
+  int randomCol();
+  int randomRow();
+  int randomTileColor();
+  double random01();
+
+  static int screenPosToGridLocX(double x);
+  static int screenPosToGridLocY(double y);
+
+  const std::vector<std::shared_ptr<Tile>>& tiles() const { return _tiles; }
+  const std::vector<std::shared_ptr<GlassSpace>>& glassSpaces() const { return _glassSpaces; }
+  const std::shared_ptr<Tile>& tileDragging() const { return _tileDragging; }
+  const std::shared_ptr<platform::Sprite>& tileLayer() const { return _tileLayer; }
+  const std::shared_ptr<platform::Sprite>& glassLayer() const { return _glassLayer; }
+  const std::shared_ptr<platform::Sprite>& particleLayer() const { return _particleLayer; }
+  const std::shared_ptr<Tile>& fueTileForcedToDrag() const { return _fueTileForcedToDrag; }
+  int movesMadeThisTileDrag() const { return _movesMadeThisTileDrag; }
+  bool isIdle() const { return _timeUntilClearMatchedTiles == -1 && _timeUntilCheckForMatches == -1; }
+  bool isUndoAvailable() const { return _isUndoAvailable; }
+  double timeUntilClearMatchedTiles() const { return _timeUntilClearMatchedTiles; }
+  double timeUntilCheckForMatches() const { return _timeUntilCheckForMatches; }
+  int numMatchesMadeThisMove() const { return _numMatchesMadeThisMove; }
+  int newTileToxinsRemaining() const { return _newTileToxinsRemaining; }
+  int toxinsPerNewTile() const { return _toxinsPerNewTile; }
+  const std::string& levelBuildError() const { return _levelBuildError; }
+  // The reason of the last refused drag step, "" after a step that went through.
+  const std::string& lastMoveFailType() const { return _lastMoveFailType; }
+  const Services& services() const { return _services; }
+
+  // Tutorial hooks: they act on the scripted tutorial levels only and return at once elsewhere.
+  void FUELogic_forceSweetMoveTileToDrag();
+  void onFUENextButtonClicked(int currentFUESection, int currentFUEStep);
+
+  bool _isMakingInitialBoardLayout = false;  // set by the level builder while it runs
+
+ protected:
+  explicit Board(Services services);
+
+ private:
+  struct Pair;
+  struct Run;
+  struct MergeArgs;
+
+  std::shared_ptr<IGamePanel> panel() const { return _gamePanel.lock(); }
+  bool isPostGameCascade() const;
+  void setIsUndoAvailable(bool value);
+  void setUndoButtonEnabled(bool value) const;
+  void dispatchAchievement(const char* type, std::any data = {}) const;
+  void playSound(const std::string& id, double volume = -1) const;
+  int levelNum() const;
+
+  // Bookkeeping.
+  std::shared_ptr<Tile> addAlreadyInitializedTile(std::shared_ptr<Tile> tile);
+  bool fitsOnPlayableCells(const Tile& tile) const;
+  void addTileToItsGridSpaces(const std::shared_ptr<Tile>& tile);
+  void removeTileFromItsGridSpaces(const Tile& tile);
+  void removeTile(const std::shared_ptr<Tile>& tile);
+  void removeGlassSpaceAt(int col, int row);
+  void reregisterAllTiles();
+  void destroyAllLevelSpecificThings();
+
+  // Drag.
+  void setTileDragging(const std::shared_ptr<Tile>& tile);
+  void releaseTileDragging(double x, double y);
+  bool isMoveWanted(int dx, int dy) const;
+  void beginToMoveTileDraggingAsCloseToMouseAsPossible();
+  void moveTileDraggingTowardsMouse();
+  void attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int dy);
+  void moveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int dy);
+  bool examineTarget(const std::shared_ptr<Tile>& tile, int col, int row,
+                     std::vector<std::shared_ptr<Tile>>& listed, int* jumpX, int* jumpY);
+  bool widenAffectedBox(int col, int row);
+  void onMoveTileInDirectionFail(const char* reason, const std::shared_ptr<Tile>& blamed);
+  void shakeTilesPreventingTileDraggingMove();
+  void addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char* reason);
+  bool isBubbleShownOnThisLevel() const;
+  bool isMouseInUndoArea(double x, double y) const;
+  void makeAllTilesFallAsleep();
+  void hideAllGridSpaceBackHighlights() const;
+  void showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, bool isVertical) const;
+
+  // Matching.
+  void checkSwapPair(bool isReal);
+  void scanColumns(bool isReal);
+  void scanRows(bool isReal);
+  void scanCell(Run& run, const std::shared_ptr<Tile>& tile, bool inside, bool isColumnScan, int col, int row,
+                bool isReal);
+  void closeRun(const Run& run, bool isColumnScan, int col, int row, bool isReal);
+  void addTileToTilesToClear(const std::shared_ptr<Tile>& tile, double mergeX, double mergeY);
+  void onMerge(MergeArgs args);
+  void makeMergedTileToAdd(const MergeArgs& args, int toxinsLeft);
+  void onMamaMatch(const MergeArgs& args, int toxinsLeft);
+  void setGenerationToMakeNextTileOnSpacesQueuedToClear(int generation);
+  void playMergeSoundEffect();
+  void addFeedbackTextBurstAt(double x, double y, int kind, double delay, int color);
+  void onMergingSequenceFinish();
+
+  // Clearing and refilling.
+  void onClearMatchedTiles();
+  void removeTilesToClear();
+  void dealDamageAround(const Tile& tile);
+  void doOneDamageToGlassSpaceAt(int col, int row);
+  void doOneDamageToDestructibleTileAt(int col, int row);
+  void breakDivisibleTile(const std::shared_ptr<Tile>& tile);
+  void addMergedTilesToAdd();
+  void addTilesInEmptySpaces();
+  void addBabyTileFromMamaMatch(int col, int row, int color, int n);
+
+  // Undo.
+  void takeSnapshotOfBoard();
+
+  // Tutorial.
+  bool FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const;
+  void FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
+  void FUELogic_onClearMatchedTiles();
+  void FUELogic_onMergingSequenceFinish();
+  bool isForcedDragComplete() const;
+
+  Services _services;
+  std::weak_ptr<IGamePanel> _gamePanel;
+  std::unique_ptr<ParticleManager> _particleManager;
+  std::shared_ptr<platform::Sprite> _tileLayer;
+  std::shared_ptr<platform::Sprite> _glassLayer;
+  std::shared_ptr<platform::Sprite> _particleLayer;
+  GridSpaces _gridSpaces;
+  std::vector<std::shared_ptr<Tile>> _tiles;
+  std::vector<std::shared_ptr<GlassSpace>> _glassSpaces;
+  std::string _levelBuildError;
+
+  double _timeUntilClearMatchedTiles = -1;
+  double _timeUntilCheckForMatches = -1;
+  double _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
+  std::vector<std::shared_ptr<Tile>> _tilesToClear;
+  std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;
+  bool _isUndoAvailable = false;
+  int _numMatchesMadeThisMove = 0;
+  bool _didJustMakeMamaMatch = false;
+  int _newTileToxinsRemaining = 0;
+  int _toxinsPerNewTile = 0;
+  bool _didPlayGlassHitSoundThisTick = false;
+  bool _didPlayWallHitSoundThisTick = false;
+  bool _didPlaySwapFailSoundThisTick = false;
+
+  // The drag.
+  std::shared_ptr<Tile> _tileDragging;
+  // Owns what one drag and its cascade schedule (mover turns, the merge sound): a new drag or
+  // the board's end drops them uncalled.
+  std::shared_ptr<const char> _dragOwner;
+  double _touchDownX = 0;
+  double _touchDownY = 0;
+  double _lastTouchX = 0;
+  double _lastTouchY = 0;
+  int _touchPosToGridLocX = 0;
+  int _touchPosToGridLocY = 0;
+  int _tileDraggingClickOffsetX = 0;
+  int _tileDraggingClickOffsetY = 0;
+  int _directionTileDraggingAttemptedMoveX = 0;
+  int _directionTileDraggingAttemptedMoveY = 0;
+  bool _didJustMoveTileDraggingX = false;
+  bool _didMoveTileDraggingX = false;
+  bool _didMoveTileDraggingY = false;
+  int _numConsecutiveFailedSwaps = 0;
+  int _movesMadeThisTileDrag = 0;
+  bool _isTileDraggingMovingToMouse = false;
+  bool _didFailTileMoveAttempt = false;
+  bool _didFailTileMoveAttemptBecauseTooSmall = false;
+  std::string _lastMoveFailType;
+  int _boxLeft = 0;
+  int _boxTop = 0;
+  int _boxRight = -1;
+  int _boxBottom = -1;
+  int _maxSpacesAffectedThisTileMoveAllowed = 0;
+
+  // The undo record: it grows with the board, so an undo never drops a tile or glass.
+  std::vector<TileInfoHolder> _tileInfoHolders;
+  std::vector<GlassSpaceInfoHolder> _glassSpaceInfoHolders;
+  int _numTilesRecorded = 0;
+  int _numGlassRecorded = 0;
+  int _recordedToxinsRemaining = 0;
+  int _recordedToxinsPerNewTile = 0;
+
+  std::shared_ptr<Tile> _fueTileForcedToDrag;
+  std::optional<std::vector<FUESweetMove::Cell>> _fueCurrentTilePath;
+  std::optional<FUESweetMove::Cell> _fueCurrentTileStartingLoc;
 };
 
 }  // namespace pelloria

@@ -1,0 +1,1236 @@
+#include "engine/Board.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "constants/Colors.h"
+#include "constants/MoveFailTypes.h"
+#include "core/Logger.h"
+#include "core/common/RandomSource.h"
+#include "core/eventbus/IQorEventBus.h"
+#include "data/DataManager.h"
+#include "engine/GlassSpaceInfoHolder.h"
+#include "engine/IFUEUI.h"
+#include "engine/IGamePanel.h"
+#include "engine/IGameUI.h"
+#include "engine/TileInfoHolder.h"
+#include "engine/data/BoardStats.h"
+#include "engine/data/GridProperties.h"
+#include "engine/effects/MamaMatchTile.h"
+#include "engine/effects/ParticleManager.h"
+#include "engine/effects/SpeechBubble.h"
+#include "engine/effects/TextBurst.h"
+#include "engine/objects/DestructibleTile.h"
+#include "engine/objects/DivisibleTile.h"
+#include "engine/objects/GlassSpace.h"
+#include "engine/objects/GridSpace.h"
+#include "engine/objects/Tile.h"
+#include "engine/ui/GridSpaceBackHighlight.h"
+#include "engine/ui/GridSpaceBacks.h"
+#include "engine/utils/LevelMaker.h"
+#include "game/achievements/AchievementEvent.h"
+#include "platform/display/Button.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace pelloria {
+namespace {
+
+constexpr int NUM_SNAPSHOT_HOLDERS = 100;
+constexpr int LAST_LEVEL_WITH_BUBBLES = 5;
+constexpr int LAST_LEVEL_WITH_LIMITED_BUBBLES = 10;
+constexpr int MAX_LIMITED_BUBBLES = 2;
+constexpr double FAR_OUTSIDE = 1e6;  // design units: every touch coordinate is clamped to this
+constexpr double FEEDBACK_DELAY_MERGE = 0.3;
+constexpr double FEEDBACK_DELAY_MAMA_MATCH = 0.1;
+constexpr double BABY_TILE_SPARKS_DELAY = 0.3;
+constexpr int FEEDBACK_MILD = 0;
+constexpr int FEEDBACK_EXCITED = 1;
+constexpr std::array<const char*, 10> MILD_WORDS = {"nice.",   "sweet.", "cool.",  "so cool.", "yes.",
+                                                    "lovely.", "snazzy.", "tasty.", "groovy.",  "boom."};
+constexpr std::array<const char*, 10> EXCITED_WORDS = {"awesome!", "beautiful!", "fabulous!", "fantastico!",
+                                                       "sublime!", "shiny!",     "delicious!", "sha-bang!",
+                                                       "wha-pah!", "spicy!"};
+constexpr const char* GROOVY = "groovy.";
+
+int sign(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
+
+// NaN and infinities count as far outside the grid; nothing past FAR_OUTSIDE can overflow a cell.
+double saneCoordinate(double value) {
+  if (std::isnan(value)) return -FAR_OUTSIDE;
+  return std::clamp(value, -FAR_OUTSIDE, FAR_OUTSIDE);
+}
+
+int gridLoc(double offset, int count) {
+  const double cell = std::floor(offset / GridProperties::tileDiameter());
+  return static_cast<int>(std::clamp(cell, -1.0, static_cast<double>(count)));
+}
+
+bool isOfType(const Tile& tile, const char* type) { return std::string_view(tile.getType()) == type; }
+
+int cellCount(const Tile& tile) { return tile.gridWidth() * tile.gridHeight(); }
+
+}  // namespace
+
+// A pair's merge, as the scans and the swap pair hand it on.
+struct Board::MergeArgs {
+  int col = 0;
+  int row = 0;
+  int color = 0;
+  int size = 0;
+  bool isVertical = false;
+  bool isStacked = false;
+  int generation = 0;
+  bool isMovable = true;
+  int toxinSum = 0;
+  int numWithToxins = 0;
+
+  void add(const Tile& tile) {
+    generation += tile.generation();
+    toxinSum += tile.numToxins();
+    if (tile.numToxins() > 0) ++numWithToxins;
+    if (!tile.isMovable()) isMovable = false;
+  }
+};
+
+// One line of equal tiles as a scan walks it.
+struct Board::Run {
+  std::shared_ptr<Tile> first;
+  std::vector<std::shared_ptr<Tile>> tiles;
+  int length = 1;
+};
+
+std::shared_ptr<Board> Board::create(Services services) { return std::shared_ptr<Board>(new Board(std::move(services))); }
+
+Board::Board(Services services) : _services(std::move(services)) {
+  if (!_services.random) _services.random = &RandomSource::standard();
+  if (!_services.objects.tweens) _services.objects.tweens = &platform::TweenEngine::shared();
+}
+
+Board::~Board() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Life
+
+void Board::initialize(const std::shared_ptr<IGamePanel>& gamePanel) {
+  _gamePanel = gamePanel;
+  _tileInfoHolders.resize(NUM_SNAPSHOT_HOLDERS);
+  _glassSpaceInfoHolders.resize(NUM_SNAPSHOT_HOLDERS);
+  _particleManager = std::make_unique<ParticleManager>();
+  _particleManager->initialize(std::static_pointer_cast<Board>(sharedFromThis()));
+  _tilesToClear.clear();
+  _mergedTilesToAdd.clear();
+  _tileLayer = platform::Sprite::create();
+  addChild(_tileLayer);
+  _glassLayer = platform::Sprite::create();
+  addChild(_glassLayer);
+
+  _levelBuildError = LevelMaker::makeLayoutAndTiles(gamePanel, *this, _services.dataManager->currentLevel());
+  if (!_levelBuildError.empty()) Logger::log("The level cannot be built", _levelBuildError);
+
+  for (const auto& tile : _tiles) tile->fallAsleepImmediately();
+  for (const auto& layer : {_tileLayer, _glassLayer}) {
+    layer->setX(static_cast<float>(GridProperties::gridX));
+    layer->setY(static_cast<float>(GridProperties::gridY));
+  }
+  _particleLayer = platform::Sprite::create();
+  addChild(_particleLayer);
+  BoardStats::resetAllValues();
+  BoardStats::updateBoardStats(_glassSpaces, _tiles);
+
+  _fueTileForcedToDrag = nullptr;
+  _fueCurrentTilePath.reset();
+  _fueCurrentTileStartingLoc.reset();
+  _timeUntilClearMatchedTiles = -1;
+  _timeUntilCheckForMatches = -1;
+  setIsUndoAvailable(false);
+  _isTileDraggingMovingToMouse = false;
+  _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
+  _services.dataManager->setScore(0);
+}
+
+void Board::update(double, double elapsedSeconds) {
+  const auto keepAlive = sharedFromThis();
+  _didPlayGlassHitSoundThisTick = false;
+  _didPlayWallHitSoundThisTick = false;
+  _didPlaySwapFailSoundThisTick = false;
+  if (_timeUntilClearMatchedTiles >= 0) {
+    _timeUntilClearMatchedTiles -= elapsedSeconds;
+    if (_timeUntilClearMatchedTiles <= 0) {
+      _timeUntilClearMatchedTiles = -1;
+      onClearMatchedTiles();
+    }
+  } else if (_timeUntilCheckForMatches >= 0) {
+    _timeUntilCheckForMatches -= elapsedSeconds;
+    if (_timeUntilCheckForMatches <= 0) {
+      _timeUntilCheckForMatches = -1;
+      checkForMatches(true);
+    }
+  }
+  const auto tiles = _tiles;  // a tile's update never changes the list, but stay safe
+  for (const auto& tile : tiles) tile->update(elapsedSeconds);
+  if (_particleManager) _particleManager->update();
+}
+
+void Board::destroy() {
+  const auto keepAlive = sharedFromThis();
+  destroyAllLevelSpecificThings();
+  _gamePanel.reset();
+  if (_particleManager) _particleManager->destroy();
+  _particleManager.reset();
+  _tileInfoHolders.clear();
+  _glassSpaceInfoHolders.clear();
+  removeFromParent(true);
+}
+
+void Board::destroyAllLevelSpecificThings() {
+  _fueTileForcedToDrag = nullptr;
+  _fueCurrentTilePath.reset();
+  _fueCurrentTileStartingLoc.reset();
+  _tileDragging = nullptr;
+  _dragOwner.reset();
+  const auto tiles = std::move(_tiles);
+  _tiles.clear();
+  for (const auto& tile : tiles) tile->destroy();
+  _mergedTilesToAdd.clear();
+  _tilesToClear.clear();
+  for (const auto& column : _gridSpaces)
+    for (const auto& space : column) space->destroy();
+  _gridSpaces.clear();
+  const auto glass = std::move(_glassSpaces);
+  _glassSpaces.clear();
+  for (const auto& pane : glass) pane->destroy();
+  for (auto* layer : {&_glassLayer, &_tileLayer, &_particleLayer}) {
+    if (*layer) (*layer)->removeFromParent(true);
+    layer->reset();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Services of the play screen
+
+bool Board::isPostGameCascade() const {
+  const auto gamePanel = panel();
+  return gamePanel && gamePanel->gameState() == IGamePanel::STATE_POST_GAME_CASCADE;
+}
+
+void Board::setIsUndoAvailable(bool value) {
+  _isUndoAvailable = value;
+  setUndoButtonEnabled(value);
+}
+
+void Board::setUndoButtonEnabled(bool value) const {
+  if (const auto gamePanel = panel())
+    if (const auto ui = gamePanel->gameUI())
+      if (const auto button = ui->undoButton()) button->setEnabled(value);
+}
+
+void Board::dispatchAchievement(const char* type, std::any data) const {
+  if (!_services.bus) return;
+  AchievementEvent event(type, std::move(data));
+  _services.bus->dispatchDisplayEvent(event);
+}
+
+void Board::playSound(const std::string& id, double volume) const { _services.objects.playSound(id, volume); }
+
+int Board::levelNum() const { return _services.dataManager->currentLevel(); }
+
+void Board::hideAllGridSpaceBackHighlights() const {
+  if (const auto gamePanel = panel())
+    if (const auto backs = gamePanel->gridSpaceBacks()) backs->hideAllGridSpaceBackHighlights();
+}
+
+void Board::showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, bool isVertical) const {
+  const auto gamePanel = panel();
+  const auto backs = gamePanel ? gamePanel->gridSpaceBacks() : nullptr;
+  if (!backs) return;
+  const auto& highlights = backs->gridSpaceBackHighlights();
+  if (col < 0 || col >= static_cast<int>(highlights.size()) || row < 0 ||
+      row >= static_cast<int>(highlights[col].size()))
+    return;
+  highlights[col][row]->show(tile, isVertical);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cells and tiles
+
+void Board::setGridSpaces(GridSpaces spaces) { _gridSpaces = std::move(spaces); }
+
+GridSpace* Board::getGridSpaceAt(int col, int row) const {
+  if (col < 0 || col >= static_cast<int>(_gridSpaces.size())) return nullptr;
+  const auto& column = _gridSpaces[col];
+  if (row < 0 || row >= static_cast<int>(column.size())) return nullptr;
+  return column[row].get();
+}
+
+int Board::getTileColorFromGridSpace(int col, int row) const {
+  const GridSpace* space = getGridSpaceAt(col, row);
+  return space && space->myTile() ? space->myTile()->myColor() : -1;
+}
+
+int Board::getTileSizeFromGridSpace(int col, int row) const {
+  const GridSpace* space = getGridSpaceAt(col, row);
+  return space && space->myTile() ? space->myTile()->size() : -1;
+}
+
+double Board::random01() { return _services.random->next(); }
+
+int Board::randomCol() { return std::min(GridProperties::cols - 1, static_cast<int>(random01() * GridProperties::cols)); }
+
+int Board::randomRow() { return std::min(GridProperties::rows - 1, static_cast<int>(random01() * GridProperties::rows)); }
+
+int Board::randomTileColor() {
+  const int colors = GridProperties::totalTileColors;
+  if (colors <= 0) return Colors::SAND;
+  return 1 + std::min(colors - 1, static_cast<int>(random01() * colors));
+}
+
+int Board::screenPosToGridLocX(double x) { return gridLoc(saneCoordinate(x) - GridProperties::gridX, GridProperties::cols); }
+
+int Board::screenPosToGridLocY(double y) { return gridLoc(saneCoordinate(y) - GridProperties::gridY, GridProperties::rows); }
+
+void Board::addGlassSpace(int col, int row, int strength) {
+  GridSpace* space = getGridSpaceAt(col, row);
+  if (!space) return;
+  if (space->myGlassSpace()) removeGlassSpaceAt(col, row);  // one glass per cell
+  auto glass = GlassSpace::create(_services.objects);
+  glass->initialize(col, row, strength);
+  _glassSpaces.push_back(glass);
+  _glassLayer->addChild(glass);
+  space->setMyGlassSpace(std::move(glass));
+}
+
+void Board::removeGlassSpaceAt(int col, int row) {
+  GridSpace* space = getGridSpaceAt(col, row);
+  if (!space || !space->myGlassSpace()) return;
+  const auto glass = space->myGlassSpace();
+  std::erase(_glassSpaces, glass);
+  space->setMyGlassSpace(nullptr);
+  glass->destroy();
+}
+
+std::shared_ptr<Tile> Board::addTile(int col, int row, int color, int size, bool isVertical, int generation,
+                                     bool isMovable, int numToxins) {
+  auto tile = Tile::create(_services.objects);
+  tile->initialize(col, row, color, size, isVertical, false, generation, isMovable, numToxins);
+  return addAlreadyInitializedTile(std::move(tile));
+}
+
+std::shared_ptr<Tile> Board::addDestructibleWallTile(int col, int row, int size, bool isVertical, int strength) {
+  auto wall = DestructibleTile::create(_services.objects);
+  wall->initializeAsDestructibleTile(col, row, size, isVertical, strength);
+  return addAlreadyInitializedTile(std::move(wall));
+}
+
+std::shared_ptr<Tile> Board::addDivisibleTile(int col, int row, int size, bool isVertical) {
+  auto tile = DivisibleTile::create(_services.objects);
+  tile->initializeAsDivisibleTile(col, row, size, isVertical);
+  return addAlreadyInitializedTile(std::move(tile));
+}
+
+std::shared_ptr<Tile> Board::replaceTile(int col, int row, int color, int size, bool isVertical, int generation,
+                                         bool isMovable, int numToxins) {
+  if (const GridSpace* space = getGridSpaceAt(col, row); space && space->myTile()) removeTile(space->myTile());
+  return addTile(col, row, color, size, isVertical, generation, isMovable, numToxins);
+}
+
+bool Board::fitsOnPlayableCells(const Tile& tile) const {
+  for (const auto& cell : tile.relativeSpacesOccupied()) {
+    const GridSpace* space = getGridSpaceAt(tile.col() + cell.x, tile.row() + cell.y);
+    if (!space || !space->isPlayableSpace()) return false;
+  }
+  return !tile.relativeSpacesOccupied().empty();
+}
+
+// A tile that would reach off the board or onto an unplayable cell is refused: the board never
+// holds a tile outside its cells.
+std::shared_ptr<Tile> Board::addAlreadyInitializedTile(std::shared_ptr<Tile> tile) {
+  if (!fitsOnPlayableCells(*tile)) {
+    Logger::log("A tile off the playable cells was refused at column", tile->col(), "row", tile->row());
+    tile->destroy();
+    return nullptr;
+  }
+  _tileLayer->addChild(tile);
+  _tiles.push_back(tile);
+  for (const auto& cell : tile->relativeSpacesOccupied()) {
+    const GridSpace* space = getGridSpaceAt(tile->col() + cell.x, tile->row() + cell.y);
+    if (space->myTile() && space->myTile() != tile) removeTile(space->myTile());
+  }
+  addTileToItsGridSpaces(tile);
+  return tile;
+}
+
+void Board::addTileToItsGridSpaces(const std::shared_ptr<Tile>& tile) {
+  for (const auto& cell : tile->relativeSpacesOccupied())
+    if (GridSpace* space = getGridSpaceAt(tile->col() + cell.x, tile->row() + cell.y)) space->setMyTile(tile);
+}
+
+void Board::removeTileFromItsGridSpaces(const Tile& tile) {
+  for (const auto& cell : tile.relativeSpacesOccupied()) {
+    GridSpace* space = getGridSpaceAt(tile.col() + cell.x, tile.row() + cell.y);
+    if (space && space->myTile().get() == &tile) space->setMyTile(nullptr);
+  }
+}
+
+void Board::removeTile(const std::shared_ptr<Tile>& tile) {
+  const auto keep = tile;  // the cells may hold the last reference
+  removeTileFromItsGridSpaces(*keep);
+  const auto found = std::find(_tiles.begin(), _tiles.end(), keep);
+  if (found == _tiles.end()) return;
+  _tiles.erase(found);
+  keep->destroy();
+}
+
+void Board::reregisterAllTiles() {
+  for (const auto& column : _gridSpaces)
+    for (const auto& space : column) space->setMyTile(nullptr);
+  for (const auto& tile : _tiles) addTileToItsGridSpaces(tile);
+}
+
+void Board::makeAllTilesFallAsleep() {
+  for (const auto& tile : _tiles) tile->fallAsleep();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag
+
+void Board::onInputDown(double x, double y) {
+  const auto keepAlive = sharedFromThis();
+  if (_tileDragging) onInputUp(_lastTouchX, _lastTouchY);  // the up of that drag was lost
+  x = saneCoordinate(x);
+  y = saneCoordinate(y);
+  _lastTouchX = x;
+  _lastTouchY = y;
+  _touchDownX = x;
+  _touchDownY = y;
+  _touchPosToGridLocX = screenPosToGridLocX(x);
+  _touchPosToGridLocY = screenPosToGridLocY(y);
+  for (const auto& tile : _tiles) tile->rememberColAndRowBeforeMove();
+  if (!isIdle()) return;
+  const GridSpace* space = getGridSpaceAt(_touchPosToGridLocX, _touchPosToGridLocY);
+  if (space && space->isPlayableSpace() && space->myTile() && space->myTile()->isMovable())
+    setTileDragging(space->myTile());
+}
+
+void Board::setTileDragging(const std::shared_ptr<Tile>& tile) {
+  _movesMadeThisTileDrag = 0;
+  if (_fueTileForcedToDrag && tile != _fueTileForcedToDrag) return;
+  _tileDragging = tile;
+  _dragOwner = std::make_shared<const char>();  // whatever an earlier drag scheduled stays silent
+  tile->onStartDraggingMe();
+  _tileLayer->addChild(tile);
+  _tileDraggingClickOffsetX = _touchPosToGridLocX - tile->col();
+  _tileDraggingClickOffsetY = _touchPosToGridLocY - tile->row();
+  if (const auto gamePanel = panel())
+    if (const auto fue = gamePanel->fueUI()) fue->onSetTileDragging();
+}
+
+void Board::onInputMove(double x, double y) {
+  if (!_tileDragging) return;
+  const auto keepAlive = sharedFromThis();
+  x = saneCoordinate(x);
+  y = saneCoordinate(y);
+  _lastTouchX = x;
+  _lastTouchY = y;
+  if (const auto gamePanel = panel()) {
+    if (const auto ui = gamePanel->gameUI()) {
+      if (isMouseInUndoArea(x, y)) ui->showReleaseToUndo();
+      else ui->hideReleaseToUndo();
+    }
+  }
+  const double halfCell = GridProperties::tileDiameter() / 2;
+  const int dx = sign(std::trunc((x - _touchDownX) / halfCell));
+  const int dy = sign(std::trunc((y - _touchDownY) / halfCell));
+  if (dx == 0 && dy == 0) return;
+  _touchDownX += dx * GridProperties::tileDiameter();
+  _touchDownY += dy * GridProperties::tileDiameter();
+  _touchPosToGridLocX = screenPosToGridLocX(_touchDownX);
+  _touchPosToGridLocY = screenPosToGridLocY(_touchDownY);
+  if (isMoveWanted(dx, dy) && !_isTileDraggingMovingToMouse) beginToMoveTileDraggingAsCloseToMouseAsPossible();
+}
+
+bool Board::isMoveWanted(int dx, int dy) const {
+  const Tile& tile = *_tileDragging;
+  for (const auto& cell : tile.relativeSpacesOccupied())
+    if (!getGridSpaceAt(tile.col() + cell.x + dx, tile.row() + cell.y + dy)) return false;
+  if (dx != 0) {
+    const int grabbedCol = tile.col() + _tileDraggingClickOffsetX;
+    return dx > 0 ? grabbedCol < _touchPosToGridLocX : grabbedCol > _touchPosToGridLocX;
+  }
+  const int grabbedRow = tile.row() + _tileDraggingClickOffsetY;
+  return dy > 0 ? grabbedRow < _touchPosToGridLocY : grabbedRow > _touchPosToGridLocY;
+}
+
+void Board::beginToMoveTileDraggingAsCloseToMouseAsPossible() {
+  _didJustMoveTileDraggingX = true;
+  _didMoveTileDraggingX = true;
+  _didMoveTileDraggingY = true;
+  _directionTileDraggingAttemptedMoveX = 0;
+  _directionTileDraggingAttemptedMoveY = 0;
+  _numConsecutiveFailedSwaps = 0;
+  moveTileDraggingTowardsMouse();
+}
+
+void Board::moveTileDraggingTowardsMouse() {
+  if (!_tileDragging) {
+    _isTileDraggingMovingToMouse = false;
+    return;
+  }
+  const auto keepAlive = sharedFromThis();
+  _isTileDraggingMovingToMouse = true;
+  const auto tile = _tileDragging;
+  int wantX = sign(_touchPosToGridLocX - tile->col() - _tileDraggingClickOffsetX);
+  int wantY = sign(_touchPosToGridLocY - tile->row() - _tileDraggingClickOffsetY);
+  if (_fueTileForcedToDrag && _fueCurrentTilePath) {
+    _didMoveTileDraggingX = true;
+    _didMoveTileDraggingY = true;
+    const int steps = static_cast<int>(_fueCurrentTilePath->size());
+    if (_movesMadeThisTileDrag > steps) return;
+    if (_movesMadeThisTileDrag < steps) {
+      const auto& next = (*_fueCurrentTilePath)[_movesMadeThisTileDrag];
+      if (wantX != sign(next.col) && wantY != sign(next.row)) {
+        _isTileDraggingMovingToMouse = false;
+        return;
+      }
+      if (wantX != sign(next.col)) wantX = 0;
+      if (wantY != sign(next.row)) wantY = 0;
+    }
+  }
+  // One run of the mover never turns back on an axis.
+  if (wantX != 0 && wantX == -_directionTileDraggingAttemptedMoveX) wantX = 0;
+  if (wantY != 0 && wantY == -_directionTileDraggingAttemptedMoveY) wantY = 0;
+  const bool canX = _didMoveTileDraggingX && wantX != 0;
+  const bool canY = _didMoveTileDraggingY && wantY != 0;
+  // The axis of the last successful step goes first.
+  if (canX && (_didJustMoveTileDraggingX || !canY)) attemptToMoveTileInDirection(tile, wantX, 0);
+  else if (canY) attemptToMoveTileInDirection(tile, 0, wantY);
+  if ((_didMoveTileDraggingX && wantX != 0) || (_didMoveTileDraggingY && wantY != 0)) {
+    _services.objects.tweens->delayedCall(TIME_BETWEEN_DRAG_STEPS, [this] { moveTileDraggingTowardsMouse(); },
+                                          _dragOwner);
+  } else {
+    _isTileDraggingMovingToMouse = false;
+  }
+}
+
+void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int dy) {
+  if (_fueCurrentTilePath && _movesMadeThisTileDrag == static_cast<int>(_fueCurrentTilePath->size())) return;
+  _directionTileDraggingAttemptedMoveX = dx;
+  _directionTileDraggingAttemptedMoveY = dy;
+  if (_movesMadeThisTileDrag == 0) {
+    setIsUndoAvailable(false);
+    takeSnapshotOfBoard();
+  }
+  _didFailTileMoveAttempt = false;
+  _didFailTileMoveAttemptBecauseTooSmall = false;
+  _lastMoveFailType.clear();
+  _boxLeft = GridProperties::cols;
+  _boxTop = GridProperties::rows;
+  _boxRight = -1;
+  _boxBottom = -1;
+  _maxSpacesAffectedThisTileMoveAllowed = cellCount(*tile);
+  for (const auto& each : _tiles) {
+    each->setColBeforeSwap(each->col());
+    each->setRowBeforeSwap(each->row());
+  }
+  moveTileInDirection(tile, dx, dy);
+  if (!_didFailTileMoveAttempt) {
+    ++_movesMadeThisTileDrag;
+    _didJustMoveTileDraggingX = dx != 0;
+    _didMoveTileDraggingX = true;
+    _didMoveTileDraggingY = true;
+    _numConsecutiveFailedSwaps = 0;
+    hideAllGridSpaceBackHighlights();
+    checkForMatches(false);
+    const auto gamePanel = panel();
+    const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
+    if (_fueTileForcedToDrag && fue) fue->onForcedTileMoved(FUE_isTileForcedToDragGoingToMatchInDesiredLocation());
+    playSound("TileSwap", SWAP_SOUND_VOLUME);
+    if (_fueCurrentTilePath && fue) {
+      const auto sweetMove = fue->currentSweetMove();
+      if (_movesMadeThisTileDrag < static_cast<int>(_fueCurrentTilePath->size()) && sweetMove &&
+          sweetMove->doShowPathWhenDraggingTile)
+        fue->redrawForcedTileDragPath();
+      else
+        fue->removeForcedTileDragPath();
+    }
+    return;
+  }
+  if (!_didPlaySwapFailSoundThisTick) {
+    playSound("TileSwapFail", SWAP_SOUND_VOLUME);
+    _didPlaySwapFailSoundThisTick = true;
+  }
+  // The finger must travel one more cell before the next try that way.
+  _touchDownX += dx * GridProperties::tileDiameter();
+  _touchDownY += dy * GridProperties::tileDiameter();
+  if (++_numConsecutiveFailedSwaps == 1) {
+    _didMoveTileDraggingX = dx == 0;
+    _didMoveTileDraggingY = dy == 0;
+  } else {
+    _didMoveTileDraggingX = false;
+    _didMoveTileDraggingY = false;
+  }
+}
+
+// Looks at one cell a moving tile would enter. False (and the step refused) when it is off the
+// board or holds an immovable tile; another tile there joins the displaced ones.
+bool Board::examineTarget(const std::shared_ptr<Tile>& tile, int col, int row,
+                          std::vector<std::shared_ptr<Tile>>& listed, int* jumpX, int* jumpY) {
+  const GridSpace* space = getGridSpaceAt(col, row);
+  if (!space || !space->isPlayableSpace()) {
+    onMoveTileInDirectionFail(MoveFailTypes::NOT_IN_BOARD, tile);
+    return false;
+  }
+  const auto& other = space->myTile();
+  if (!other || other == tile) return true;
+  if (!other->isMovable()) {
+    onMoveTileInDirectionFail(MoveFailTypes::IMMOVABLE_TILE, other);
+    return false;
+  }
+  if (std::find(listed.begin(), listed.end(), other) != listed.end()) return true;
+  listed.push_back(other);
+  if (jumpX) *jumpX = std::max(*jumpX, other->gridWidth());
+  if (jumpY) *jumpY = std::max(*jumpY, other->gridHeight());
+  return true;
+}
+
+bool Board::widenAffectedBox(int col, int row) {
+  _boxLeft = std::min(_boxLeft, col);
+  _boxTop = std::min(_boxTop, row);
+  _boxRight = std::max(_boxRight, col);
+  _boxBottom = std::max(_boxBottom, row);
+  return (_boxRight - _boxLeft + 1) * (_boxBottom - _boxTop + 1) <= 2 * _maxSpacesAffectedThisTileMoveAllowed;
+}
+
+void Board::moveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int dy) {
+  if (_didFailTileMoveAttempt) return;
+  int jumpX = 1;
+  int jumpY = 1;
+  std::vector<std::shared_ptr<Tile>> listed;
+  const auto cells = tile->relativeSpacesOccupied();
+  for (const auto& cell : cells)
+    if (!examineTarget(tile, tile->col() + cell.x + dx, tile->row() + cell.y + dy, listed, &jumpX, &jumpY)) return;
+  if (tile == _tileDragging && listed.size() == 1 && cellCount(*listed.front()) > cellCount(*tile))
+    _didFailTileMoveAttemptBecauseTooSmall = true;
+  for (const auto& cell : cells) {
+    const int col = tile->col() + cell.x;
+    const int row = tile->row() + cell.y;
+    if (!widenAffectedBox(col, row)) {
+      onMoveTileInDirectionFail(
+          _didFailTileMoveAttemptBecauseTooSmall ? MoveFailTypes::TOO_SMALL : MoveFailTypes::TOO_MANY_TILES, tile);
+      return;
+    }
+    const int jump = dx != 0 ? jumpX : jumpY;
+    for (int k = 2; k <= jump; ++k)
+      if (!examineTarget(tile, col + dx * k, row + dy * k, listed, nullptr, nullptr)) return;
+  }
+  removeTileFromItsGridSpaces(*tile);
+  tile->setCol(tile->col() + dx * jumpX);
+  tile->setRow(tile->row() + dy * jumpY);
+  addTileToItsGridSpaces(tile);
+  tile->easeToNewLocation();
+  for (const auto& other : listed) {
+    moveTileInDirection(other, -dx * tile->gridWidth(), -dy * tile->gridHeight());
+    if (_didFailTileMoveAttempt) return;
+  }
+}
+
+void Board::onMoveTileInDirectionFail(const char* reason, const std::shared_ptr<Tile>& blamed) {
+  _didFailTileMoveAttempt = true;
+  _lastMoveFailType = reason;
+  const auto keepBlamed = blamed;
+  for (const auto& column : _gridSpaces)
+    for (const auto& space : column) space->setMyTile(nullptr);
+  for (const auto& tile : _tiles) {
+    tile->onMoveTileInDirectionFail(tile == _tileDragging);
+    addTileToItsGridSpaces(tile);
+  }
+  if (reason == std::string_view(MoveFailTypes::TOO_SMALL)) {
+    if (isBubbleShownOnThisLevel()) addSpeechBubbleToTile(keepBlamed, reason);
+  } else {
+    shakeTilesPreventingTileDraggingMove();
+  }
+}
+
+bool Board::isBubbleShownOnThisLevel() const {
+  const int level = levelNum();
+  const int shown = _services.dataManager->numBullySpeechBubblesAppeared();
+  return level > 0 && (level <= LAST_LEVEL_WITH_BUBBLES ||
+                       (level <= LAST_LEVEL_WITH_LIMITED_BUBBLES && shown <= MAX_LIMITED_BUBBLES));
+}
+
+void Board::shakeTilesPreventingTileDraggingMove() {
+  const auto& held = *_tileDragging;
+  const int dx = _directionTileDraggingAttemptedMoveX;
+  const int dy = _directionTileDraggingAttemptedMoveY;
+  for (const auto& cell : held.relativeSpacesOccupied()) {
+    const GridSpace* space = getGridSpaceAt(held.col() + cell.x + dx, held.row() + cell.y + dy);
+    if (space && space->myTile() && space->myTile() != _tileDragging)
+      space->myTile()->shakeMeFromPreventingTileDraggingMove(dx, dy);
+  }
+}
+
+void Board::addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char* reason) {
+  if (!tile || tile->speechBubble()) return;
+  for (const auto& other : _tiles)
+    if (other->speechBubble()) other->speechBubble()->disappear();
+  _tileLayer->addChild(tile);
+  auto bubble = SpeechBubble::create(*_services.objects.tweens, _services.dataManager);
+  bubble->initialize(tile, reason);
+}
+
+bool Board::isMouseInUndoArea(double x, double y) const {
+  return y < GridProperties::gridY - UNDO_AREA_MARGIN ||
+         y > GridProperties::gridY + GridProperties::gridHeight() + UNDO_AREA_MARGIN ||
+         x < GridProperties::gridX - UNDO_AREA_MARGIN ||
+         x > GridProperties::gridX + GridProperties::gridWidth() + UNDO_AREA_MARGIN;
+}
+
+void Board::onInputUp(double x, double y) {
+  const auto keepAlive = sharedFromThis();
+  x = saneCoordinate(x);
+  y = saneCoordinate(y);
+  if (_tileDragging) releaseTileDragging(x, y);
+  _movesMadeThisTileDrag = 0;
+  if (const auto gamePanel = panel()) {
+    if (const auto ui = gamePanel->gameUI()) ui->hideReleaseToUndo();
+    if (const auto fue = gamePanel->fueUI()) fue->onInputUp();
+  }
+}
+
+void Board::releaseTileDragging(double x, double y) {
+  const bool isCancelled = isMouseInUndoArea(x, y) ||
+                           (_fueTileForcedToDrag && !FUE_isTileForcedToDragGoingToMatchInDesiredLocation());
+  if (isCancelled) {
+    for (const auto& tile : _tiles) tile->revertToSpaceBeforeMoveBegan();
+    reregisterAllTiles();
+  }
+  playSound("TileRelease");
+  const bool didMove = std::any_of(_tiles.begin(), _tiles.end(), [](const auto& tile) {
+    return tile->col() != tile->colBeforeMove() || tile->row() != tile->rowBeforeMove();
+  });
+  if (didMove) {
+    dispatchAchievement(AchievementEvent::ON_TILE_RELEASED);
+    if (isForcedDragComplete()) FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
+    DataManager& data = *_services.dataManager;
+    data.setNumMovesMade(data.numMovesMade() + 1);
+    setIsUndoAvailable(true);
+    _numMatchesMadeThisMove = 0;
+    checkForMatches(true);  // while the tile is still held: the pair that just traded goes first
+  } else {
+    makeAllTilesFallAsleep();
+  }
+  hideAllGridSpaceBackHighlights();
+  const auto tile = std::move(_tileDragging);
+  _tileDragging = nullptr;
+  if (tile) tile->onStopDraggingMe();
+  _isTileDraggingMovingToMouse = false;
+  if (const auto gamePanel = panel())
+    if (const auto fue = gamePanel->fueUI()) fue->onReleaseTileDragging();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Matching
+
+bool Board::checkForMatches(bool isReal) {
+  const auto keepAlive = sharedFromThis();
+  checkSwapPair(isReal);
+  scanColumns(isReal);
+  scanRows(isReal);
+  if (!isReal) {
+    for (const auto& tile : _tiles) tile->setIsQueuedToClear(false);
+    return false;
+  }
+  const bool found = !_tilesToClear.empty();
+  _didJustMakeMamaMatch = false;
+  if (found) {
+    setUndoButtonEnabled(false);
+    for (const auto& tile : _tilesToClear) {
+      tile->onMatch();
+      if (tile->size() >= GridProperties::maxTileSize) _didJustMakeMamaMatch = true;
+    }
+    if (_isMakingInitialBoardLayout) {
+      onClearMatchedTiles();
+      checkForMatches(true);
+    } else {
+      _timeUntilCheckForMatches = std::max(_timeUntilCheckForMatches, _minTimeBetweenCheckForMatches);
+      _timeUntilClearMatchedTiles = std::max(_timeUntilClearMatchedTiles, TIME_BETWEEN_CLEAR_MATCHED_TILES);
+      _services.objects.tweens->delayedCall(std::max(0.0, _timeUntilClearMatchedTiles - MERGE_SOUND_LEAD),
+                                            [this] { playMergeSoundEffect(); }, _dragOwner);
+    }
+  }
+  if (found) {
+    BoardStats::updateBoardStats(_glassSpaces, _tiles);
+    if (const auto gamePanel = panel()) {
+      if (const auto ui = gamePanel->gameUI()) ui->updateGoalCriteriaTexts();
+      if (const auto fue = gamePanel->fueUI()) fue->onGoalCriteriaUpdated();
+    }
+  } else {
+    onMergingSequenceFinish();
+  }
+  return found;
+}
+
+// The held tile and the tile that now stands in its before-step cell go before any scan.
+void Board::checkSwapPair(bool isReal) {
+  const auto held = _tileDragging;
+  if (!held || held->myColor() == Colors::SAND) return;
+  const GridSpace* before = getGridSpaceAt(held->colBeforeSwap(), held->rowBeforeSwap());
+  const auto other = before ? before->myTile() : nullptr;
+  if (!other || other == held || other->myColor() != held->myColor() || other->size() != held->size() ||
+      held->isQueuedToClear() || other->isQueuedToClear())
+    return;
+  const bool isTall = held->gridHeight() >= held->gridWidth();
+  const bool isWide = held->gridWidth() >= held->gridHeight();
+  const bool sideBySide = held->row() == other->row() && isTall && held->col() != other->col();
+  const bool stacked = !sideBySide && held->col() == other->col() && isWide && held->row() != other->row();
+  if (!sideBySide && !stacked) return;
+  const bool heldFirst = sideBySide ? held->col() < other->col() : held->row() < other->row();
+  const auto& first = heldFirst ? held : other;
+  if (!isReal) {
+    held->setIsQueuedToClear(true);
+    other->setIsQueuedToClear(true);
+    if (sideBySide) showHighlight(first->col() + first->gridWidth() - 1, first->row(), first, false);
+    else showHighlight(first->col(), first->row() + first->gridHeight() - 1, first, true);
+    return;
+  }
+  const double d = GridProperties::tileDiameter();
+  const double mergeX = (held->col() + other->col()) * d / 2 + (other->gridWidth() + held->gridWidth());
+  const double mergeY = (held->row() + other->row()) * d / 2 + (other->gridHeight() + held->gridHeight());
+  MergeArgs args{.col = first->col(),
+                 .row = first->row(),
+                 .color = held->myColor(),
+                 .size = held->size() + 1,
+                 .isVertical = stacked && held->gridWidth() == held->gridHeight(),
+                 .isStacked = stacked};
+  for (const auto& tile : {held, other}) {
+    args.add(*tile);
+    addTileToTilesToClear(tile, mergeX, mergeY);
+  }
+  args.isMovable = true;
+  onMerge(args);
+}
+
+void Board::scanColumns(bool isReal) {
+  for (int col = 0; col < GridProperties::cols; ++col) {
+    Run run;
+    for (int row = 0; row <= GridProperties::rows; ++row) {
+      const GridSpace* space = getGridSpaceAt(col, row);
+      const bool inside = row < GridProperties::rows && space;
+      scanCell(run, inside && space->isPlayableSpace() ? space->myTile() : nullptr, inside, true, col, row, isReal);
+    }
+  }
+}
+
+void Board::scanRows(bool isReal) {
+  for (int row = 0; row < GridProperties::rows; ++row) {
+    Run run;
+    for (int col = 0; col <= GridProperties::cols; ++col) {
+      const GridSpace* space = getGridSpaceAt(col, row);
+      const bool inside = col < GridProperties::cols && space;
+      scanCell(run, inside && space->isPlayableSpace() ? space->myTile() : nullptr, inside, false, col, row, isReal);
+    }
+  }
+}
+
+void Board::scanCell(Run& run, const std::shared_ptr<Tile>& tile, bool inside, bool isColumnScan, int col, int row,
+                     bool isReal) {
+  const int matchSize = GridProperties::matchSize();
+  const bool isShort = run.length < matchSize;
+  // A tile covering several cells of the line counts once in the run.
+  if (inside && isShort && tile && !run.tiles.empty() && tile == run.tiles.back()) return;
+  const auto& first = run.first;
+  const bool extends =
+      inside && isShort && tile && first && first->myColor() != Colors::SAND && tile != first &&
+      (isColumnScan ? tile->col() == first->col() : tile->row() == first->row()) && tile->size() == first->size() &&
+      tile->myColor() == first->myColor() && !tile->isQueuedToClear() && !first->isQueuedToClear() &&
+      (isColumnScan ? first->size() == 1 || (!first->isVertical() && !tile->isVertical())
+                    : first->gridWidth() == first->gridHeight() || (first->isVertical() && tile->isVertical()));
+  if (extends) {
+    ++run.length;
+    run.tiles.push_back(tile);
+    return;
+  }
+  if (run.length == matchSize) closeRun(run, isColumnScan, col, row, isReal);
+  if (!inside) return;
+  run.first = tile;
+  run.tiles.clear();
+  if (tile) run.tiles.push_back(tile);
+  run.length = 1;
+}
+
+// `col` and `row` are the cell that closed the run, one past its end.
+void Board::closeRun(const Run& run, bool isColumnScan, int col, int row, bool isReal) {
+  const auto& first = run.first;
+  if (!isReal) {
+    for (const auto& tile : run.tiles) tile->setIsQueuedToClear(true);
+    if (isColumnScan) showHighlight(first->col(), first->row() + first->gridHeight() - 1, first, true);
+    else showHighlight(first->col() + first->gridWidth() - 1, first->row(), first, false);
+    return;
+  }
+  const double d = GridProperties::tileDiameter();
+  const int size = first->size() + 1;
+  MergeArgs args{.col = first->col(),
+                 .row = first->row(),
+                 .color = first->myColor(),
+                 .size = size,
+                 .isVertical = isColumnScan && GridProperties::getTileGridWidthFromSize(size, false) !=
+                                                   GridProperties::getTileGridHeightFromSize(size, false),
+                 .isStacked = isColumnScan};
+  const double middle = (isColumnScan ? row : col) - run.length / 2.0 - 0.5;
+  for (const auto& tile : run.tiles) {
+    args.add(*tile);
+    if (isColumnScan) addTileToTilesToClear(tile, tile->col() * d, middle * d);
+    else addTileToTilesToClear(tile, middle * d, tile->row() * d);
+  }
+  onMerge(args);
+}
+
+void Board::addTileToTilesToClear(const std::shared_ptr<Tile>& tile, double mergeX, double mergeY) {
+  tile->setIsQueuedToClear(true);
+  tile->mergeXPos = mergeX;
+  tile->mergeYPos = mergeY;
+  _tilesToClear.push_back(tile);
+}
+
+void Board::onMerge(MergeArgs args) {
+  // The top-left is the first cell along the result whose tile is not yet merged and whose far
+  // cell holds a queued tile; for every pair the scans find that is the given cell.
+  const int length = args.isVertical ? GridProperties::getTileGridHeightFromSize(args.size, true)
+                                     : GridProperties::getTileGridWidthFromSize(args.size, false);
+  for (int c = args.col, r = args.row; getGridSpaceAt(c, r); args.isVertical ? ++r : ++c) {
+    const GridSpace* here = getGridSpaceAt(c, r);
+    const GridSpace* far = args.isVertical ? getGridSpaceAt(c, r + length - 1) : getGridSpaceAt(c + length - 1, r);
+    if (here->myTile() && !here->myTile()->isUsedInMerge() && far && far->myTile() &&
+        far->myTile()->isQueuedToClear()) {
+      args.col = c;
+      args.row = r;
+      break;
+    }
+  }
+  ++_numMatchesMadeThisMove;
+  const int toxinsLeft = args.toxinSum - args.numWithToxins;  // each toxic tile loses one in the merge
+  const bool isMamaMatch = args.size > GridProperties::maxTileSize;
+  if (isMamaMatch) {
+    onMamaMatch(args, toxinsLeft);
+  } else {
+    makeMergedTileToAdd(args, toxinsLeft);
+  }
+  const std::string colorName = Colors::getColorName(args.color);
+  dispatchAchievement(AchievementEvent::ON_ANY_MERGE_MADE, AchievementEvent::Merge{colorName});
+  if (!args.isMovable)
+    dispatchAchievement(AchievementEvent::ON_MERGE_LOCKED_TILE,
+                        AchievementEvent::LockedMerge{levelNum(), colorName, isMamaMatch});
+}
+
+void Board::makeMergedTileToAdd(const MergeArgs& args, int toxinsLeft) {
+  auto tile = Tile::create(_services.objects);
+  tile->initialize(args.col, args.row, args.color, args.size, args.isVertical, args.isStacked, args.generation,
+                   args.isMovable, toxinsLeft);
+  for (const auto& cell : tile->relativeSpacesOccupied()) {
+    const GridSpace* space = getGridSpaceAt(tile->col() + cell.x, tile->row() + cell.y);
+    if (space && space->myTile()) space->myTile()->setIsUsedInMerge(true);
+  }
+  _mergedTilesToAdd.push_back(tile);
+  if (args.size < 3) return;
+  const double d = GridProperties::tileDiameter();
+  addFeedbackTextBurstAt((args.col + tile->gridWidth() / 2.0) * d, (args.row + tile->gridHeight() / 2.0) * d - 0.8 * d,
+                         args.size == 3 ? FEEDBACK_MILD : FEEDBACK_EXCITED, FEEDBACK_DELAY_MERGE, args.color);
+}
+
+void Board::onMamaMatch(const MergeArgs& args, int toxinsLeft) {
+  playSound("Poof");
+  playSound("Sparkles");
+  auto caption = MamaMatchTile::create(_services.objects, isPostGameCascade());
+  caption->initialize(args.col, args.row, args.color, args.size, args.isVertical, args.isStacked, args.generation,
+                      args.isMovable, toxinsLeft);
+  // A build skips every grow-in, and the caption leaves only after its own: it goes at once.
+  if (TTDS > 0) _tileLayer->addChild(caption);
+  else caption->destroy();
+  DataManager& data = *_services.dataManager;
+  data.setMamaMatchesMade(data.mamaMatchesMade() + 1);
+  _newTileToxinsRemaining = toxinsLeft;
+  _toxinsPerNewTile = (toxinsLeft + NUM_NEW_TILES_PER_TOXIN_SHARE - 1) / NUM_NEW_TILES_PER_TOXIN_SHARE;
+  setIsUndoAvailable(false);
+  setGenerationToMakeNextTileOnSpacesQueuedToClear(args.generation);
+  const double d = GridProperties::tileDiameter();
+  addFeedbackTextBurstAt(args.col * d + caption->gridWidth() * d / 2, args.row * d + caption->gridHeight() * d / 4,
+                         FEEDBACK_EXCITED, FEEDBACK_DELAY_MAMA_MATCH, args.color);
+  if (const auto gamePanel = panel())
+    if (const auto fue = gamePanel->fueUI()) fue->onMamaMatch();
+  dispatchAchievement(AchievementEvent::ON_MAMA_MATCH_MADE,
+                      AchievementEvent::MamaMatch{levelNum(), Colors::getColorName(args.color), args.size});
+}
+
+void Board::setGenerationToMakeNextTileOnSpacesQueuedToClear(int generation) {
+  for (const auto& column : _gridSpaces)
+    for (const auto& space : column)
+      if (space->myTile() && space->myTile()->isQueuedToClear()) space->setGenerationToMakeNextTile(generation);
+}
+
+void Board::playMergeSoundEffect() {
+  if (isPostGameCascade()) return;
+  playSound("sfx_tile_match" + std::to_string(std::min(_numMatchesMadeThisMove, MAX_MERGE_SOUND)),
+            MERGE_SOUND_VOLUME);
+  playSound("TileMerge");
+}
+
+void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, int color) {
+  const int tutorial = _services.dataManager->fueLevelID();
+  if (_isMakingInitialBoardLayout || tutorial == IFUEUI::LEVEL_LEVEL_1 || tutorial == IFUEUI::LEVEL_LEVEL_2) return;
+  const auto& words = kind == FEEDBACK_MILD ? MILD_WORDS : EXCITED_WORDS;
+  const auto pick = std::min(words.size() - 1, static_cast<std::size_t>(random01() * words.size()));
+  const std::string word = words[pick];
+  auto burst = TextBurst::create(*_services.objects.tweens);
+  burst->initialize(TextBurst::SCORE_REGULAR, x + _tileLayer->x(), y + _tileLayer->y(), word, delay, color, false);
+  _particleLayer->addChild(burst);
+  if (word == GROOVY) dispatchAchievement(AchievementEvent::ON_GROOVY);
+}
+
+void Board::onMergingSequenceFinish() {
+  BoardStats::updateBoardStats(_glassSpaces, _tiles);
+  const auto gamePanel = panel();
+  dispatchAchievement(AchievementEvent::ON_BOARD_UPDATE,
+                      gamePanel ? gamePanel->getLevelAndBoardParams(false) : LevelAndBoardParams{});
+  FUELogic_onMergingSequenceFinish();
+  setUndoButtonEnabled(_isUndoAvailable);
+  if (gamePanel) gamePanel->onMergingSequenceFinish();
+  if (!isPostGameCascade()) makeAllTilesFallAsleep();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clearing and refilling
+
+void Board::onClearMatchedTiles() {
+  removeTilesToClear();
+  addMergedTilesToAdd();
+  FUELogic_onClearMatchedTiles();
+  addTilesInEmptySpaces();
+}
+
+void Board::removeTilesToClear() {
+  const auto cleared = std::move(_tilesToClear);
+  _tilesToClear.clear();
+  for (const auto& tile : cleared) {
+    if (!_isMakingInitialBoardLayout) {
+      dealDamageAround(*tile);
+      if (tile->numToxins() > 0) {
+        _particleManager->onKillOneToxin(*tile);
+        dispatchAchievement(AchievementEvent::ON_TOXIN_REMOVED);
+      }
+    }
+    removeTile(tile);
+  }
+}
+
+// Glass under the tile cracks; walls and divisible tiles touching it along a side are hit once
+// per touching cell.
+void Board::dealDamageAround(const Tile& tile) {
+  const int width = tile.gridWidth();
+  const int height = tile.gridHeight();
+  for (int dx = -1; dx <= width; ++dx) {
+    for (int dy = -1; dy <= height; ++dy) {
+      const bool isCorner = (dx == -1 || dx == width) && (dy == -1 || dy == height);
+      if (isCorner) continue;
+      const int col = tile.col() + dx;
+      const int row = tile.row() + dy;
+      const GridSpace* space = getGridSpaceAt(col, row);
+      if (!space) continue;
+      if (dx >= 0 && dx < width && dy >= 0 && dy < height) {
+        if (space->myGlassSpace()) doOneDamageToGlassSpaceAt(col, row);
+        continue;
+      }
+      const auto& other = space->myTile();
+      if (!other) continue;
+      if (isOfType(*other, Tile::DESTRUCTIBLE)) doOneDamageToDestructibleTileAt(col, row);
+      else if (isOfType(*other, Tile::DIVISIBLE)) breakDivisibleTile(other);
+    }
+  }
+}
+
+void Board::doOneDamageToGlassSpaceAt(int col, int row) {
+  if (!_didPlayGlassHitSoundThisTick) {
+    playSound("HitGlassSpace");
+    _didPlayGlassHitSoundThisTick = true;
+  }
+  const auto glass = getGridSpaceAt(col, row)->myGlassSpace();
+  _particleManager->onDoOneDamageToGridObject(*glass);
+  if (glass->takeOneDamage() <= 0) removeGlassSpaceAt(col, row);
+}
+
+void Board::doOneDamageToDestructibleTileAt(int col, int row) {
+  if (!_didPlayWallHitSoundThisTick) {
+    playSound("HitDestructibleTile");
+    _didPlayWallHitSoundThisTick = true;
+  }
+  const auto tile = getGridSpaceAt(col, row)->myTile();
+  auto* wall = dynamic_cast<DestructibleTile*>(tile.get());
+  if (!wall) return;
+  _particleManager->onDoOneDamageToGridObject(*wall);
+  if (wall->takeOneDamage() > 0) return;
+  removeTile(tile);
+  dispatchAchievement(AchievementEvent::ON_WALL_REMOVED, AchievementEvent::WallRemoved{levelNum()});
+}
+
+// Two pieces of the next smaller size, flat, side by side along a wide tile and stacked in any
+// other; a size-1 tile just goes. It leaves the board at once, so it breaks once per clear.
+void Board::breakDivisibleTile(const std::shared_ptr<Tile>& tile) {
+  _particleManager->onDoOneDamageToGridObject(*tile);
+  if (tile->size() > 1) {
+    const int pieceSize = tile->size() - 1;
+    const bool alongX = tile->gridWidth() > tile->gridHeight();
+    const int offsetX = alongX ? GridProperties::getTileGridWidthFromSize(pieceSize, false) : 0;
+    const int offsetY = alongX ? 0 : GridProperties::getTileGridHeightFromSize(pieceSize, false);
+    for (int piece = 0; piece < 2; ++piece) {
+      auto half = DivisibleTile::create(_services.objects);
+      half->initializeAsDivisibleTile(tile->col() + piece * offsetX, tile->row() + piece * offsetY, pieceSize, false);
+      _mergedTilesToAdd.push_back(std::move(half));
+    }
+  }
+  removeTile(tile);
+}
+
+void Board::addMergedTilesToAdd() {
+  const auto merged = std::move(_mergedTilesToAdd);
+  _mergedTilesToAdd.clear();
+  for (const auto& tile : merged) addAlreadyInitializedTile(tile);
+}
+
+void Board::addTilesInEmptySpaces() {
+  int n = 1;
+  for (int col = 0; col < static_cast<int>(_gridSpaces.size()); ++col)
+    for (int row = 0; row < static_cast<int>(_gridSpaces[col].size()); ++row)
+      if (const GridSpace* space = getGridSpaceAt(col, row); space->isPlayableSpace() && !space->myTile())
+        addBabyTileFromMamaMatch(col, row, randomTileColor(), n++);
+}
+
+void Board::addBabyTileFromMamaMatch(int col, int row, int color, int n) {
+  const GridSpace* space = getGridSpaceAt(col, row);
+  const int mark = space->generationToMakeNextTile();
+  double extraDelay = _didJustMakeMamaMatch && mark > 0 ? MAMA_MATCH_REFILL_DELAY : 0;
+  if (isPostGameCascade()) extraDelay = POST_GAME_REFILL_DELAY;
+  const double delay = n * TILE_TWEEN_IN_DELAY_PER_TILE + extraDelay;
+  const double fadeTime = _minTimeBetweenCheckForMatches;
+  if (!_isMakingInitialBoardLayout) _particleManager->onBabyTileAppear(col, row, color, delay + BABY_TILE_SPARKS_DELAY);
+  _timeUntilCheckForMatches = std::max(_timeUntilCheckForMatches, fadeTime + delay);
+  const int toxins = std::min(_toxinsPerNewTile, _newTileToxinsRemaining);
+  _newTileToxinsRemaining -= toxins;
+  if (const auto tile = addTile(col, row, color, 1, false, mark, true, toxins)) tile->animateInPart1(delay, fadeTime);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo
+
+void Board::takeSnapshotOfBoard() {
+  if (_tileInfoHolders.size() < _tiles.size()) _tileInfoHolders.resize(_tiles.size());
+  if (_glassSpaceInfoHolders.size() < _glassSpaces.size()) _glassSpaceInfoHolders.resize(_glassSpaces.size());
+  for (std::size_t i = 0; i < _tiles.size(); ++i) _tileInfoHolders[i].setInfoByTile(_tiles[i].get());
+  for (std::size_t i = 0; i < _glassSpaces.size(); ++i) _glassSpaceInfoHolders[i].setInfoByGlassSpace(_glassSpaces[i].get());
+  _numTilesRecorded = static_cast<int>(_tiles.size());
+  _numGlassRecorded = static_cast<int>(_glassSpaces.size());
+  _recordedToxinsRemaining = _newTileToxinsRemaining;
+  _recordedToxinsPerNewTile = _toxinsPerNewTile;
+}
+
+// Not while a tile is held (a second finger could press the button) nor while a cascade runs.
+void Board::undoLastMove() {
+  if (!_isUndoAvailable || _tileDragging || !isIdle()) return;
+  const auto keepAlive = sharedFromThis();
+  setIsUndoAvailable(false);
+  DataManager& data = *_services.dataManager;
+  data.setNumMovesMade(data.numMovesMade() - 1);
+  if (const auto gamePanel = panel()) {
+    if (const auto ui = gamePanel->gameUI()) ui->updateMovesText();
+    if (const auto fue = gamePanel->fueUI()) fue->onUndoLastMove();
+  }
+  dispatchAchievement(AchievementEvent::ON_UNDO);
+  while (!_tiles.empty()) removeTile(_tiles.back());
+  while (!_glassSpaces.empty()) removeGlassSpaceAt(_glassSpaces.back()->col(), _glassSpaces.back()->row());
+  TTDS = 0;
+  for (int i = 0; i < _numTilesRecorded; ++i) {
+    const TileInfoHolder& info = _tileInfoHolders[i];
+    if (info.type() == Tile::DESTRUCTIBLE) {
+      addDestructibleWallTile(info.col(), info.row(), info.size(), info.isVertical(), info.numDestructibleWallLeft());
+    } else if (info.type() == Tile::DIVISIBLE) {
+      addDivisibleTile(info.col(), info.row(), info.size(), info.isVertical());
+    } else if (const auto tile = addTile(info.col(), info.row(), info.myColor(), info.size(), info.isVertical(),
+                                         info.generation(), info.isMovable(), info.numToxins())) {
+      tile->fallAsleepImmediately();
+    }
+  }
+  for (int i = 0; i < _numGlassRecorded; ++i) {
+    const GlassSpaceInfoHolder& info = _glassSpaceInfoHolders[i];
+    addGlassSpace(info.col(), info.row(), info.numGlassLeft());
+  }
+  _newTileToxinsRemaining = _recordedToxinsRemaining;
+  _toxinsPerNewTile = _recordedToxinsPerNewTile;
+  TTDS = 1;
+  onMergingSequenceFinish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tutorial
+
+void Board::FUELogic_forceSweetMoveTileToDrag() {
+  const auto gamePanel = panel();
+  const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
+  const auto sweetMove = fue ? fue->currentSweetMove() : nullptr;
+  if (!sweetMove) return;
+  _fueCurrentTilePath = sweetMove->path;
+  _fueCurrentTileStartingLoc = sweetMove->tileLoc;
+  const GridSpace* space = getGridSpaceAt(sweetMove->tileLoc.col, sweetMove->tileLoc.row);
+  _fueTileForcedToDrag = space ? space->myTile() : nullptr;
+}
+
+void Board::onFUENextButtonClicked(int, int) {}
+
+bool Board::FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const {
+  if (_fueCurrentTilePath) return _movesMadeThisTileDrag == static_cast<int>(_fueCurrentTilePath->size());
+  const auto gamePanel = panel();
+  const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
+  const auto sweetMove = fue ? fue->currentSweetMove() : nullptr;
+  if (!_fueTileForcedToDrag || !sweetMove || !sweetMove->futureTileLoc || !sweetMove->futureTileGridSize) return true;
+  // The rectangle must be covered by at most match-size tiles, all equal to the forced tile.
+  std::vector<std::shared_ptr<Tile>> collected;
+  const auto& forced = *_fueTileForcedToDrag;
+  const auto [left, top] = *sweetMove->futureTileLoc;
+  const auto [width, height] = *sweetMove->futureTileGridSize;
+  for (int col = left; col < left + width; ++col) {
+    for (int row = top; row < top + height; ++row) {
+      const GridSpace* space = getGridSpaceAt(col, row);
+      const auto tile = space ? space->myTile() : nullptr;
+      if (!tile) return false;
+      if (std::find(collected.begin(), collected.end(), tile) != collected.end()) continue;
+      if (static_cast<int>(collected.size()) == GridProperties::matchSize()) return false;
+      collected.push_back(tile);
+      if (tile != _fueTileForcedToDrag && (tile->myColor() != forced.myColor() || tile->size() != forced.size() ||
+                                           tile->isVertical() != forced.isVertical()))
+        return false;
+    }
+  }
+  return true;
+}
+
+bool Board::isForcedDragComplete() const {
+  if (_fueCurrentTilePath) return _movesMadeThisTileDrag >= static_cast<int>(_fueCurrentTilePath->size());
+  if (!_fueTileForcedToDrag) return false;
+  const auto gamePanel = panel();
+  const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
+  const auto sweetMove = fue ? fue->currentSweetMove() : nullptr;
+  return sweetMove && sweetMove->futureTileLoc && sweetMove->futureTileGridSize;
+}
+
+void Board::FUELogic_onReleaseForcedTileDraggingInCorrectPlace() {
+  if (const auto gamePanel = panel())
+    if (const auto fue = gamePanel->fueUI()) fue->onReleaseForcedTileDraggingInCorrectPlace();
+  _fueCurrentTilePath.reset();
+  _fueCurrentTileStartingLoc.reset();
+  _fueTileForcedToDrag = nullptr;
+}
+
+// The scripted tutorial levels' own board changes come with the tutorial; every other level
+// has none.
+void Board::FUELogic_onClearMatchedTiles() {}
+
+void Board::FUELogic_onMergingSequenceFinish() {}
+
+}  // namespace pelloria
