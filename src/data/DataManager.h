@@ -73,6 +73,8 @@ class DataManager : public platform::EventDispatcher {
   bool isBonusLevel() const { return _isBonusLevel; }
   void setIsBonusLevel(bool value) { _isBonusLevel = value; }
   bool isHardMode() const { return _isHardMode; }
+  // The level start decides it from the records; a replay of a hat variant sets it.
+  void setIsHardMode(bool value) { _isHardMode = value; }
   bool isHardModeEnabled() const { return _isHardModeEnabled; }
   void setIsHardModeEnabled(bool value) { _isHardModeEnabled = value; }
   bool isGamePaused() const { return _isGamePaused; }

@@ -128,7 +128,9 @@ TEST_F(BoardDragTest, AReleaseCountsAMoveOnlyInsideTheBoardAndWhenATileChangedCe
     EXPECT_EQ(dataManager->numMovesMade(), c.moves);
     EXPECT_EQ(board->isUndoAvailable(), c.moves == 1);
     EXPECT_EQ(undoButton->enabled(), c.moves == 1);
-    if (c.moves == 0) EXPECT_EQ(tileAt(0, 0), tile);
+    if (c.moves == 0) {
+      EXPECT_EQ(tileAt(0, 0), tile);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/objects/BoardObjectsFixture.h"
 // After the fixture, whose gmock include must come first.
 #include "PlayScreenMocks.h"
+#include "BoardPlayDriver.h"
 #include "core/common/SeededRandomSource.h"
 #include "data/LevelFileFixture.h"
 #include "data/LevelsData.h"
@@ -72,8 +73,9 @@ class BoardFixture : public BoardObjectsFixture {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << levels.text();
     // The level file's own application folder; the pictures stay the fixture's.
-    levelRuntime = std::make_shared<platform::HeadlessRuntime>(
-        platform::HeadlessRuntime::Options{.applicationDirectory = (folder / "app").string()});
+    platform::HeadlessRuntime::Options options;
+    options.applicationDirectory = (folder / "app").string();
+    levelRuntime = std::make_shared<platform::HeadlessRuntime>(options);
     levelFiles = std::make_shared<FileManager>(std::make_shared<FileSource>(levelRuntime));
     levelFiles->setRootPath((folder / "app").string() + "/");
     ASSERT_EQ(testing::preloadFiles(*levelFiles, *levelRuntime, {LevelFile::PATH}), 1);
@@ -113,35 +115,22 @@ class BoardFixture : public BoardObjectsFixture {
       tweens.advanceTime(TICK);
     }
   }
-  // Ticks until the cascade is over; the seconds it took.
-  double settle() {
-    int ticks = 0;
-    while (!board->isIdle() && ticks < 10'000) {
-      tick();
-      ++ticks;
-    }
-    return ticks * TICK;
-  }
+  double settle() { return driver().settle(); }
 
   // Presses the cell's centre, moves the finger one cell per letter (L, R, U, D) with the
-  // mover's 0.1 s between, then releases where the finger is, or `releaseAt` when given.
+  // mover's 0.1 s between, then releases where the finger is, or at `releaseAt`.
   void drag(int col, int row, const std::string& steps, std::optional<std::pair<double, double>> releaseAt = {}) {
-    double x = centerX(col);
-    double y = centerY(row);
-    board->onInputDown(x, y);
-    for (char step : steps) {
-      x += step == 'R' ? D : step == 'L' ? -D : 0;
-      y += step == 'D' ? D : step == 'U' ? -D : 0;
-      board->onInputMove(x, y);
-      tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
-    }
-    if (releaseAt) board->onInputUp(releaseAt->first, releaseAt->second);
-    else board->onInputUp(x, y);
+    BoardPlayDriver::Drag touch;
+    touch.col = col;
+    touch.row = row;
+    touch.steps = steps;
+    driver().touch(touch, releaseAt);
   }
   void move(int col, int row, const std::string& steps) {
     drag(col, row, steps);
     settle();
   }
+  BoardPlayDriver driver() { return BoardPlayDriver(*board, tweens); }
 
   // Every tile in list order and every glass, as undo must give them back, and the move count.
   std::string boardState() const {

@@ -96,7 +96,9 @@ TEST_F(BoardMatchTest, APlainMergeEndsAboutAFifthAndSixTenthsAfterTheRelease) {
   EXPECT_TRUE(undoButton->enabled());
   EXPECT_EQ(*log, (std::vector<std::string>{"onTileReleased", "onAnyMergeMade", "onBoardUpdate"}));
   for (const auto& played : sounds->played)
-    if (played.id == "sfx_tile_match1") EXPECT_DOUBLE_EQ(played.volume, 0.13);
+    if (played.id == "sfx_tile_match1") {
+      EXPECT_DOUBLE_EQ(played.volume, 0.13);
+    }
 }
 
 TEST_F(BoardMatchTest, AMergeAfterAWinIsHeardWithoutItsRisingNote) {

@@ -1,0 +1,99 @@
+#include <map>
+#include <sstream>
+
+#include "BoardFixture.h"
+#include "engine/data/BoardStats.h"
+
+namespace pelloria::test {
+namespace {
+
+class BoardPropertyTest : public BoardFixture {
+ protected:
+  // "" while the board keeps its invariants, else the first one broken.
+  std::string brokenInvariant() {
+    std::map<const GridSpace*, int> covers;
+    for (const auto& tile : board->tiles()) {
+      for (const auto& cell : tile->relativeSpacesOccupied()) {
+        const GridSpace* space = board->getGridSpaceAt(tile->col() + cell.x, tile->row() + cell.y);
+        if (!space || !space->isPlayableSpace()) return "a tile off the playable cells";
+        if (space->myTile() != tile) return "a cell does not name the tile covering it";
+        if (++covers[space] > 1) return "two tiles on one cell";
+      }
+      const double d = GridProperties::tileDiameter();
+      if (tile->x() != static_cast<float>(tile->col() * d) || tile->y() != static_cast<float>(tile->row() * d))
+        return "a tile not standing at its cell: " + std::to_string(tile->col()) + "," + std::to_string(tile->row()) +
+               " at " + std::to_string(tile->x() / d) + "," + std::to_string(tile->y() / d) + " size " +
+               std::to_string(tile->size()) + " " + tile->getType();
+    }
+    for (int col = 0; col < GridProperties::cols; ++col) {
+      for (int row = 0; row < GridProperties::rows; ++row) {
+        const GridSpace* space = board->getGridSpaceAt(col, row);
+        if (space->isPlayableSpace() && !covers.contains(space)) return "a playable cell uncovered";
+        if (!space->isPlayableSpace() && space->myTile()) return "a tile on an unplayable cell";
+      }
+    }
+    const std::string counted = stats();
+    BoardStats::updateBoardStats(board->glassSpaces(), board->tiles());
+    if (stats() != counted) return "stale board statistics";
+    return {};
+  }
+
+  static std::string stats() {
+    std::ostringstream out;
+    for (int count : BoardStats::numTilesOfColor()) out << count << ",";
+    for (int count : BoardStats::numTilesOfSize()) out << count << ",";
+    out << BoardStats::numVerticalTiles() << "," << BoardStats::numHorizontalTiles() << "," << BoardStats::numGlass()
+        << "," << BoardStats::numToxins() << "," << BoardStats::numImmovableTiles() << "," << BoardStats::numWalls()
+        << "," << BoardStats::lowestTileValue() << "," << BoardStats::highestTileValue();
+    return out.str();
+  }
+
+  // A movable tile, a direction and one to three cells.
+  BoardPlayDriver::Drag randomDrag(SeededRandomSource& draws) {
+    std::vector<std::shared_ptr<Tile>> movable;
+    for (const auto& tile : board->tiles())
+      if (tile->isMovable()) movable.push_back(tile);
+    BoardPlayDriver::Drag drag;
+    if (movable.empty()) return drag;
+    const auto& tile = movable[static_cast<std::size_t>(draws.next() * movable.size())];
+    drag.col = tile->col();
+    drag.row = tile->row();
+    const char direction = "LRUD"[static_cast<int>(draws.next() * 4)];
+    drag.steps.assign(1 + static_cast<int>(draws.next() * 3), direction);
+    return drag;
+  }
+};
+
+TEST_F(BoardPropertyTest, RandomLegalDragsKeepTheBoardWholeAndUndoExact) {
+  constexpr int DRAGS_PER_LEVEL = 60;
+  for (int level = 1; level <= 150; level += 3) {
+    const std::uint64_t seed = 1000 + level;
+    rules = SeededRandomSource(seed);
+    start(level);
+    ASSERT_TRUE(board->levelBuildError().empty()) << board->levelBuildError();
+    SeededRandomSource draws(seed);
+    std::string played;
+    std::string beforeLastMove;
+    for (int i = 0; i < DRAGS_PER_LEVEL; ++i) {
+      const std::string before = boardState();
+      const int moves = dataManager->numMovesMade();
+      const auto drag = randomDrag(draws);
+      played += " " + std::to_string(drag.col) + "," + std::to_string(drag.row) + ":" + drag.steps;
+      SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed) + " drags" + played);
+      driver().play(drag);
+      advance(3);  // slides and grow-ins end
+      ASSERT_EQ(brokenInvariant(), "");
+      // A drag that tried no step leaves the last move's undo in place.
+      if (dataManager->numMovesMade() > moves) beforeLastMove = before;
+      if (board->isUndoAvailable() && draws.next() < 0.5) {
+        board->undoLastMove();
+        played += " undo";
+        ASSERT_EQ(boardState(), beforeLastMove);
+        ASSERT_EQ(brokenInvariant(), "");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelloria::test

@@ -1,0 +1,195 @@
+#include "BoardPlayDriver.h"
+
+#include <charconv>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/Board.h"
+#include "engine/data/BoardStats.h"
+#include "engine/data/GridProperties.h"
+#include "engine/objects/DestructibleTile.h"
+#include "engine/objects/GlassSpace.h"
+#include "engine/objects/GridSpace.h"
+#include "engine/objects/Tile.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace pelloria {
+namespace {
+
+constexpr char IDENTITY_DIGITS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+struct Cell {
+  char kind = '.';  // colour digit, 'w' wall, 'd' divisible, '.' empty, '#' not playable
+  int identity = -1;
+  bool isLocked = false;
+  int glass = 0;
+  int count = 0;  // toxins, or a wall's strength
+};
+
+std::vector<std::vector<Cell>> cells(const Board& board) {
+  std::map<const Tile*, int> identities;
+  for (const auto& tile : board.tiles()) identities.emplace(tile.get(), static_cast<int>(identities.size()));
+  std::vector<std::vector<Cell>> rows(GridProperties::rows, std::vector<Cell>(GridProperties::cols));
+  for (int row = 0; row < GridProperties::rows; ++row) {
+    for (int col = 0; col < GridProperties::cols; ++col) {
+      Cell& cell = rows[row][col];
+      const GridSpace* space = board.getGridSpaceAt(col, row);
+      if (!space) continue;
+      if (!space->isPlayableSpace()) cell.kind = '#';
+      if (space->myGlassSpace()) cell.glass = space->myGlassSpace()->numGlassLeft();
+      const Tile* tile = space->myTile().get();
+      if (!tile) continue;
+      cell.identity = identities[tile];
+      const auto* wall = dynamic_cast<const DestructibleTile*>(tile);
+      cell.kind = wall ? 'w' : std::string_view(tile->getType()) == Tile::DIVISIBLE ? 'd'
+                                                                                   : static_cast<char>('0' + tile->myColor());
+      cell.isLocked = !wall && !tile->isMovable();
+      cell.count = wall ? wall->numDestructibleWallLeft() : tile->numToxins();
+    }
+  }
+  return rows;
+}
+
+std::string token(const Cell& cell) {
+  std::string text(1, cell.kind);
+  if (cell.identity < 0) {
+    text += "--";
+  } else {
+    text += IDENTITY_DIGITS[(cell.identity / 36) % 36];
+    text += IDENTITY_DIGITS[cell.identity % 36];
+  }
+  text += cell.isLocked ? '!' : '.';
+  text += cell.glass > 0 ? static_cast<char>('0' + cell.glass) : '-';
+  text += cell.count > 9 ? '+' : static_cast<char>('0' + cell.count);
+  return text;
+}
+
+template <class Array>
+std::string list(const Array& values) {
+  std::string text;
+  for (const auto value : values) text += (text.empty() ? "" : ",") + std::to_string(value);
+  return text;
+}
+
+}  // namespace
+
+std::optional<BoardPlayDriver::Drag> BoardPlayDriver::parseDrag(std::string_view text, std::string& error) {
+  Drag drag;
+  if (text == "undo") {
+    drag.isUndo = true;
+    return drag;
+  }
+  const auto comma = text.find(',');
+  const auto colon = text.find(':');
+  const auto number = [](std::string_view part, int& value) {
+    const auto [end, fault] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return fault == std::errc() && end == part.data() + part.size() && value >= 0;
+  };
+  if (comma == std::string_view::npos || colon == std::string_view::npos || comma > colon ||
+      !number(text.substr(0, comma), drag.col) || !number(text.substr(comma + 1, colon - comma - 1), drag.row)) {
+    error = "a drag is \"c,r:STEPS\" or \"undo\", not \"" + std::string(text) + "\"";
+    return std::nullopt;
+  }
+  std::string_view steps = text.substr(colon + 1);
+  if (!steps.empty() && steps.back() == '!') {
+    drag.releaseInUndoArea = true;
+    steps.remove_suffix(1);
+  }
+  for (char step : steps) {
+    if (std::string_view("LRUD").find(step) == std::string_view::npos) {
+      error = "a drag step is L, R, U or D, not '" + std::string(1, step) + "' in \"" + std::string(text) + "\"";
+      return std::nullopt;
+    }
+  }
+  drag.steps = steps;
+  return drag;
+}
+
+void BoardPlayDriver::play(const Drag& drag, std::optional<std::pair<double, double>> releaseAt) {
+  touch(drag, releaseAt);
+  settle();
+}
+
+void BoardPlayDriver::touch(const Drag& drag, std::optional<std::pair<double, double>> releaseAt) {
+  if (drag.isUndo) {
+    _board.undoLastMove();
+    return;
+  }
+  const double d = GridProperties::tileDiameter();
+  double x = GridProperties::gridX + (drag.col + 0.5) * d;
+  double y = GridProperties::gridY + (drag.row + 0.5) * d;
+  _board.onInputDown(x, y);
+  for (char step : drag.steps) {
+    x += step == 'R' ? d : step == 'L' ? -d : 0;
+    y += step == 'D' ? d : step == 'U' ? -d : 0;
+    _board.onInputMove(x, y);
+    _tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
+  }
+  if (drag.releaseInUndoArea) y = GridProperties::gridY - Board::UNDO_AREA_MARGIN - d;
+  if (releaseAt) std::tie(x, y) = *releaseAt;
+  _board.onInputUp(x, y);
+}
+
+double BoardPlayDriver::settle() {
+  int ticks = 0;
+  while (!_board.isIdle() && ticks < MAX_SETTLE_TICKS) {
+    _board.update(0, TICK);
+    _tweens.advanceTime(TICK);
+    ++ticks;
+  }
+  return ticks * TICK;
+}
+
+std::string BoardPlayDriver::text() const {
+  std::ostringstream out;
+  for (const auto& row : cells(_board)) {
+    std::string line;
+    for (const auto& cell : row) line += (line.empty() ? "" : " ") + token(cell);
+    out << line << "\n";
+  }
+  const DataManager& data = *_board.services().dataManager;
+  out << "colours " << list(BoardStats::numTilesOfColor()) << " sizes " << list(BoardStats::numTilesOfSize())
+      << " upright " << BoardStats::numVerticalTiles() << " flat " << BoardStats::numHorizontalTiles() << " glass "
+      << BoardStats::numGlass() << " toxins " << BoardStats::numToxins() << " locked "
+      << BoardStats::numImmovableTiles() << " walls " << BoardStats::numWalls() << "\n";
+  out << "moves " << data.numMovesMade() << " mama " << data.mamaMatchesMade() << " refusal "
+      << (_board.lastMoveFailType().empty() ? "-" : _board.lastMoveFailType()) << " undo "
+      << (_board.isUndoAvailable() ? "yes" : "no") << "\n";
+  return out.str();
+}
+
+nlohmann::json BoardPlayDriver::json() const {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& row : cells(_board)) {
+    nlohmann::json line = nlohmann::json::array();
+    for (const auto& cell : row) {
+      line.push_back({{"kind", std::string(1, cell.kind)},
+                      {"id", cell.identity},
+                      {"locked", cell.isLocked},
+                      {"glass", cell.glass},
+                      {cell.kind == 'w' ? "strength" : "toxins", cell.count}});
+    }
+    rows.push_back(std::move(line));
+  }
+  const DataManager& data = *_board.services().dataManager;
+  return {{"cells", rows},
+          {"stats",
+           {{"colours", BoardStats::numTilesOfColor()},
+            {"sizes", BoardStats::numTilesOfSize()},
+            {"upright", BoardStats::numVerticalTiles()},
+            {"flat", BoardStats::numHorizontalTiles()},
+            {"glass", BoardStats::numGlass()},
+            {"toxins", BoardStats::numToxins()},
+            {"locked", BoardStats::numImmovableTiles()},
+            {"walls", BoardStats::numWalls()}}},
+          {"moves", data.numMovesMade()},
+          {"mamaMatches", data.mamaMatchesMade()},
+          {"refusal", _board.lastMoveFailType()},
+          {"undoAvailable", _board.isUndoAvailable()}};
+}
+
+}  // namespace pelloria

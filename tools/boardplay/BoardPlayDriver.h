@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace pelloria::platform {
+class TweenEngine;
+}
+
+namespace pelloria {
+
+class Board;
+
+// Plays a board the way a finger and the play screen's clock would: presses a cell's centre,
+// moves one cell per step with the mover's interval between, releases, then ticks the board
+// clock (0.03 s) and the tween clock together until the board is idle. Prints the board.
+class BoardPlayDriver {
+ public:
+  static constexpr double TICK = 0.03;
+  static constexpr int MAX_SETTLE_TICKS = 100'000;
+
+  // "c,r:RRD" (one-cell steps L, R, U, D from cell c, r; a final "!" releases in the undo
+  // area) or "undo".
+  struct Drag {
+    bool isUndo = false;
+    int col = 0;
+    int row = 0;
+    std::string steps;
+    bool releaseInUndoArea = false;
+  };
+  // None, with the reason in `error`, for a text that is not a drag.
+  static std::optional<Drag> parseDrag(std::string_view text, std::string& error);
+
+  BoardPlayDriver(Board& board, platform::TweenEngine& tweens) : _board(board), _tweens(tweens) {}
+
+  // Releases where the finger is, in the undo area when the drag says so, or at `releaseAt`.
+  void play(const Drag& drag, std::optional<std::pair<double, double>> releaseAt = std::nullopt);
+  // Presses, steps and releases without letting the board settle.
+  void touch(const Drag& drag, std::optional<std::pair<double, double>> releaseAt = std::nullopt);
+  // Ticks until idle; the seconds of board clock it took.
+  double settle();
+
+  // One line per row, one token per cell (see docs/game-model.md), then the counts.
+  std::string text() const;
+  nlohmann::json json() const;
+
+ private:
+  Board& _board;
+  platform::TweenEngine& _tweens;
+};
+
+}  // namespace pelloria

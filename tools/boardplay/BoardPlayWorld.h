@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/common/SeededRandomSource.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace pelloria::platform {
+class FakeLocalStoreProvider;
+class HeadlessRuntime;
+}  // namespace pelloria::platform
+
+namespace pelloria {
+
+class Board;
+class DataManager;
+class EventBusProxy;
+class FileManager;
+class IGamePanel;
+class StorageManagerLocalStore;
+
+// Everything a board needs to be played without a screen: the shipped level file from the
+// application's folder, a fresh player in a store that lives in memory, the bus, a tween
+// clock, seeded draws and a play screen that only hosts the board.
+class BoardPlayWorld {
+ public:
+  struct Options {
+    std::string applicationDirectory;
+    int level = 1;
+    bool isBonus = false;
+    bool isHardMode = false;
+    std::uint64_t seed = 1;
+  };
+
+  explicit BoardPlayWorld(const Options& options);
+  ~BoardPlayWorld();
+
+  // "" when the level file was read and the level built, else why not.
+  const std::string& error() const { return _error; }
+  // A new board on another level of the same file.
+  void startLevel(int level);
+  Board& board() { return *_board; }
+  platform::TweenEngine& tweens() { return _tweens; }
+
+ private:
+  std::string _error;
+  platform::TweenEngine _tweens;
+  SeededRandomSource _random;
+  std::shared_ptr<platform::HeadlessRuntime> _runtime;
+  std::unique_ptr<platform::FakeLocalStoreProvider> _provider;
+  std::shared_ptr<StorageManagerLocalStore> _storage;
+  std::shared_ptr<EventBusProxy> _bus;
+  std::shared_ptr<FileManager> _fileManager;
+  std::shared_ptr<DataManager> _dataManager;
+  std::shared_ptr<IGamePanel> _panel;
+  std::shared_ptr<Board> _board;
+};
+
+}  // namespace pelloria

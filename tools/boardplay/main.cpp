@@ -1,0 +1,89 @@
+// boardplay: builds one level with seeded draws and plays drags on it, printing the board after
+// each. Same arguments, same bytes.
+//   boardplay --level N [--bonus] [--hard] --seed S [--json] [--app DIR] DRAG...
+//   DRAG: "c,r:RRD" (one-cell finger steps from that cell's centre; a final "!" releases in
+//   the undo area) or "undo".
+#include <charconv>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BoardPlayDriver.h"
+#include "BoardPlayWorld.h"
+#include "core/DebugTrace.h"
+
+namespace {
+
+int usage(const std::string& problem) {
+  std::cerr << "boardplay: " << problem << "\n"
+            << "usage: boardplay --level N [--bonus] [--hard] --seed S [--json] [--app DIR] DRAG...\n";
+  return 2;
+}
+
+template <class Number>
+bool parse(std::string_view text, Number& value) {
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return fault == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace pelloria;
+  // Developer traces (missing pictures and the like) stay off the board's output.
+  DebugTrace::setSink([](const std::string& line) { std::cerr << line << "\n"; });
+  BoardPlayWorld::Options options{.applicationDirectory = PELLORIA_APPLICATION_DIR};
+  bool hasLevel = false;
+  bool hasSeed = false;
+  bool asJson = false;
+  std::vector<BoardPlayDriver::Drag> drags;
+  std::vector<std::string> dragTexts;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--level" || arg == "--seed" || arg == "--app") {
+      if (!hasValue) return usage(std::string(arg) + " needs a value");
+      const std::string_view value = argv[++i];
+      if (arg == "--app") options.applicationDirectory = value;
+      else if (arg == "--level" ? !(hasLevel = parse(value, options.level)) : !(hasSeed = parse(value, options.seed)))
+        return usage(std::string(arg) + " takes a whole number, not \"" + std::string(value) + "\"");
+    } else if (arg == "--bonus") {
+      options.isBonus = true;
+    } else if (arg == "--hard") {
+      options.isHardMode = true;
+    } else if (arg == "--json") {
+      asJson = true;
+    } else {
+      std::string error;
+      const auto drag = BoardPlayDriver::parseDrag(arg, error);
+      if (!drag) return usage(error);
+      drags.push_back(*drag);
+      dragTexts.emplace_back(arg);
+    }
+  }
+  if (!hasLevel || !hasSeed) return usage("--level and --seed are required");
+  BoardPlayWorld world(options);
+  if (!world.error().empty()) {
+    std::cerr << "boardplay: " << world.error() << "\n";
+    return 1;
+  }
+  BoardPlayDriver driver(world.board(), world.tweens());
+  nlohmann::json steps = nlohmann::json::array();
+  const auto show = [&](const std::string& title) {
+    if (asJson) {
+      auto step = driver.json();
+      step["after"] = title;
+      steps.push_back(std::move(step));
+    } else {
+      std::cout << "== " << title << "\n" << driver.text();
+    }
+  };
+  show("build");
+  for (std::size_t i = 0; i < drags.size(); ++i) {
+    driver.play(drags[i]);
+    show(dragTexts[i]);
+  }
+  if (asJson) std::cout << steps.dump(1) << "\n";
+  return 0;
+}
