@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "connect/AnalyticsTimer.h"
 #include "connect/BackgroundWorker.h"
 #include "connect/BreakingValidationQueue.h"
 #include "connect/Events.h"
@@ -14,11 +17,14 @@
 #include "connect/RuntimeEnvironment.h"
 #include "connect/RuntimeFileSystem.h"
 #include "connect/TrackingManager.h"
+#include "connect/analytics/sdk/impl/HttpEventSender.h"
 #include "core/analytic/AnalyticManager.h"
 #include "core/analytic/CAInfo.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/store/FakeLocalStoreProvider.h"
+#include "platform/net/UrlSession.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
+#include "support/LoopbackServer.h"
 
 namespace pelloria {
 namespace {
@@ -79,6 +85,64 @@ void MessageMadeCheckedAndStored(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(MessageMadeCheckedAndStored)->Unit(benchmark::kMicrosecond);
+
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// 1,000 reports stored on disk by the worker's passes, then one flush: the batch is built and
+// handed over in the caller's call (timed), and its answer commits in a later frame. Counters:
+// requests per flush, the longest storing pass, the hand-over and the frame that commits.
+void ThousandStoredThenOneFlush(benchmark::State& state) {
+  test::LoopbackServer server;
+  double longestPass = 0;
+  double longestCommitFrame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto folder = freshFolder();
+    const auto runtime = std::make_shared<platform::HeadlessRuntime>();
+    const std::size_t requestsBefore = server.requestCount();
+    {
+      const auto stores = std::make_shared<platform::SqliteLocalStoreProvider>(folder);
+      const auto environment = std::make_shared<RuntimeEnvironment>(
+          SessionInfo("1.8.0", "app", "host", std::string("s")), stores, runtime, "AnalyticsEvents");
+      const Settings settings(1000000, 1000, 5, ValidationOptions::Silent);
+      const auto important = std::make_shared<LimitedQueue>(
+          std::make_unique<BreakingValidationQueue>(
+              std::make_unique<PersistentQueue>(std::make_shared<RuntimeFileSystem>(stores, "AnalyticsEvents")),
+              settings),
+          environment, settings);
+      const auto sender =
+          std::make_shared<sdk::HttpEventSender>(runtime, server.baseUrl(), sdk::HttpEventSender::Options{});
+      TrackingManager manager(environment, important, std::make_shared<MemoryQueue>(), sender,
+                              std::make_shared<BackgroundWorker>(runtime), settings, TrackingSubsystem::systemClock(),
+                              std::make_unique<AnalyticsTimer>(runtime));
+      for (int i = 0; i < 1000; ++i) manager.pageView("GamePanel", -1, {{"Level", "12"}});
+      while (important->count() < 1000) {
+        const auto pass = std::chrono::steady_clock::now();
+        runtime->advance(100);  // one worker pass
+        longestPass = std::max(longestPass, msSince(pass));
+      }
+      state.ResumeTiming();
+      manager.flushEvents();
+      state.PauseTiming();
+      while (sender->inFlight() > 0) {
+        const auto frame = std::chrono::steady_clock::now();
+        runtime->runFrames(1);
+        longestCommitFrame = std::max(longestCommitFrame, msSince(frame));
+        runtime->urlSession().wait(1);
+      }
+      if (important->count() != 0 || server.requestCount() != requestsBefore + 1) std::abort();
+    }
+    std::filesystem::remove_all(folder);
+    state.ResumeTiming();
+  }
+  state.counters["requests"] = benchmark::Counter(static_cast<double>(server.requestCount()),
+                                                  benchmark::Counter::kAvgIterations);
+  state.counters["longestPassMs"] = longestPass;
+  state.counters["longestCommitFrameMs"] = longestCommitFrame;
+}
+BENCHMARK(ThousandStoredThenOneFlush)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace pelloria
