@@ -195,5 +195,31 @@ TEST_F(BoardDragTest, ADestroyedBoardLeavesNothingScheduledThatCallsIt) {
   SUCCEED();
 }
 
+TEST_F(BoardDragTest, AForcedDragTakesOnlyItsTileAlongItsPathAndCountsOnlyWhenThePathIsDone) {
+  build(plainLevel({"12oooo"}));
+  auto sweetMove = std::make_shared<FUESweetMove>();
+  sweetMove->tileLoc = {0, 0};
+  sweetMove->path = std::vector<FUESweetMove::Cell>{{1, 0}, {1, 0}};
+  ON_CALL(*panel->fue, currentSweetMove()).WillByDefault(::testing::Return(sweetMove));
+  board->FUELogic_forceSweetMoveTileToDrag();
+  const auto forced = tileAt(0, 0);
+  ASSERT_EQ(board->fueTileForcedToDrag(), forced);
+
+  board->onInputDown(centerX(1), centerY(0));
+  EXPECT_FALSE(board->tileDragging()) << "another tile";
+  board->onInputUp(centerX(1), centerY(0));
+  move(0, 0, "D");
+  EXPECT_EQ(tileAt(0, 0), forced) << "against the path: no step";
+  move(0, 0, "R");
+  EXPECT_EQ(tileAt(0, 0), forced) << "released short of the path: all back";
+  EXPECT_EQ(dataManager->numMovesMade(), 0);
+
+  EXPECT_CALL(*panel->fue, onReleaseForcedTileDraggingInCorrectPlace()).Times(1);
+  move(0, 0, "RR");
+  EXPECT_EQ(tileAt(2, 0), forced);
+  EXPECT_EQ(dataManager->numMovesMade(), 1);
+  EXPECT_FALSE(board->fueTileForcedToDrag());
+}
+
 }  // namespace
 }  // namespace pelloria::test
