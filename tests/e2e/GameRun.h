@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/store/StoreFolder.h"
+#include "support/LoopbackServer.h"
 
 namespace pelloria::e2e {
 
@@ -17,8 +19,12 @@ struct GameRun {
 };
 
 // Runs the game binary as a player would and keeps what it printed. Its stores live in the
-// given data folder, never in the player's own.
+// given data folder, never in the player's own. Unless the test wrote settings of its own,
+// analytics goes to a loopback port nobody listens on, so no run waits on a name lookup.
 inline GameRun runGame(const std::filesystem::path& dataFolder, const std::string& arguments) {
+  if (!std::filesystem::exists(dataFolder / "settings.conf"))
+    std::ofstream(dataFolder / "settings.conf")
+        << "analytics.serverHost = http://127.0.0.1:" << test::LoopbackServer::refusedPort() << "\n";
   const std::string command = std::string(PELLORIA_BINARY_DIR) + "/pelloria --data-dir '" + dataFolder.string() +
                               "' " + arguments + " 2>&1";
   GameRun run;
