@@ -16,11 +16,15 @@
 #include <string_view>
 
 #include "app/AndroidApplicationStarter.h"
+#include "app/BaseApplicationConfigurator.h"
 #include "core/Version.h"
 #include "core/modules/exceptions/ModuleError.h"
+#include "core/storage/StorageManagerLocalStore.h"
+#include "game/GameFlowDirector.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/runtime/InputScript.h"
 #include "platform/runtime/SdlRuntime.h"
+#include "platform/store/SqliteLocalStoreProvider.h"
 
 namespace {
 
@@ -36,6 +40,7 @@ constexpr const char* USAGE = R"(usage: pelloria [options]
   --seconds S       stop after S seconds (virtual when headless, real in a window)
   --data-dir DIR    keep the local stores in DIR
   --window WxH      window or stage size in pixels (default 480x762)
+  --level N         open level N straight away instead of the title screen
   --input FILE      feed the timed touches and keys of FILE to a headless run
   --version         print the version and exit
   --help            print this text and exit
@@ -49,6 +54,7 @@ struct Options {
   double seconds = 0;
   std::string dataDir;
   pelloria::platform::StageSize window{480, 762};
+  std::optional<std::int64_t> level;
   std::optional<pelloria::platform::InputScript> input;
 };
 
@@ -120,6 +126,7 @@ Options parse(int argc, char** argv) {
     else if (flag == "--seconds") options.seconds = positiveNumber(flag, value());
     else if (flag == "--data-dir") options.dataDir = folder(flag, value());
     else if (flag == "--window") options.window = windowSize(value());
+    else if (flag == "--level") options.level = wholeNumber(flag, value(), std::numeric_limits<std::int32_t>::max());
     else if (flag == "--input") options.input = inputScript(value());
     else throw std::invalid_argument("unknown option " + std::string(flag));
   }
@@ -143,8 +150,18 @@ std::shared_ptr<IRuntime> makeRuntime(const Options& options) {
   return std::make_shared<pelloria::platform::SdlRuntime>(windowed);
 }
 
+// The game's own request to open a level at start, kept in the game's local store.
+void storeLevelRequest(std::int64_t level) {
+  pelloria::platform::SqliteLocalStoreProvider stores;
+  pelloria::StorageManagerLocalStore store(stores, pelloria::BaseApplicationConfigurator::SHARED_OBJECT_NAME,
+                                           std::nullopt);
+  store.saveData(pelloria::GameFlowDirector::GO_STRAIGHT_TO_LEVEL, level);
+  store.destroy();
+}
+
 int run(const Options& options) {
   if (!options.dataDir.empty()) setenv("PELLORIA_DATA_DIR", options.dataDir.c_str(), 1);
+  if (options.level) storeLevelRequest(*options.level);
   const auto runtime = makeRuntime(options);
   const auto starter = std::make_shared<pelloria::AndroidApplicationStarter>(runtime);
   // In a window the stalled road stays on screen for a developer to see; headless runs have

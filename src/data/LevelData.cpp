@@ -1,40 +1,12 @@
 #include "data/LevelData.h"
 
-#include <string>
-#include <type_traits>
-
 #include "constants/GameProperties.h"
 #include "constants/SaveDataKeys.h"
 #include "core/storage/IStorageManager.h"
+#include "core/storage/StoredValue.h"
 #include "platform/xml/Number.h"
 
 namespace pelloria {
-namespace {
-
-// The store is a file a user can edit, so a value of the wrong kind is converted the way the
-// script runtime's Boolean(...) and int(...) would, never trusted.
-bool asBoolean(const StorageValue& value) {
-  return std::visit(
-      [](const auto& v) -> bool {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>) return !v.empty();
-        else if constexpr (std::is_same_v<T, double>) return v != 0 && v == v;
-        else return v != 0;
-      },
-      value);
-}
-
-std::int32_t asInteger(const StorageValue& value) {
-  return std::visit(
-      [](const auto& v) -> std::int32_t {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>) return platform::number::int32FromText(v);
-        else return platform::number::toInt32(static_cast<double>(v));
-      },
-      value);
-}
-
-}  // namespace
 
 LevelData::LevelData(int levelIndex, int numMovesAllowed, int numHardMovesAllowed, bool isBonus,
                      std::shared_ptr<IStorageManager> storage)
@@ -45,11 +17,13 @@ LevelData::LevelData(int levelIndex, int numMovesAllowed, int numHardMovesAllowe
       _numHardMovesAllowed(numHardMovesAllowed),
       _storage(std::move(storage)) {
   auto load = [&](const std::string& key) { return _storage->loadData(key); };
-  if (auto stored = load(SaveDataKeys::didCompleteLevel(levelIndex, isBonus))) _didCompleteLevel = asBoolean(*stored);
-  if (auto stored = load(SaveDataKeys::highScore(levelIndex, isBonus))) _highScore = asInteger(*stored);
-  if (auto stored = load(SaveDataKeys::fewestMovesUsed(levelIndex, isBonus))) _fewestMovesUsed = asInteger(*stored);
+  // The store is a file a user can edit: values of the wrong kind are converted, never trusted.
+  if (auto stored = load(SaveDataKeys::didCompleteLevel(levelIndex, isBonus)))
+    _didCompleteLevel = StoredValue::asBoolean(*stored);
+  if (auto stored = load(SaveDataKeys::highScore(levelIndex, isBonus))) _highScore = StoredValue::asInteger(*stored);
+  if (auto stored = load(SaveDataKeys::fewestMovesUsed(levelIndex, isBonus))) _fewestMovesUsed = StoredValue::asInteger(*stored);
   if (auto stored = load(SaveDataKeys::numAchievementsGained(levelIndex, isBonus)))
-    _numAchievementsGained = asInteger(*stored);
+    _numAchievementsGained = StoredValue::asInteger(*stored);
 }
 
 int LevelData::getZoneIndex(int levelIndex, bool isBonus) {

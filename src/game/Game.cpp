@@ -1,13 +1,34 @@
 #include "game/Game.h"
 
+#include <array>
+#include <string>
+
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
+#include "core/app/IScreenResolutionResolver.h"
+#include "core/assets/IFile.h"
+#include "core/assets/IFileManager.h"
+#include "core/assets/ITextureManager.h"
+#include "core/common/FrameworkError.h"
 #include "core/sounds/ISoundManager.h"
+#include "core/ui/QorBitmapFont.h"
+#include "core/ui/QorTextField.h"
+#include "game/GameFlowDirector.h"
 #include "game/purchase/StoreManager.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 
 namespace pelloria {
+
+namespace {
+
+constexpr std::array FONT_DESCRIPTIONS = {
+    "assets/config/fonts/BPReplay-Gold.xml",         "assets/config/fonts/BPReplay-Plain.xml",
+    "assets/config/fonts/BPReplay-Plain-Small.xml",  "assets/config/fonts/BPReplay-WithShadow.xml",
+    "assets/config/fonts/BPReplay-WithShadow-Small.xml",
+};
+
+}  // namespace
 
 Game::Game(const ParameterDictionary& params) : BaseGame(params), _gameContext(CommonManagers::create(_context)) {}
 
@@ -19,18 +40,44 @@ void Game::initialize() {
   _textureManager = _gameContext->textureManager();
   _storeManager = StoreManager::instance();
   _storeManager->initialize(_context);
+  registerFonts();
   if (platform::Stage* device = stage()) device->addEventListener(platform::Event::RESIZE, _onResize);
   onResizeStageHandler();
+  _gameFlowDirector = std::make_shared<GameFlowDirector>(_gameContext);
+  _gameFlowDirector->initialize();
+}
+
+void Game::registerFonts() {
+  const std::string atlasName =
+      "assets/textures/" + std::to_string(_screenResolutionResolver->getAssetsSubFolderIndexForTextures()) +
+      "x/gameatlas.atf";
+  const auto atlas = _textureManager ? _textureManager->getTextureAtlas(atlasName) : nullptr;
+  if (!atlas) throw FrameworkError("The game atlas " + atlasName + " is not loaded; no text can be drawn");
+  for (const char* path : FONT_DESCRIPTIONS) {
+    const auto file = _fileManager ? _fileManager->getFile(path) : nullptr;
+    if (!file) throw FrameworkError(std::string("The font description ") + path + " is not loaded");
+    QorTextField::registerBitmapFont(std::make_shared<QorBitmapFont>(atlas, file->content().text(), path));
+  }
+}
+
+void Game::updateLogic(double dt) {
+  if (_gameFlowDirector) _gameFlowDirector->updateLogic(dt);
+}
+
+void Game::render(double alpha) {
+  if (_gameFlowDirector) _gameFlowDirector->renderDisplay(alpha);
 }
 
 void Game::pause() {
   BaseGame::pause();
   if (_soundManager) _soundManager->pauseAllSounds();
+  if (_gameFlowDirector) _gameFlowDirector->pause();
 }
 
 void Game::resume() {
   BaseGame::resume();
   if (_soundManager) _soundManager->resumeAllSounds();
+  if (_gameFlowDirector) _gameFlowDirector->resume();
 }
 
 void Game::onResizeStageHandler() {
@@ -39,9 +86,12 @@ void Game::onResizeStageHandler() {
   ScreenProperties::StageDimensions = {static_cast<double>(device->stageWidth()),
                                        static_cast<double>(device->stageHeight())};
   ScreenProperties::updateScaleFactors();
+  if (_gameFlowDirector) _gameFlowDirector->resizePanels();
 }
 
 void Game::destroy() {
+  if (_gameFlowDirector) _gameFlowDirector->destroy();
+  _gameFlowDirector.reset();
   if (platform::Stage* device = stage()) device->removeEventListener(platform::Event::RESIZE, _onResize);
   _dataManager.reset();
   _fileManager.reset();

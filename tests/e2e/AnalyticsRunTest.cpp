@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
 #include "connect/EventMessage.h"
@@ -22,7 +24,10 @@ TEST_F(AnalyticsRun, TwoRunsKeepTheIdsAndTheUndeliveredMessages) {
     pelloria::RuntimeFileSystem files(stores, "AnalyticsEvents");
     auto messages = files.loadStorage();
     std::sort(messages.begin(), messages.end(),
-              [](const auto& a, const auto& b) { return a->createTimeNumber < b->createTimeNumber; });
+              [](const auto& a, const auto& b) {
+                if (a->createTimeNumber != b->createTimeNumber) return a->createTimeNumber < b->createTimeNumber;
+                return a->payload["EventNumber"] < b->payload["EventNumber"];  // one run's messages in one moment
+              });
     return std::make_tuple(files.loadData("UserId"), files.loadData("DeviceId"), messages);
   };
 
@@ -30,8 +35,11 @@ TEST_F(AnalyticsRun, TwoRunsKeepTheIdsAndTheUndeliveredMessages) {
   const auto [userId, deviceId, first] = readStore();
   ASSERT_TRUE(userId && deviceId);
   EXPECT_EQ(userId->get<std::string>().size(), 36u);
-  ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first[0]->eventName, "EnvironmentChanged");
+  // The run's important messages: the environment, then the session and the title's page view.
+  std::vector<std::string> names;
+  for (const auto& message : first) names.push_back(message->eventName);
+  ASSERT_EQ(names, (std::vector<std::string>{"EnvironmentChanged", "BeginSession", "PageView"}));
+  EXPECT_EQ(first[2]->payload["PageName"], "IntroPanel");
   EXPECT_EQ(first[0]->payload["EventNumber"], 0);
   for (const char* key : {"WindowState", "InputState", "ScreenResolution", "ScreenOrientation", "Locale", "Os"})
     EXPECT_TRUE(first[0]->payload.contains(key)) << key;
@@ -41,11 +49,13 @@ TEST_F(AnalyticsRun, TwoRunsKeepTheIdsAndTheUndeliveredMessages) {
   const auto [userIdAgain, deviceIdAgain, second] = readStore();
   EXPECT_EQ(userIdAgain, userId);
   EXPECT_EQ(deviceIdAgain, deviceId);
-  ASSERT_EQ(second.size(), 2u);
+  ASSERT_EQ(second.size(), 2 * first.size());
   EXPECT_EQ(second[0]->eventId, first[0]->eventId);
-  EXPECT_NE(second[1]->payload["SessionId"], second[0]->payload["SessionId"]);
-  EXPECT_NE(second[1]->payload["AppInstanceId"], second[0]->payload["AppInstanceId"]);
-  EXPECT_EQ(second[1]->payload["DeviceId"], *deviceId);
+  const auto& later = second[first.size()];
+  EXPECT_EQ(later->eventName, "EnvironmentChanged");
+  EXPECT_NE(later->payload["SessionId"], second[0]->payload["SessionId"]);
+  EXPECT_NE(later->payload["AppInstanceId"], second[0]->payload["AppInstanceId"]);
+  EXPECT_EQ(later->payload["DeviceId"], *deviceId);
 }
 
 TEST_F(AnalyticsRun, MessagesKeptOfflineArriveOnceTheServerAnswers) {
@@ -70,11 +80,19 @@ TEST_F(AnalyticsRun, MessagesKeptOfflineArriveOnceTheServerAnswers) {
     else
       arrived.push_back(*body.value);
   }
-  ASSERT_EQ(arrived.size(), 2u);  // each run's "EnvironmentChanged"
-  for (const auto& message : arrived) EXPECT_EQ(message["eventName"], "EnvironmentChanged");
-  EXPECT_EQ(arrived[0]["payload"]["UserId"], arrived[1]["payload"]["UserId"]);
-  EXPECT_EQ(arrived[0]["payload"]["DeviceId"], arrived[1]["payload"]["DeviceId"]);
-  EXPECT_NE(arrived[0]["payload"]["SessionId"], arrived[1]["payload"]["SessionId"]);
+  // Each run's environment report, session start and title page view.
+  std::multiset<std::string> names;
+  std::vector<pelloria::platform::json::Value> environments;
+  for (const auto& message : arrived) {
+    names.insert(message["eventName"].get<std::string>());
+    if (message["eventName"] == "EnvironmentChanged") environments.push_back(message);
+  }
+  EXPECT_EQ(names, (std::multiset<std::string>{"BeginSession", "BeginSession", "EnvironmentChanged",
+                                                "EnvironmentChanged", "PageView", "PageView"}));
+  ASSERT_EQ(environments.size(), 2u);
+  EXPECT_EQ(environments[0]["payload"]["UserId"], environments[1]["payload"]["UserId"]);
+  EXPECT_EQ(environments[0]["payload"]["DeviceId"], environments[1]["payload"]["DeviceId"]);
+  EXPECT_NE(environments[0]["payload"]["SessionId"], environments[1]["payload"]["SessionId"]);
 }
 
 }  // namespace

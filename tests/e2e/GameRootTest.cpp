@@ -1,38 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "app/AndroidApplicationStarter.h"
+#include "GameInProcess.h"
 #include "constants/ScreenProperties.h"
-#include "core/app/Application.h"
+#include "core/CommonManagers.h"
 #include "core/app/IApplicationContext.h"
-#include "core/game/IGame.h"
+#include "core/panels/BaseGamePanel.h"
 #include "core/sounds/ISoundManager.h"
-#include "platform/runtime/HeadlessRuntime.h"
-#include "platform/store/StoreFolder.h"
+#include "game/GameFlowDirector.h"
+#include "platform/display/DisplayCensus.h"
+#include "platform/display/Sprite.h"
 
 namespace pelloria {
 namespace {
 
-// The whole start-up on virtual time over the built application folder, up to the game.
-class GameRoot : public platform::StoreFolder {
+class GameRoot : public e2e::GameInProcess {
  protected:
   void SetUp() override {
-    StoreFolder::SetUp();
-    setenv("PELLORIA_DATA_DIR", folder.c_str(), 1);
-    starter->onAddedToStage();
-    for (int frame = 0; frame < 600 && !game(); ++frame) runtime->runFrames(1);
-    ASSERT_TRUE(game()) << starter->startupWaitingFor();
+    GameInProcess::SetUp();
+    start();
   }
-  void TearDown() override {
-    unsetenv("PELLORIA_DATA_DIR");
-    StoreFolder::TearDown();
-  }
-  std::shared_ptr<IGame> game() const { return starter->application() ? starter->application()->game() : nullptr; }
-
-  std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>(
-      platform::HeadlessRuntime::Options{.stage = {480, 762}, .applicationDirectory = PELLORIA_BINARY_DIR});
-  std::shared_ptr<AndroidApplicationStarter> starter = std::make_shared<AndroidApplicationStarter>(runtime);
 };
 
 TEST_F(GameRoot, TheScaleFactorsFollowTheStageFromTheStartOn) {
@@ -46,6 +32,8 @@ TEST_F(GameRoot, TheScaleFactorsFollowTheStageFromTheStartOn) {
   EXPECT_DOUBLE_EQ(ScreenProperties::ContentScaleFactor, 1);
   EXPECT_DOUBLE_EQ(ScreenProperties::ContentPositionOffset.x, 240);
   EXPECT_DOUBLE_EQ(ScreenProperties::ContentPositionOffset.y, 0);
+  const auto& title = game()->gameFlowDirector()->activePanels().at(0);
+  EXPECT_FLOAT_EQ(title->layers().at(1)->x(), 240) << "the open screen is laid out again";
 }
 
 TEST_F(GameRoot, GoingToTheBackgroundPausesEverySoundAndComingBackResumesItWhereItStopped) {
@@ -64,6 +52,17 @@ TEST_F(GameRoot, GoingToTheBackgroundPausesEverySoundAndComingBackResumesItWhere
   EXPECT_FALSE(game()->isPaused());
   runtime->advance(300);
   EXPECT_NEAR(track->position(), stopped + 300, 40);
+}
+
+TEST_F(GameRoot, DestroyEndsTheDirectorAndTheManagersOfItsLocator) {
+  const auto managers = CommonManagers::instance();
+  ASSERT_TRUE(managers && managers->dataManager());
+  game()->destroy();
+  EXPECT_EQ(CommonManagers::instance(), managers) << "the game still owns the emptied locator";
+  EXPECT_EQ(managers->dataManager(), nullptr);
+  EXPECT_EQ(managers->musicManager(), nullptr);
+  EXPECT_EQ(game()->gameFlowDirector(), nullptr);
+  EXPECT_EQ(platform::DisplayCensus::count<BaseGamePanel>(), 0) << "the title was closed with the director";
 }
 
 }  // namespace

@@ -1,0 +1,301 @@
+#include "game/GameFlowDirector.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ads/IAdMediator.h"
+#include "constants/AnalyticsProperties.h"
+#include "constants/GameProperties.h"
+#include "constants/PanelNames.h"
+#include "core/CommonManagers.h"
+#include "core/Logger.h"
+#include "core/analytic/IAnalyticManager.h"
+#include "core/eventbus/IQorEventBus.h"
+#include "core/panels/BaseGamePanel.h"
+#include "core/panels/BasePopup.h"
+#include "core/panels/IPanelManager.h"
+#include "core/sounds/ISoundManager.h"
+#include "core/sounds/SoundDefines.h"
+#include "core/storage/IStorageManager.h"
+#include "core/storage/StoredValue.h"
+#include "data/DataManager.h"
+#include "data/MusicManager.h"
+#include "data/PlayerData.h"
+#include "device/NativeAppUtility.h"
+#include "engine/LevelAndBoardParams.h"
+#include "events/GameFlowEvent.h"
+#include "panels/IntroPanel.h"
+#include "panels/LevelSelectPanel.h"
+#include "panels/OptionsPopup.h"
+#include "panels/QuitConfirmPopup.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace pelloria {
+
+namespace {
+
+using Flow = GameFlowEvent;
+
+// The flow events the director hears on the bus. The ad request waits for the ad play flow.
+constexpr std::array FLOW_EVENTS = {
+    Flow::OPEN_INTRO_PANEL,        Flow::CLOSE_INTRO_PANEL,          Flow::OPEN_LEVEL_SELECT_PANEL,
+    Flow::CLOSE_LEVEL_SELECT_PANEL, Flow::OPEN_GAME_PANEL,            Flow::CLOSE_GAME_PANEL,
+    Flow::OPEN_GAME_OVER_POPUP,    Flow::OPEN_OUT_OF_MOVES_POPUP,    Flow::CLOSE_OUT_OF_MOVES_POPUP,
+    Flow::OPEN_OPTIONS_POPUP,      Flow::OPTIONS_POPUP_RESUME_CLICKED, Flow::OPTIONS_POPUP_LEVELS_CLICKED,
+    Flow::OPEN_GET_COINS_POPUP,    Flow::OPEN_GET_LIVES_POPUP,       Flow::OPEN_CREDITS_POPUP,
+    Flow::OPEN_ERROR_POPUP,        Flow::OPEN_LAST_USER_EXPERIENCE_POPUP, Flow::OPEN_HARD_MODE_UNLOCKED_POPUP,
+    Flow::BACK_BUTTON_PRESSED,
+};
+
+int storedInteger(IStorageManager& storage, const char* key) {
+  const auto stored = storage.loadData(key);
+  return stored ? StoredValue::asInteger(*stored) : 0;
+}
+
+}  // namespace
+
+GameFlowDirector::GameFlowDirector(const std::shared_ptr<CommonManagers>& gameContext)
+    : _gameContext(gameContext),
+      _adMediator(gameContext->adMediator()),
+      _analyticsManager(gameContext->analyticsManager()),
+      _dataManager(gameContext->dataManager()),
+      _eventBus(gameContext->eventBus()),
+      _panelManager(gameContext->panelManager()),
+      _soundManager(gameContext->soundManager()),
+      _storageManager(gameContext->storageManager()) {}
+
+void GameFlowDirector::initialize() {
+  _activePanels.clear();
+  registerPanels();
+  addListeners();
+  _analyticsManager->beginSession();
+  _soundManager->muteSoundType(SoundDefines::TYPE_SFX, storedInteger(*_storageManager, IS_MUTED) == 1);
+  applyStartUpChoice();
+  runPending();
+}
+
+// Only the screens and popups whose classes exist so far; opening any other logs its name.
+void GameFlowDirector::registerPanels() {
+  _panelManager->registerPanel<IntroPanel>(PanelNames::INTRO_PANEL);
+  _panelManager->registerPanel<LevelSelectPanel>(PanelNames::LEVEL_SELECT_PANEL);
+  _panelManager->registerPanel<OptionsPopup>(PanelNames::OPTIONS_POPUP);
+  _panelManager->registerPanel<QuitConfirmPopup>(PanelNames::QUIT_CONFIRM_POPUP);
+}
+
+void GameFlowDirector::addListeners() {
+  const std::weak_ptr<const void> owner = weak_from_this();
+  _onFlowEvent = platform::makeListener([this](platform::Event& event) { onFlowEvent(event); }, owner);
+  _onPopupDisappeared = platform::makeListener([this](platform::Event& event) { onPopupDisappeared(event); }, owner);
+  for (const char* type : FLOW_EVENTS) _eventBus->addDisplayEventListener(type, _onFlowEvent);
+}
+
+void GameFlowDirector::applyStartUpChoice() {
+  _immediateLevelRequest = storedInteger(*_storageManager, GO_STRAIGHT_TO_LEVEL);
+  if (_immediateLevelRequest <= 0) {
+    handle({Flow::OPEN_INTRO_PANEL, {}});
+    return;
+  }
+  _dataManager->setIsBonusLevel(false);
+  _dataManager->setCurrentLevel(_immediateLevelRequest);
+  _storageManager->saveData(GO_STRAIGHT_TO_LEVEL, std::int64_t{-1});
+  handle({Flow::OPEN_GAME_PANEL, {}});
+}
+
+void GameFlowDirector::onFlowEvent(platform::Event& event) {
+  _pending.push_back({event.type(), event.data()});
+  runPending();
+}
+
+// Events that arrive while a panel is being built wait for the build to return, so a screen
+// that asks to be replaced while it opens is replaced after it is on the list.
+void GameFlowDirector::runPending() {
+  while (_opening == 0 && !_pending.empty()) {
+    const FlowEvent next = std::move(_pending.front());
+    _pending.pop_front();
+    handle(next);
+  }
+}
+
+void GameFlowDirector::handle(const FlowEvent& event) {
+  const std::string& type = event.type;
+  if (type == Flow::OPEN_INTRO_PANEL) changeScreen(PanelNames::INTRO_PANEL);
+  else if (type == Flow::CLOSE_INTRO_PANEL || type == Flow::OPEN_LEVEL_SELECT_PANEL || type == Flow::CLOSE_GAME_PANEL)
+    openLevelSelect();
+  else if (type == Flow::OPEN_GAME_PANEL || type == Flow::CLOSE_LEVEL_SELECT_PANEL) openGamePanel();
+  else if (type == Flow::OPEN_GAME_OVER_POPUP) openGameOverPopup(event.data);
+  else if (type == Flow::OPEN_OUT_OF_MOVES_POPUP) openPopup(PanelNames::OUT_OF_MOVES_POPUP, event.data);
+  else if (type == Flow::CLOSE_OUT_OF_MOVES_POPUP) closePopup(PanelNames::OUT_OF_MOVES_POPUP);
+  else if (type == Flow::OPEN_OPTIONS_POPUP) pauseLevel();
+  else if (type == Flow::OPTIONS_POPUP_RESUME_CLICKED) resumeLevel();
+  else if (type == Flow::OPTIONS_POPUP_LEVELS_CLICKED) openPopup(PanelNames::QUIT_CONFIRM_POPUP);
+  else if (type == Flow::OPEN_GET_COINS_POPUP) openPopup(PanelNames::GET_COINS_POPUP);
+  else if (type == Flow::OPEN_GET_LIVES_POPUP) openPopup(PanelNames::GET_LIVES_POPUP);
+  else if (type == Flow::OPEN_CREDITS_POPUP) openPopup(PanelNames::CREDITS_POPUP);
+  else if (type == Flow::OPEN_ERROR_POPUP) openPopup(PanelNames::ERROR_POPUP, event.data);
+  else if (type == Flow::OPEN_LAST_USER_EXPERIENCE_POPUP) openPopup(PanelNames::LAST_USER_EXPERIENCE_POPUP);
+  else if (type == Flow::OPEN_HARD_MODE_UNLOCKED_POPUP) openPopup(PanelNames::HARD_MODE_UNLOCKED_POPUP);
+  else if (type == Flow::BACK_BUTTON_PRESSED) onBackButtonPressed();
+}
+
+std::shared_ptr<BaseGamePanel> GameFlowDirector::openPanel(const std::string& name, std::any data) {
+  ++_opening;
+  std::shared_ptr<IPanel> opened;
+  try {
+    opened = _panelManager->open(name, PanelData{_gameContext, std::move(data)});
+  } catch (...) {
+    --_opening;
+    throw;
+  }
+  --_opening;
+  auto panel = std::dynamic_pointer_cast<BaseGamePanel>(opened);
+  if (!panel) Logger::log(LOG_PANEL_NOT_FOUND, name);
+  return panel;
+}
+
+void GameFlowDirector::changeScreen(const std::string& name) {
+  closeAllPanels();
+  if (auto screen = openPanel(name, {})) _activePanels.push_back(std::move(screen));
+}
+
+void GameFlowDirector::closeAllPanels() {
+  // Nothing of the leaving panels, nor any other pending animation, may call back later.
+  platform::TweenEngine::shared().killAll();
+  const auto leaving = std::exchange(_activePanels, {});
+  for (auto panel = leaving.rbegin(); panel != leaving.rend(); ++panel) {
+    (*panel)->removeEventListener(Flow::POPUP_DISAPPEAR_COMPLETE, _onPopupDisappeared);
+    (*panel)->destroy();
+    _panelManager->close(*panel);
+  }
+}
+
+void GameFlowDirector::openPopup(const std::string& name, std::any data) {
+  auto popup = openPanel(name, std::move(data));
+  if (!popup) return;
+  _activePanels.push_back(popup);
+  popup->addEventListener(Flow::POPUP_DISAPPEAR_COMPLETE, _onPopupDisappeared);
+}
+
+// First step of a popup's close: the topmost open popup of that name disappears.
+void GameFlowDirector::closePopup(const std::string& name) {
+  const auto found = std::find_if(_activePanels.rbegin(), _activePanels.rend(),
+                                  [&](const auto& panel) { return panel->panelName() == name; });
+  if (found == _activePanels.rend()) return;
+  if (const auto popup = std::dynamic_pointer_cast<BasePopup>(*found)) popup->disappear();
+}
+
+// Second step: its disappear animation has ended.
+void GameFlowDirector::onPopupDisappeared(platform::Event& event) {
+  const auto* sender = event.currentTarget();
+  const auto found = std::find_if(_activePanels.begin(), _activePanels.end(), [&](const auto& panel) {
+    return static_cast<const platform::EventDispatcher*>(panel.get()) == sender;
+  });
+  if (found == _activePanels.end()) return;
+  const auto popup = *found;
+  _activePanels.erase(found);
+  popup->removeEventListener(Flow::POPUP_DISAPPEAR_COMPLETE, _onPopupDisappeared);
+  _panelManager->close(popup);
+  if (popup->panelName() != PanelNames::GET_LIVES_POPUP || !isOpen(PanelNames::GAME_PANEL)) return;
+  if (_dataManager->playerData()->getNumLivesLeft() <= 0) openLevelSelect();
+  else openGamePanel();
+}
+
+bool GameFlowDirector::isOpen(const std::string& name) const {
+  return std::any_of(_activePanels.begin(), _activePanels.end(),
+                     [&](const auto& panel) { return panel->panelName() == name; });
+}
+
+void GameFlowDirector::openLevelSelect() {
+  changeScreen(PanelNames::LEVEL_SELECT_PANEL);
+  _adMediator->preloadOptInAd();
+  const PlayerData& player = *_dataManager->playerData();
+  if (player.canWatchRescueLivesAd()) _adMediator->preloadRescueLivesAd();
+  if (player.canWatchRescueMovesAd()) _adMediator->preloadRescueMovesAd();
+  _dataManager->setCurrentLevel(0);
+}
+
+void GameFlowDirector::openGamePanel() {
+  changeScreen(PanelNames::GAME_PANEL);
+  if (_dataManager->numGoalCriteria() > 0 && _dataManager->currentLevel() != 1) openPopup(PanelNames::GOAL_BANNER_POPUP);
+  _adMediator->preloadInterstitialAd();
+  _adMediator->preloadOptInAd();
+  const PlayerData& player = *_dataManager->playerData();
+  if (player.canWatchRescueLivesAd()) _adMediator->preloadRescueLivesAd();
+  if (player.canWatchRescueMovesAd()) _adMediator->preloadRescueMovesAd();
+}
+
+void GameFlowDirector::openGameOverPopup(const std::any& data) {
+  openPopup(PanelNames::GAME_OVER_POPUP, data);
+  const auto* params = std::any_cast<LevelAndBoardParams>(&data);
+  if (!params || !params->didWinLevel) return;
+  const auto& rateLevels = GameProperties::LEVELS_TO_SHOW_RATE_GAME_POPUP;
+  if (std::find(rateLevels.begin(), rateLevels.end(), params->levelNum) != rateLevels.end())
+    openPopup(PanelNames::RATE_GAME_POPUP);
+}
+
+void GameFlowDirector::pauseLevel() {
+  openPopup(PanelNames::OPTIONS_POPUP, OptionsData{});
+  _dataManager->setIsGamePaused(true);
+  if (const auto managers = _gameContext.lock()) managers->musicManager()->onGamePaused();
+  // The bare number: no "bonus" prefix, as the play screen's own reports have.
+  _analyticsManager->pauseGamePlay(AnalyticsProperties::gameplayID, std::to_string(_dataManager->currentLevel()),
+                                   _dataManager->score());
+}
+
+void GameFlowDirector::resumeLevel() {
+  closePopup(PanelNames::OPTIONS_POPUP);
+  _dataManager->setIsGamePaused(false);
+  if (const auto managers = _gameContext.lock()) managers->musicManager()->onGameUnpaused();
+  _analyticsManager->resumeGamePlay(AnalyticsProperties::gameplayID, std::to_string(_dataManager->currentLevel()));
+}
+
+void GameFlowDirector::onBackButtonPressed() {
+  if (isOpen(PanelNames::GAME_PANEL)) {
+    if (isOpen(PanelNames::QUIT_CONFIRM_POPUP)) closePopup(PanelNames::QUIT_CONFIRM_POPUP);
+    else if (isOpen(PanelNames::OPTIONS_POPUP)) resumeLevel();
+    else openPopup(PanelNames::QUIT_CONFIRM_POPUP);
+    return;
+  }
+  if (isOpen(PanelNames::LEVEL_SELECT_PANEL)) {
+    for (const char* popup : {PanelNames::CREDITS_POPUP, PanelNames::GET_COINS_POPUP, PanelNames::GET_LIVES_POPUP})
+      if (isOpen(popup)) return closePopup(popup);
+    changeScreen(PanelNames::INTRO_PANEL);
+    return;
+  }
+  NativeAppUtility::exit();
+}
+
+void GameFlowDirector::updateLogic(double dt) {
+  for (const auto& panel : std::vector(_activePanels)) panel->updateLogic(dt);
+}
+
+void GameFlowDirector::renderDisplay(double fraction) {
+  for (const auto& panel : std::vector(_activePanels)) panel->renderDisplay(fraction);
+}
+
+void GameFlowDirector::resizePanels() {
+  for (const auto& panel : std::vector(_activePanels)) panel->resizeStageHandler();
+}
+
+void GameFlowDirector::pause() {
+  for (const auto& panel : std::vector(_activePanels)) panel->pause();
+}
+
+void GameFlowDirector::resume() {
+  for (const auto& panel : std::vector(_activePanels)) panel->resume();
+}
+
+void GameFlowDirector::destroy() {
+  for (const char* type : FLOW_EVENTS) _eventBus->removeDisplayEventListener(type, _onFlowEvent);
+  closeAllPanels();
+  _pending.clear();
+  _adMediator.reset();
+  _analyticsManager.reset();
+  _dataManager.reset();
+  _eventBus.reset();
+  _panelManager.reset();
+  _soundManager.reset();
+  _storageManager.reset();
+  _gameContext.reset();
+}
+
+}  // namespace pelloria

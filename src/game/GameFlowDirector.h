@@ -1,0 +1,108 @@
+#pragma once
+
+#include <any>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/events/OwnedListener.h"
+
+namespace pelloria {
+
+class BaseGamePanel;
+class CommonManagers;
+class DataManager;
+class IAdMediator;
+class IAnalyticManager;
+class IPanelManager;
+class IQorEventBus;
+class ISoundManager;
+class IStorageManager;
+
+namespace platform {
+class Event;
+}
+
+// The one object that decides which screens and popups are open. It opens and closes panels
+// only in answer to the screen-flow events on the bus, keeps the list of open panels (the
+// screen first, popups in opening order) and forwards the main loop, pause, resume and stage
+// resizes to them, applies the back key's rules and pauses the level around the pause popup.
+// A flow event sent while a panel is being opened is handled once that opening has returned.
+class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
+ public:
+  static constexpr const char* IS_MUTED = "isMuted";
+  static constexpr const char* GO_STRAIGHT_TO_LEVEL = "goStraightToLevel";
+  static constexpr const char* PLAYER_SEEN_LUE = "PlayerSeenLUE";
+  static constexpr const char* LOG_PANEL_NOT_FOUND = "panel not found";
+
+  // What every opened panel gets as its data: the locator and the event's own data.
+  struct PanelData {
+    std::weak_ptr<CommonManagers> gameContext;
+    std::any data;
+  };
+  // The pause popup's flags (it shows the same controls whatever they hold).
+  struct OptionsData {
+    bool includeRestart = true;
+    bool includeReturn = true;
+  };
+
+  explicit GameFlowDirector(const std::shared_ptr<CommonManagers>& gameContext);
+
+  void initialize();
+  void updateLogic(double dt);
+  void renderDisplay(double fraction);
+  void resizePanels();
+  void pause();
+  void resume();
+  // Removes its own listeners (no one else's), closes every panel and lets go of the services.
+  void destroy();
+
+  const std::vector<std::shared_ptr<BaseGamePanel>>& activePanels() const { return _activePanels; }
+
+ private:
+  struct FlowEvent {
+    std::string type;
+    std::any data;
+  };
+
+  void registerPanels();
+  void addListeners();
+  void onFlowEvent(platform::Event& event);
+  void handle(const FlowEvent& event);
+  void runPending();
+  void applyStartUpChoice();
+
+  std::shared_ptr<BaseGamePanel> openPanel(const std::string& name, std::any data);
+  void changeScreen(const std::string& name);
+  void closeAllPanels();
+  void openPopup(const std::string& name, std::any data = {});
+  void closePopup(const std::string& name);
+  void onPopupDisappeared(platform::Event& event);
+  bool isOpen(const std::string& name) const;
+
+  void openLevelSelect();
+  void openGamePanel();
+  void openGameOverPopup(const std::any& data);
+  void pauseLevel();
+  void resumeLevel();
+  void onBackButtonPressed();
+
+  std::weak_ptr<CommonManagers> _gameContext;
+  std::shared_ptr<IAdMediator> _adMediator;
+  std::shared_ptr<IAnalyticManager> _analyticsManager;
+  std::shared_ptr<DataManager> _dataManager;
+  std::shared_ptr<IQorEventBus> _eventBus;
+  std::shared_ptr<IPanelManager> _panelManager;
+  std::shared_ptr<ISoundManager> _soundManager;
+  std::shared_ptr<IStorageManager> _storageManager;
+
+  std::vector<std::shared_ptr<BaseGamePanel>> _activePanels;
+  int _immediateLevelRequest = 0;
+  int _opening = 0;  // panel openings under way
+  std::deque<FlowEvent> _pending;
+  platform::Listener _onFlowEvent;
+  platform::Listener _onPopupDisappeared;
+};
+
+}  // namespace pelloria

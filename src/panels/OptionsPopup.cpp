@@ -1,0 +1,113 @@
+#include "panels/OptionsPopup.h"
+
+#include "constants/AnalyticsTags.h"
+#include "constants/FontTypes.h"
+#include "core/CommonManagers.h"
+#include "core/analytic/IAnalyticManager.h"
+#include "core/assets/ITextureManager.h"
+#include "core/eventbus/IQorEventBus.h"
+#include "core/sounds/ISoundManager.h"
+#include "core/sounds/SoundDefines.h"
+#include "core/storage/IStorageManager.h"
+#include "core/ui/QorTextField.h"
+#include "events/GameFlowEvent.h"
+#include "game/GameFlowDirector.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+
+namespace pelloria {
+
+namespace {
+
+constexpr float BACK_WIDTH = 420;
+constexpr float BACK_HEIGHT = 200;
+constexpr float BUTTON_SCALE = 0.9f;
+constexpr float BUTTON_SPACING = 130;
+constexpr float BUTTON_ROW_Y = 30;
+
+}  // namespace
+
+void OptionsPopup::buildElements() {
+  BasePopup::buildElements();
+  _gameContext->analyticsManager()->pageView(AnalyticsTags::PAGE_OPTIONS_POPUP);
+  const auto& textures = *_gameContext->textureManager();
+  auto back = platform::Image::create(textures.getTextureInAtlas("genericPopupBack"));
+  back->setWidth(BACK_WIDTH);
+  back->setHeight(BACK_HEIGHT);
+  back->setPivotX(back->width() / back->scaleX() / 2);
+  back->setPivotY(back->height() / back->scaleY() / 2);
+  _popupContainer->addChild(back);
+  _back = back;
+  _header = QorTextField::create(BACK_WIDTH, 60, "Paused", FontTypes::WITH_SHADOW, 42);
+  _header->setTouchable(false);
+  _header->setX(-BACK_WIDTH / 2);
+  _header->setY(-BACK_HEIGHT / 2 + 10);
+  _popupContainer->addChild(_header);
+  _menuButton = makeButton("menuButton_up", "menuButton_down", -BUTTON_SPACING);
+  _muteButtonMuted = makeButton("muteButtonMuted_up", "muteButtonMuted_down", 0);
+  _muteButtonUnmuted = makeButton("muteButton_up", "muteButton_down", 0);
+  _resumeButton = makeButton("resumeButton_up", "resumeButton_down", BUTTON_SPACING);
+  showMuteState();
+  const std::weak_ptr<const void> owner = weak_from_this();
+  _onMenu = platform::makeListener([this](platform::Event&) { onMenu(); }, owner);
+  _onMute = platform::makeListener([this](platform::Event&) { onMute(); }, owner);
+  _onResume = platform::makeListener([this](platform::Event&) { onResume(); }, owner);
+  _menuButton->addEventListener(platform::Event::TRIGGERED, _onMenu);
+  _muteButtonMuted->addEventListener(platform::Event::TRIGGERED, _onMute);
+  _muteButtonUnmuted->addEventListener(platform::Event::TRIGGERED, _onMute);
+  _resumeButton->addEventListener(platform::Event::TRIGGERED, _onResume);
+  resizeStageHandler();
+}
+
+std::shared_ptr<platform::Button> OptionsPopup::makeButton(const char* up, const char* down, float x) {
+  const auto& textures = *_gameContext->textureManager();
+  auto button = platform::Button::create(textures.getTextureInAtlas(up), textures.getTextureInAtlas(down));
+  button->setPivotX(button->width() / 2);
+  button->setPivotY(button->height() / 2);
+  button->setScale(BUTTON_SCALE);
+  button->setX(x);
+  button->setY(BUTTON_ROW_Y);
+  _popupContainer->addChild(button);
+  return button;
+}
+
+void OptionsPopup::onMenu() {
+  if (_soundManager) _soundManager->playSound("ButtonClick");
+  send(GameFlowEvent::OPTIONS_POPUP_LEVELS_CLICKED);
+}
+
+void OptionsPopup::onMute() {
+  if (_soundManager) _soundManager->playSound("ButtonClick");
+  const bool muted = !_soundManager->isSoundTypeMuted(SoundDefines::TYPE_SFX);
+  _soundManager->muteSoundType(SoundDefines::TYPE_SFX, muted);
+  _gameContext->storageManager()->saveData(GameFlowDirector::IS_MUTED, std::int64_t{muted ? 1 : 0});
+  showMuteState();
+}
+
+void OptionsPopup::onResume() {
+  if (_soundManager) _soundManager->playSound("ButtonClick");
+  send(GameFlowEvent::OPTIONS_POPUP_RESUME_CLICKED);
+}
+
+void OptionsPopup::showMuteState() {
+  const bool muted = _soundManager && _soundManager->isSoundTypeMuted(SoundDefines::TYPE_SFX);
+  _muteButtonMuted->setVisible(muted);
+  _muteButtonUnmuted->setVisible(!muted);
+}
+
+// Sent last: the director may close this popup inside the dispatch.
+void OptionsPopup::send(const char* type) {
+  GameFlowEvent event(type);
+  _gameContext->eventBus()->dispatchDisplayEvent(event);
+}
+
+void OptionsPopup::destroy() {
+  if (_menuButton) _menuButton->removeEventListener(platform::Event::TRIGGERED, _onMenu);
+  if (_muteButtonMuted) _muteButtonMuted->removeEventListener(platform::Event::TRIGGERED, _onMute);
+  if (_muteButtonUnmuted) _muteButtonUnmuted->removeEventListener(platform::Event::TRIGGERED, _onMute);
+  if (_resumeButton) _resumeButton->removeEventListener(platform::Event::TRIGGERED, _onResume);
+  BasePopup::destroy();
+}
+
+}  // namespace pelloria

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "core/panels/BasePopup.h"
+#include "platform/events/OwnedListener.h"
+
+namespace pelloria {
+
+class QorTextField;
+
+// The pause popup over the play screen: resume, sound on and off (stored as "isMuted"), and
+// the way to the quit confirmation. It opens and closes nothing itself: its controls send flow
+// events to the screen director.
+class OptionsPopup : public BasePopup {
+ public:
+  using BasePopup::BasePopup;
+
+  void destroy() override;
+
+  const std::shared_ptr<platform::Button>& resumeButton() const { return _resumeButton; }
+  const std::shared_ptr<platform::Button>& menuButton() const { return _menuButton; }
+  const std::shared_ptr<platform::Button>& muteButtonMuted() const { return _muteButtonMuted; }
+  const std::shared_ptr<platform::Button>& muteButtonUnmuted() const { return _muteButtonUnmuted; }
+
+ protected:
+  void buildElements() override;
+
+ private:
+  std::shared_ptr<platform::Button> makeButton(const char* up, const char* down, float x);
+  void onMenu();
+  void onMute();
+  void onResume();
+  void showMuteState();
+  void send(const char* type);
+
+  std::shared_ptr<QorTextField> _header;
+  std::shared_ptr<platform::Button> _resumeButton;
+  std::shared_ptr<platform::Button> _muteButtonMuted;
+  std::shared_ptr<platform::Button> _muteButtonUnmuted;
+  std::shared_ptr<platform::Button> _menuButton;
+  platform::Listener _onMenu;
+  platform::Listener _onMute;
+  platform::Listener _onResume;
+};
+
+}  // namespace pelloria

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/AndroidApplicationStarter.h"
+#include "app/BaseApplicationConfigurator.h"
+#include "core/app/Application.h"
+#include "core/game/IGame.h"
+#include "core/storage/StorageManagerLocalStore.h"
+#include "game/Game.h"
+#include "platform/runtime/HeadlessRuntime.h"
+#include "platform/store/SqliteLocalStoreProvider.h"
+#include "platform/store/StoreFolder.h"
+
+namespace pelloria::e2e {
+
+// The whole start-up on virtual time over the built application folder, in this process, with
+// the game's local store in a folder of the test's own.
+class GameInProcess : public platform::StoreFolder {
+ protected:
+  void SetUp() override {
+    StoreFolder::SetUp();
+    setenv("PELLORIA_DATA_DIR", folder.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("PELLORIA_DATA_DIR");
+    StoreFolder::TearDown();
+  }
+
+  // Runs frames until the game exists.
+  void start() {
+    starter->onAddedToStage();
+    for (int frame = 0; frame < 600 && !game(); ++frame) runtime->runFrames(1);
+    ASSERT_TRUE(game()) << starter->startupWaitingFor();
+  }
+  // Writes the game's local store as an earlier run would have left it.
+  void storeBeforeStart(const std::string& key, const StorageValue& value) {
+    platform::SqliteLocalStoreProvider stores;
+    StorageManagerLocalStore store(stores, BaseApplicationConfigurator::SHARED_OBJECT_NAME, std::nullopt);
+    store.saveData(key, value);
+    store.destroy();
+  }
+  std::shared_ptr<Game> game() const {
+    return starter->application() ? std::dynamic_pointer_cast<Game>(starter->application()->game()) : nullptr;
+  }
+
+  std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>(
+      platform::HeadlessRuntime::Options{.stage = {480, 762}, .applicationDirectory = PELLORIA_BINARY_DIR});
+  std::shared_ptr<AndroidApplicationStarter> starter = std::make_shared<AndroidApplicationStarter>(runtime);
+};
+
+}  // namespace pelloria::e2e
