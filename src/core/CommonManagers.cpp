@@ -16,6 +16,7 @@
 #include "core/gameservice/IGameServicesProvider.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/panels/IPanelManager.h"
+#include "core/plexa/ICommunicationManager.h"
 #include "core/poolmanager/IPoolManager.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/splittest/SplitTestManager.h"
@@ -100,6 +101,7 @@ void CommonManagers::registerManagers() {
   _achievementManager = std::make_shared<AchievementManager>(_context);
   _adMediator = std::make_shared<EmptyAdMediator>();
   _analyticsManager = context.getRealization<IAnalyticManager>();
+  _communicationManager = context.getRealization<ICommunicationManager>();
   _skeletalAnimationManager = context.getRealization<ISkeletalAnimationManager>();
   _eventBus = context.getRealization<IQorEventBus>();
   _fileManager = context.getRealization<IFileManager>();
@@ -113,7 +115,8 @@ void CommonManagers::registerManagers() {
     return managers ? managers->soundManager() : nullptr;
   });
   _panelManager = context.getRealization<IPanelManager>();
-  _persistentDataManager = std::make_shared<PersistentDataManager>(context.getRealization<IStorageManager>());
+  _persistentDataManager = std::make_shared<PersistentDataManager>(context.getRealization<IStorageManager>(),
+                                                                   context.getRealization<ICommunicationManager>());
   _poolManager = context.getRealization<IPoolManager>();
   _screenResolutionResolver = context.getRealization<IScreenResolutionResolver>();
   _soundManager = context.getRealization<ISoundManager>();
@@ -152,6 +155,7 @@ void CommonManagers::destroy() {
   destroyAndReset(_achievementManager);
   destroyAndReset(_adMediator);
   _analyticsManager.reset();
+  _communicationManager.reset();
   _dataManager.reset();
   _skeletalAnimationManager.reset();
   _eventBus.reset();

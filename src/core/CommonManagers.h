@@ -13,6 +13,7 @@ class DataManager;
 class IAdMediator;
 class IAnalyticManager;
 class IApplicationContext;
+class ICommunicationManager;
 class IFSMFactory;
 class IFileManager;
 class IGameServicesProvider;
@@ -50,6 +51,8 @@ class CommonManagers {
   // Replaces the member only; the mediator replaced is not destroyed.
   void setAdMediator(std::shared_ptr<IAdMediator> mediator) { _adMediator = std::move(mediator); }
   const std::shared_ptr<IAnalyticManager>& analyticsManager() const { return _analyticsManager; }
+  // The hosting-page manager; no module of this build provides one, so it is null.
+  const std::shared_ptr<ICommunicationManager>& communicationManager() const { return _communicationManager; }
   const std::shared_ptr<DataManager>& dataManager() const { return _dataManager; }
   const std::shared_ptr<ISkeletalAnimationManager>& skeletalAnimationManager() const {
     return _skeletalAnimationManager;
@@ -96,6 +99,7 @@ class CommonManagers {
   std::shared_ptr<AchievementManager> _achievementManager;
   std::shared_ptr<IAdMediator> _adMediator;
   std::shared_ptr<IAnalyticManager> _analyticsManager;
+  std::shared_ptr<ICommunicationManager> _communicationManager;
   std::shared_ptr<DataManager> _dataManager;
   std::shared_ptr<ISkeletalAnimationManager> _skeletalAnimationManager;
   std::shared_ptr<IQorEventBus> _eventBus;

@@ -2,16 +2,55 @@
 
 #include "core/Logger.h"
 #include "core/data/IPersistentData.h"
+#include "core/plexa/CommunicationEvent.h"
+#include "core/plexa/ICommunicationManager.h"
+#include "core/plexa/IConfiguration.h"
+#include "core/plexa/LoadDataRequest.h"
+#include "core/plexa/SaveDataRequest.h"
 #include "core/storage/IStorageManager.h"
-#include "platform/json/Json.h"
 #include "platform/store/SetAsideName.h"
 
 namespace pelloria {
 
-PersistentDataManager::PersistentDataManager(std::shared_ptr<IStorageManager> storage)
-    : _storage(std::move(storage)) {}
+PersistentDataManager::PersistentDataManager(std::shared_ptr<IStorageManager> storage,
+                                             std::shared_ptr<ICommunicationManager> communication)
+    : _storage(std::move(storage)), _communication(std::move(communication)) {}
+
+void PersistentDataManager::initialize() {
+  if (!mirrorOn()) return;
+  _requestCompleted = platform::makeListener([this](platform::Event& event) { onRequestCompleted(event); });
+  _communication->addEventListener(CommunicationEvent::ON_REQUEST_COMPLETED, _requestCompleted);
+  _communication->sendRequest(std::make_shared<LoadDataRequest>());
+}
+
+bool PersistentDataManager::mirrorOn() const {
+  const auto config = _communication ? _communication->configuration() : nullptr;
+  return config && config->plexaWithRegistration() && config->userIsRegistered() && config->isData();
+}
+
+void PersistentDataManager::sendMirror() {
+  _communication->sendRequest(std::make_shared<SaveDataRequest>(platform::json::stringify(_data)));
+}
+
+void PersistentDataManager::onRequestCompleted(const platform::Event& event) {
+  const auto* completed = dynamic_cast<const CommunicationEvent*>(&event);
+  if (!completed || completed->data() != LoadDataRequest::REQUEST_ID || !_communication) return;
+  const auto load = std::dynamic_pointer_cast<LoadDataRequest>(_communication->getRequestById(LoadDataRequest::REQUEST_ID));
+  if (!load || !load->successed() || !load->value() || load->value()->empty()) return;
+  const platform::json::ParseResult mirror = platform::json::parse(*load->value());
+  if (!mirror.ok() || !mirror.value->is_object()) return;
+  for (const auto& [key, object] : _objects) {
+    const auto found = mirror.value->find(key);
+    if (found == mirror.value->end()) continue;
+    object->parseData(*found);
+    _data[key] = object->toJson();
+    _storage->saveData(key, platform::json::stringify(_data[key]));
+  }
+  sendMirror();
+}
 
 void PersistentDataManager::loadData(const std::string& key, IPersistentData& object) {
+  _objects[key] = &object;
   const std::optional<StorageValue> stored = _storage->loadData(key);
   const auto* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
   if (!stored || (text && text->empty())) return saveDefaults(key, object);
@@ -22,7 +61,10 @@ void PersistentDataManager::loadData(const std::string& key, IPersistentData& ob
   if (!parsed.ok()) return replaceUnreadable(key, *stored, object, parsed.error);
   const RecordReading reading = object.parseData(*parsed.value);
   if (!reading.usable) return replaceUnreadable(key, *stored, object, "wrong shape");
-  if (reading.lostMembers.empty()) return;
+  if (reading.lostMembers.empty()) {
+    _data[key] = std::move(*parsed.value);
+    return;
+  }
   std::string lost;
   for (const std::string& member : reading.lostMembers) lost += (lost.empty() ? "" : " ") + member;
   Logger::log(LOG_MEMBERS_LOST, key, lost, keepAside(key, *stored));
@@ -31,11 +73,24 @@ void PersistentDataManager::loadData(const std::string& key, IPersistentData& ob
 
 void PersistentDataManager::saveData(const std::string& key, const nlohmann::ordered_json& value) {
   _storage->saveData(key, platform::json::stringify(value));
+  _data[key] = value;
+  if (mirrorOn()) sendMirror();
 }
 
-void PersistentDataManager::clearData() { _storage->clearData(); }
+void PersistentDataManager::clearData() {
+  _storage->clearData();
+  _data = platform::json::Value::object();
+}
 
-void PersistentDataManager::destroy() { _storage.reset(); }
+void PersistentDataManager::destroy() {
+  if (_communication && _requestCompleted)
+    _communication->removeEventListener(CommunicationEvent::ON_REQUEST_COMPLETED, _requestCompleted);
+  _requestCompleted.reset();
+  _communication.reset();
+  _storage.reset();
+  _data = platform::json::Value::object();
+  _objects.clear();
+}
 
 void PersistentDataManager::saveDefaults(const std::string& key, IPersistentData& object) {
   object.buildDefault();
