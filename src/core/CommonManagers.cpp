@@ -116,7 +116,7 @@ void CommonManagers::registerManagers() {
   });
   _panelManager = context.getRealization<IPanelManager>();
   _persistentDataManager = std::make_shared<PersistentDataManager>(context.getRealization<IStorageManager>(),
-                                                                   context.getRealization<ICommunicationManager>());
+                                                                   _communicationManager);
   _poolManager = context.getRealization<IPoolManager>();
   _screenResolutionResolver = context.getRealization<IScreenResolutionResolver>();
   _soundManager = context.getRealization<ISoundManager>();

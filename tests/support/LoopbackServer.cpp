@@ -75,6 +75,7 @@ struct LoopbackServer::State {
     std::unique_lock lock(mutex);
     RecordedRequest recorded{request.method, request.path, request.body, {}};
     for (const auto& header : request.headers) recorded.headers.push_back(header);
+    if (const auto mark = request.target.find('?'); mark != std::string::npos) recorded.query = request.target.substr(mark + 1);
     requests.push_back(std::move(recorded));
     const auto found = byPath.find(request.path);
     const ScriptedReply reply = found == byPath.end() ? every : found->second;

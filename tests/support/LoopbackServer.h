@@ -14,6 +14,7 @@ struct RecordedRequest {
   std::string path;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
+  std::string query;  // the raw text after "?", as sent
 
   // Values of one header, by name in any case.
   std::vector<std::string> header(const std::string& name) const;

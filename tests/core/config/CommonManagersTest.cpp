@@ -65,6 +65,7 @@ TEST_F(CommonManagersTest, LooksTheServicesUpInTheOrderOfItsMembers) {
   const auto managers = CommonManagers::create(context);
   const std::vector<std::string> expected = {
       "com.quorvia.core.analytic::IAnalyticManager",
+      "com.quorvia.core.plexa::ICommunicationManager",  // none is provided: null, and no mirror
       "com.quorvia.core.animation::ISkeletalAnimationManager",
       "com.quorvia.core.eventbus::IQorEventBus",
       "com.quorvia.core.assets::IFileManager",

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/networking/networkManager/AbstractNetworkCall.h"
+
+namespace pelloria::platform {
+class UrlLoader;
+struct UrlRequest;
+struct UrlResponse;
+}  // namespace pelloria::platform
+
+namespace pelloria::networking::platform7 {
+
+// A call of the platform's second-generation API: sent to {module}/{plexa7Key}/{path} with
+// "format=json" added, its reply handed on as the platform sends it: no unwrap, no signature
+// check, the HTTP status not looked at. The result's "Result" is the reply parsed (or its text
+// when it is not JSON) and its ErrorCode the reply's own "ErrorCode", 0 without one.
+class AbstractPlatformNetworkCall : public AbstractNetworkCall {
+ public:
+  AbstractPlatformNetworkCall(std::string moduleUrl, std::string path, std::vector<KeyValuePair> params = {},
+                              CallCallback callback = {}, bool useCachedData = true);
+  ~AbstractPlatformNetworkCall() override;
+
+  bool preventDuplicateSends() const override { return true; }
+  // Sent alone, always: a common-service batch cannot carry it.
+  bool batchable() const override { return false; }
+  void stop(CallResult data = nullptr) override;
+  void destroy() override;
+
+  const std::string& path() const { return _path; }
+
+  // A path segment of an outside value (ids, codes), percent-encoded.
+  static std::string segment(std::string_view value);
+
+ protected:
+  void executeInternal() override;
+  CallResult processData(const std::optional<std::string>& raw) override;
+
+  void appendToPath(std::string_view text) { _path += text; }
+  // The reply of a call that reads the platform's "Code": an empty text is an empty object, and
+  // a non-zero "Code" (or any, with alwaysSetCode) becomes "ErrorCode". None when no text came or
+  // it is no JSON object.
+  static std::optional<platform::json::Value> codeMapped(const std::optional<std::string>& raw, bool alwaysSetCode);
+  // The result for a reply object the call built itself.
+  static CallResult resultOf(const platform::json::Value& reply);
+
+ private:
+  void send(platform::UrlRequest request);
+  void onTransferDone(const platform::UrlResponse& response);
+  void releaseTransfer();
+
+  std::string _moduleUrl;
+  std::string _path;
+  std::unique_ptr<platform::UrlLoader> _loader;
+  std::shared_ptr<AbstractNetworkCall> _inFlight;  // kept alive while its transfer runs
+  bool _starting = false;
+  std::optional<std::string> _earlyReply;
+};
+
+}  // namespace pelloria::networking::platform7
