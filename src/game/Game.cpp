@@ -83,8 +83,8 @@ void Game::resume() {
 void Game::onResizeStageHandler() {
   const platform::Stage* device = stage();
   if (!device) return;
-  ScreenProperties::StageDimensions = {static_cast<double>(device->stageWidth()),
-                                       static_cast<double>(device->stageHeight())};
+  ScreenProperties::StageDimensions = {static_cast<float>(device->stageWidth()),
+                                       static_cast<float>(device->stageHeight())};
   ScreenProperties::updateScaleFactors();
   if (_gameFlowDirector) _gameFlowDirector->resizePanels();
 }
