@@ -6,6 +6,7 @@
 #include "constants/GameProperties.h"
 #include "core/MakeInitialized.h"
 #include "core/analytic/AnalyticModule.h"
+#include "core/networking/ServiceStateController.h"
 #include "core/analytic/CAInfo.h"
 #include "core/animation/AnimationModule.h"
 #include "core/app/GlobalParams.h"
@@ -59,6 +60,7 @@ void BaseApplicationConfigurator::setParameters() {
   params[LocalizationModule::PARAM_SUPPORTED_LOCALES] = std::string(SUPPORTED_LOCALES);
   params[StorageModule::PARAM_SHARED_OBJECT_NAME] = std::string(SHARED_OBJECT_NAME);
   AnalyticsProperties::configure(_settings);
+  networking::ServiceStateController::configure(_settings);
   GameProperties::configure(_settings);
   auto session = std::make_shared<const SessionInfo>(AnalyticsProperties::AppVersion(), AnalyticsProperties::AppID(),
                                                      AnalyticsProperties::HostID(), AnalyticsProperties::sessionID());

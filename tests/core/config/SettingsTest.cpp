@@ -8,6 +8,7 @@
 #include "constants/GameProperties.h"
 #include "core/Logger.h"
 #include "core/TraceCapture.h"
+#include "core/networking/ServiceStateController.h"
 
 namespace pelloria {
 namespace {
@@ -42,6 +43,7 @@ TEST(SettingsTest, TheShippedFileHoldsTheBuiltInValues) {
       {AnalyticsProperties::SETTING_SERVER_HOST, AnalyticsProperties::DEFAULT_SERVER_HOST},
       {GameProperties::SETTING_QUORVIA_STORE_LINK, GameProperties::DEFAULT_QUORVIA_STORE_LINK},
       {GameProperties::SETTING_PELLORIA_STORE_LINK, GameProperties::DEFAULT_PELLORIA_STORE_LINK},
+      {networking::ServiceStateController::SETTING_PING_URL, networking::ServiceStateController::DEFAULT_PING_URL},
   };
   for (const auto& [key, value] : defaults) EXPECT_EQ(shipped.get(key, "(absent)"), value) << key;
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/networking/networkManager/AbstractPlatformNetworkCall.h"
+
+namespace pelloria::networking {
+
+// Reads the platform profiles of the given logins; the "Result" is a list of user-details records.
+class UserDetailsGetListNetworkCall : public AbstractPlatformNetworkCall {
+ public:
+  static constexpr const char* PATH = "User/Details/GetList";
+
+  explicit UserDetailsGetListNetworkCall(platform::json::Value logins, CallCallback callback = {},
+                                         bool useCachedData = true, bool preventDuplicateSends = true)
+      : AbstractPlatformNetworkCall(PATH, {KeyValuePair("logins", std::move(logins))}, std::move(callback),
+                                    useCachedData, preventDuplicateSends) {}
+
+  void setServiceParams(std::shared_ptr<ServiceParams> settings) override;
+};
+
+}  // namespace pelloria::networking
