@@ -1,0 +1,75 @@
+#include "core/messaging/MessagingHandler.h"
+
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+
+#include "core/app/ApplicationContext.h"
+#include "core/storage/IStorageManager.h"
+#include "events/MessagingEvent.h"
+#include "platform/xml/Number.h"
+
+namespace pelloria {
+
+namespace {
+
+// A stored value read as the script runtime's int(...) would, whatever kind it was saved as.
+std::int32_t asInteger(const StorageValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::int32_t {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>) return platform::number::int32FromText(v);
+        else return platform::number::toInt32(static_cast<double>(v));
+      },
+      value);
+}
+
+}  // namespace
+
+MessagingHandler::MessagingHandler(const std::shared_ptr<ApplicationContext>& context, platform::TweenEngine* tweens)
+    : MessagingView(context, tweens), _storage(context->getRealization<IStorageManager>()) {}
+
+void MessagingHandler::stepToNextMessage() {
+  MessagingView::stepToNextMessage();
+  ++_currentMessageStep;
+}
+
+void MessagingHandler::startSequence(const std::string& name) {
+  if (_currentSequenceName) throw std::logic_error(ALREADY_RUNNING_ERROR);
+  _currentMessageStep = 0;
+  _currentSequenceName = name;
+  stepToNextMessage();
+}
+
+void MessagingHandler::addSequenceToQueue(const std::string& name) {
+  if (_currentSequenceName) _queuedSequenceNames.push_back(name);
+  else startSequence(name);
+}
+
+void MessagingHandler::completeSequence() {
+  if (!_currentSequenceName) return;
+  const std::string completed = *_currentSequenceName;
+  hideEverything();
+  if (_storage) _storage->saveData(SEQUENCE_KEY_PREFIX + completed, std::int64_t{1});
+  MessagingEvent event(MessagingEvent::SEQUENCE_COMPLETE,
+                       MessagingEvent::SequenceComplete{completed, _queuedSequenceNames});
+  dispatchEvent(event);
+  _currentSequenceName.reset();
+  if (_queuedSequenceNames.empty()) return;
+  const std::string next = _queuedSequenceNames.front();
+  _queuedSequenceNames.erase(_queuedSequenceNames.begin());
+  startSequence(next);
+}
+
+bool MessagingHandler::haveShownSequence(const std::string& name) const {
+  if (!_storage) return false;
+  const auto stored = _storage->loadData(SEQUENCE_KEY_PREFIX + name);
+  return stored && asInteger(*stored) == 1;
+}
+
+void MessagingHandler::destroy() {
+  _storage.reset();
+  MessagingView::destroy();
+}
+
+}  // namespace pelloria
