@@ -1,30 +1,13 @@
 #include "core/messaging/MessagingHandler.h"
 
 #include <stdexcept>
-#include <type_traits>
-#include <variant>
 
 #include "core/app/ApplicationContext.h"
 #include "core/storage/IStorageManager.h"
+#include "core/storage/StoredValue.h"
 #include "events/MessagingEvent.h"
-#include "platform/xml/Number.h"
 
 namespace pelloria {
-
-namespace {
-
-// A stored value read as the script runtime's int(...) would, whatever kind it was saved as.
-std::int32_t asInteger(const StorageValue& value) {
-  return std::visit(
-      [](const auto& v) -> std::int32_t {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>) return platform::number::int32FromText(v);
-        else return platform::number::toInt32(static_cast<double>(v));
-      },
-      value);
-}
-
-}  // namespace
 
 MessagingHandler::MessagingHandler(const std::shared_ptr<ApplicationContext>& context, platform::TweenEngine* tweens)
     : MessagingView(context, tweens), _storage(context->getRealization<IStorageManager>()) {}
@@ -64,7 +47,7 @@ void MessagingHandler::completeSequence() {
 bool MessagingHandler::haveShownSequence(const std::string& name) const {
   if (!_storage) return false;
   const auto stored = _storage->loadData(SEQUENCE_KEY_PREFIX + name);
-  return stored && asInteger(*stored) == 1;
+  return stored && StoredValue::asInteger(*stored) == 1;
 }
 
 void MessagingHandler::destroy() {
