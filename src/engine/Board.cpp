@@ -248,7 +248,7 @@ void Board::showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, b
   if (col < 0 || col >= static_cast<int>(highlights.size()) || row < 0 ||
       row >= static_cast<int>(highlights[col].size()))
     return;
-  highlights[col][row]->show(tile, isVertical);
+  if (const auto& highlight = highlights[col][row]) highlight->show(tile, isVertical);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,37 +1,156 @@
 #include "engine/ui/GridSpaceBacks.h"
 
 #include "engine/Board.h"
+#include "engine/data/GridProperties.h"
+#include "engine/objects/GridSpace.h"
 #include "engine/ui/GridSpaceBackHighlight.h"
+#include "platform/display/Image.h"
+#include "platform/display/Texture.h"
 
 namespace pelloria {
+namespace {
+
+constexpr float PLACEMAT_EXTRA_WIDTH = 86;
+constexpr float PLACEMAT_EXTRA_HEIGHT = 106;
+constexpr float PLACEMAT_SHIFT_X = 18;
+constexpr float PLACEMAT_SHIFT_Y = 29;
+// Neighbouring pieces overlap by this much so that no hairline shows between them.
+constexpr float OVERLAP = 0.5f;
+
+bool isTileAt(const Board& board, int col, int row) {
+  const auto& spaces = board.gridSpaces();
+  if (col < 0 || row < 0 || col >= static_cast<int>(spaces.size()) || row >= static_cast<int>(spaces[col].size()))
+    return false;
+  const GridSpace* space = board.getGridSpaceAt(col, row);
+  return space && space->myTile();
+}
+
+void centrePivot(platform::Image& image) {
+  image.setPivotX(image.texture()->width() / 2);
+  image.setPivotY(image.texture()->height() / 2);
+}
+
+std::shared_ptr<platform::Sprite> emptySpaceBorder(const Board& board, int col, int row) {
+  auto border = platform::Sprite::create();
+  const auto d = static_cast<float>(GridProperties::tileDiameter());
+  for (const auto& name : GridSpaceBacks::emptySpaceBorderPieces(board, col, row)) {
+    const auto piece = board.services().objects.image(name);
+    if (!piece) continue;
+    centrePivot(*piece);
+    piece->setWidth(d + OVERLAP);
+    piece->setHeight(d + OVERLAP);
+    piece->setX(d / 2);
+    piece->setY(d / 2);
+    border->addChild(piece);
+  }
+  return border;
+}
+
+}  // namespace
+
+std::vector<std::string> GridSpaceBacks::emptySpaceBorderPieces(const Board& board, int col, int row) {
+  const bool up = isTileAt(board, col, row - 1);
+  const bool right = isTileAt(board, col + 1, row);
+  const bool down = isTileAt(board, col, row + 1);
+  const bool left = isTileAt(board, col - 1, row);
+  std::vector<std::string> pieces;
+  const auto add = [&pieces](bool condition, const char* prefix, int digit) {
+    if (condition) pieces.push_back(prefix + std::to_string(digit));
+  };
+  add(up, "emptySpaceStraight_", 0);
+  add(right, "emptySpaceStraight_", 1);
+  add(down, "emptySpaceStraight_", 2);
+  add(left, "emptySpaceStraight_", 3);
+  // Corners clockwise from the top left: the two sides that meet there, and the diagonal.
+  const struct {
+    bool sideA, sideB;
+    int dc, dr;
+  } corners[] = {{left, up, -1, -1}, {right, up, 1, -1}, {right, down, 1, 1}, {left, down, -1, 1}};
+  for (int digit = 0; digit < 4; ++digit) {
+    const auto& corner = corners[digit];
+    add(corner.sideA && corner.sideB, "emptySpaceCornerConcave_", digit);
+    add(!corner.sideA && !corner.sideB && isTileAt(board, col + corner.dc, row + corner.dr),
+        "emptySpaceCornerConvex_", digit);
+  }
+  return pieces;
+}
 
 void GridSpaceBacks::redraw(const Board& board) {
-  destroyHighlights();
+  destroyDrawing();
+  const auto& images = board.services().objects;
+  const auto d = static_cast<float>(GridProperties::tileDiameter());
+  const auto gridX = static_cast<float>(GridProperties::gridX);
+  const auto gridY = static_cast<float>(GridProperties::gridY);
+  const auto gridWidth = static_cast<float>(GridProperties::gridWidth());
+  const auto gridHeight = static_cast<float>(GridProperties::gridHeight());
+
+  _placemat = platform::Sprite::create();
+  if (const auto mat = images.image("boardPlacemat")) {
+    centrePivot(*mat);
+    mat->setWidth(gridWidth + PLACEMAT_EXTRA_WIDTH);
+    mat->setHeight(gridHeight + PLACEMAT_EXTRA_HEIGHT);
+    mat->setX(gridX + gridWidth / 2 + PLACEMAT_SHIFT_X);
+    mat->setY(gridY + gridHeight / 2 + PLACEMAT_SHIFT_Y);
+    _placemat->addChild(mat);
+  }
+
+  _highlightLayer = platform::Sprite::create();
   const auto& spaces = board.gridSpaces();
-  _highlights.resize(spaces.size());
+  _highlights.assign(spaces.size(), {});
+  const auto cellLayer = platform::Sprite::create();
+  cellLayer->setX(gridX);
+  cellLayer->setY(gridY);
   for (std::size_t col = 0; col < spaces.size(); ++col) {
+    _highlights[col].resize(spaces[col].size());
     for (std::size_t row = 0; row < spaces[col].size(); ++row) {
-      auto highlight = GridSpaceBackHighlight::create();
-      highlight->initialize(static_cast<int>(col), static_cast<int>(row));
-      addChild(highlight);
-      _highlights[col].push_back(std::move(highlight));
+      const int c = static_cast<int>(col);
+      const int r = static_cast<int>(row);
+      const GridSpace* space = board.getGridSpaceAt(c, r);
+      std::shared_ptr<platform::DisplayObject> piece;
+      if (space && space->isPlayableSpace()) {
+        auto highlight = GridSpaceBackHighlight::create(*images.tweens, images.image("gridSpaceBackHighlight"));
+        highlight->initialize(c, r);
+        _highlightLayer->addChild(highlight);
+        _highlights[col][row] = std::move(highlight);
+        if (auto back = images.image("boardCell")) {
+          back->setWidth(d + OVERLAP);
+          back->setHeight(d + OVERLAP);
+          piece = std::move(back);
+        }
+      } else {
+        piece = emptySpaceBorder(board, c, r);
+      }
+      if (!piece) continue;
+      piece->setX(d * c);
+      piece->setY(d * r);
+      cellLayer->addChild(piece);
     }
   }
+  _placemat->addChild(cellLayer);
+  addChild(_placemat);
+  addChild(_highlightLayer);
 }
 
 void GridSpaceBacks::hideAllGridSpaceBackHighlights() {
   for (const auto& column : _highlights)
-    for (const auto& highlight : column) highlight->hide();
+    for (const auto& highlight : column)
+      if (highlight) highlight->hide();
 }
 
-void GridSpaceBacks::destroyHighlights() {
+void GridSpaceBacks::destroyDrawing() {
   for (const auto& column : _highlights)
-    for (const auto& highlight : column) highlight->destroy();
+    for (const auto& highlight : column)
+      if (highlight) highlight->destroy();
   _highlights.clear();
+  for (auto* layer : {&_placemat, &_highlightLayer}) {
+    if (*layer) (*layer)->removeFromParent(true);
+    *layer = nullptr;
+  }
 }
 
 void GridSpaceBacks::destroy() {
-  destroyHighlights();
+  const auto keepAlive = sharedFromThis();
+  destroyDrawing();
   removeFromParent(true);
 }
 
