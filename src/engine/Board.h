@@ -110,6 +110,7 @@ class Board : public platform::Sprite {
   const std::shared_ptr<platform::Sprite>& tileLayer() const { return _tileLayer; }
   const std::shared_ptr<platform::Sprite>& glassLayer() const { return _glassLayer; }
   const std::shared_ptr<platform::Sprite>& particleLayer() const { return _particleLayer; }
+  ParticleManager* particleManager() const { return _particleManager.get(); }
   const std::shared_ptr<Tile>& fueTileForcedToDrag() const { return _fueTileForcedToDrag; }
   int movesMadeThisTileDrag() const { return _movesMadeThisTileDrag; }
   bool isIdle() const { return _timeUntilClearMatchedTiles == -1 && _timeUntilCheckForMatches == -1; }
