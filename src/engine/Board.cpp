@@ -674,7 +674,7 @@ void Board::addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char*
   for (const auto& other : _tiles)
     if (other->speechBubble()) other->speechBubble()->disappear();
   _tileLayer->addChild(tile);
-  auto bubble = SpeechBubble::create(*_services.objects.tweens, _services.dataManager);
+  auto bubble = SpeechBubble::create(_services.objects, _services.dataManager);
   bubble->initialize(tile, reason);
 }
 

@@ -1,11 +1,31 @@
 #include "engine/effects/TextBurst.h"
 
+#include <algorithm>
+
+#include "constants/Colors.h"
+#include "constants/FontTypes.h"
+#include "core/ui/QorTextField.h"
+#include "engine/data/GridProperties.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
+namespace {
+
+constexpr double BOX_WIDTH = 200;
+constexpr double BOX_HEIGHT = 100;
+constexpr double SHIFT_X = -7;
+constexpr double PAUSE = 0.2;
+
+}  // namespace
 
 std::shared_ptr<TextBurst> TextBurst::create(platform::TweenEngine& tweens) {
   return std::shared_ptr<TextBurst>(new TextBurst(tweens));
+}
+
+double TextBurst::fontSize(int kind, const std::string& text) {
+  if (kind != SCORE_MAMA_MATCH) return 24;
+  const double gaps = std::max<double>(1, static_cast<double>(text.size()) - 1);
+  return std::max(8.0, std::min(28.0, GridProperties::tileDiameter() / gaps * 1.36) * GridProperties::gameScale());
 }
 
 void TextBurst::initialize(int kind, double x, double y, std::string text, double delay, int colorId,
@@ -15,15 +35,68 @@ void TextBurst::initialize(int kind, double x, double y, std::string text, doubl
   _delay = delay;
   _colorId = colorId;
   _isVertical = isVertical;
-  setX(static_cast<float>(x));
+  _textField = QorTextField::create(BOX_WIDTH, BOX_HEIGHT, _text, FontTypes::WITH_SHADOW_SMALL, fontSize(kind, _text),
+                                    Colors::getScoreBurstFill(colorId));
+  _textField->setHAlign("center");
+  _textField->setVAlign("center");
+  _textField->setX(static_cast<float>(-BOX_WIDTH / 2));
+  _textField->setY(static_cast<float>(-BOX_HEIGHT / 2));
+  addChild(_textField);
+  setX(static_cast<float>(x + SHIFT_X));
   setY(static_cast<float>(y));
-  _tweens.delayedCall(delay + SHOW_TIME, [this] { destroy(); }, weak_from_this(), this);
+  setAlpha(0);
+  if (kind == SCORE_MAMA_MATCH) flyToCorner();
+  else rise();
+}
+
+void TextBurst::rise() {
+  const auto self = sharedFromThis();
+  _tweens.to(self, 0.3,
+             {.properties = {{"alpha", 1}, {"y", y() - 30}},
+              .delay = _delay,
+              .ease = platform::Easing::backOut,
+              .owner = weak_from_this(),
+              .onComplete = [this] {
+                _tweens.to(sharedFromThis(), 0.3,
+                           {.properties = {{"alpha", 0}, {"y", y() - 50}},
+                            .delay = PAUSE,
+                            .ease = platform::Easing::backIn,
+                            .owner = weak_from_this(),
+                            .onComplete = [this] { destroy(); }});
+              }});
+}
+
+// The classic score's burst: a faint number that pops up and flies to the screen's corner.
+void TextBurst::flyToCorner() {
+  const auto self = sharedFromThis();
+  _textField->setAlpha(0.4f);
+  const float homeY = y();
+  setY(homeY + 16);
+  setScaleY(0.5f);
+  _tweens.to(self, 0.2,
+             {.properties = {{"alpha", 1}, {"y", homeY}, {"scaleX", 1}, {"scaleY", 1}},
+              .delay = _delay,
+              .ease = platform::Easing::backOut,
+              .owner = weak_from_this(),
+              .onComplete = [this] {
+                _tweens.to(sharedFromThis(), 0.3,
+                           {.properties = {{"x", 60}, {"y", 20}, {"scaleX", 0.2}, {"scaleY", 0.2}},
+                            .delay = PAUSE,
+                            .ease = platform::Easing::backIn,
+                            .owner = weak_from_this(),
+                            .onComplete = [this] { destroy(); }});
+              }});
 }
 
 void TextBurst::destroy() {
-  _tweens.killDelayedCallsTo(this);
   const auto keepAlive = sharedFromThis();
   removeFromParent(true);
+}
+
+void TextBurst::dispose() {
+  _tweens.killTweensOf(this);
+  _textField = nullptr;
+  platform::Sprite::dispose();
 }
 
 }  // namespace pelloria

@@ -11,30 +11,39 @@ class TweenEngine;
 
 namespace pelloria {
 
-// A floating text over the board (a word of praise, or a score under the classic score). It
-// removes itself once shown.
+class QorTextField;
+
+// A floating text over the board: a word of praise that rises and fades, or (only under the
+// classic score) a score that flies to the screen's corner. It removes itself at the end.
 class TextBurst : public platform::Sprite {
  public:
   static constexpr int SCORE_REGULAR = 0;
   static constexpr int SCORE_MAMA_MATCH = 1;
-  static constexpr double SHOW_TIME = 1;
 
   static std::shared_ptr<TextBurst> create(platform::TweenEngine& tweens);
 
-  // `isVertical` is kept and has no effect.
+  // At (x - 7, y) in the board's coordinates; `isVertical` is kept and has no effect.
   void initialize(int kind, double x, double y, std::string text, double delay, int colorId, bool isVertical);
   void destroy();
+  void dispose() override;
 
   int kind() const { return _kind; }
   const std::string& text() const { return _text; }
   double delay() const { return _delay; }
   int colorId() const { return _colorId; }
+  const std::shared_ptr<QorTextField>& textField() const { return _textField; }
+
+  static double fontSize(int kind, const std::string& text);
 
  protected:
   explicit TextBurst(platform::TweenEngine& tweens) : _tweens(tweens) {}
 
  private:
+  void rise();
+  void flyToCorner();
+
   platform::TweenEngine& _tweens;
+  std::shared_ptr<QorTextField> _textField;
   int _kind = SCORE_REGULAR;
   std::string _text;
   double _delay = 0;
