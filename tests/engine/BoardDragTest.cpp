@@ -86,7 +86,7 @@ TEST_F(BoardDragTest, ARefusalByABiggerTileMakesItSpeakOnEarlyLevelsAndShakesNot
   drag(0, 0, "R");
   EXPECT_EQ(big->speechBubble(), bubble);
   EXPECT_EQ(dataManager->numBullySpeechBubblesAppeared(), 1);
-  advance(SpeechBubble::LIFETIME);
+  advance(SpeechBubble::LIFETIME + SpeechBubble::POP_OUT);
   EXPECT_FALSE(big->speechBubble());
 }
 
