@@ -31,14 +31,7 @@ constexpr float BUTTON_ROW_Y = 30;
 void OptionsPopup::buildElements() {
   BasePopup::buildElements();
   _gameContext->analyticsManager()->pageView(AnalyticsTags::PAGE_OPTIONS_POPUP);
-  const auto& textures = *_gameContext->textureManager();
-  auto back = platform::Image::create(textures.getTextureInAtlas("genericPopupBack"));
-  back->setWidth(BACK_WIDTH);
-  back->setHeight(BACK_HEIGHT);
-  back->setPivotX(back->width() / back->scaleX() / 2);
-  back->setPivotY(back->height() / back->scaleY() / 2);
-  _popupContainer->addChild(back);
-  _back = back;
+  makeBack(_gameContext->textureManager()->getTextureInAtlas("genericPopupBack"), BACK_WIDTH, BACK_HEIGHT);
   _header = QorTextField::create(BACK_WIDTH, 60, "Paused", FontTypes::WITH_SHADOW, 42);
   _header->setTouchable(false);
   _header->setX(-BACK_WIDTH / 2);

@@ -33,14 +33,7 @@ void QuitConfirmPopup::loadAssets() {
 
 void QuitConfirmPopup::buildElements() {
   BasePopup::buildElements();
-  const auto& textures = *_gameContext->textureManager();
-  auto back = platform::Image::create(textures.getTextureInAtlas("genericPopupBack"));
-  back->setWidth(BACK_WIDTH);
-  back->setHeight(BACK_HEIGHT);
-  back->setPivotX(back->width() / back->scaleX() / 2);
-  back->setPivotY(back->height() / back->scaleY() / 2);
-  _popupContainer->addChild(back);
-  _back = back;
+  makeBack(_gameContext->textureManager()->getTextureInAtlas("genericPopupBack"), BACK_WIDTH, BACK_HEIGHT);
   _headerLabel = QorTextField::create(BACK_WIDTH, 60, "Return to Menu?", FontTypes::GOLD, 42);
   _headerLabel->setAlpha(0.9f);
   _headerLabel->setTouchable(false);

@@ -48,6 +48,16 @@ void BasePopup::buildElements() {
   _layers[POPUP_LAYER]->addChild(_popupContainer);
 }
 
+void BasePopup::makeBack(const std::shared_ptr<platform::Texture>& texture, float width, float height) {
+  auto back = platform::Image::create(texture);
+  back->setWidth(width);
+  back->setHeight(height);
+  back->setPivotX(back->width() / back->scaleX() / 2);
+  back->setPivotY(back->height() / back->scaleY() / 2);
+  _popupContainer->addChild(back);
+  _back = back;
+}
+
 void BasePopup::makeCloseButton() {
   _closeButton = platform::Button::create(atlasTexture(*_gameContext, "closeButton_up"),
                                           atlasTexture(*_gameContext, "closeButton_down"));

@@ -11,6 +11,7 @@ namespace platform {
 class Button;
 class DisplayObject;
 class Image;
+class Texture;
 }  // namespace platform
 
 class ISoundManager;
@@ -39,6 +40,8 @@ class BasePopup : public BaseGamePanel {
   void loadAssets() override;
   void buildElements() override;
   void positionElements() override;
+  // Sets _back: the texture stretched to the size, centred on the popup's container.
+  void makeBack(const std::shared_ptr<platform::Texture>& texture, float width, float height);
   // Needs _back: the button sits 14 design pixels in from the back's top-right corner.
   void makeCloseButton();
   virtual void onDisappearComplete();
