@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -270,7 +271,8 @@ TEST_F(DeliveryTest, AResendThatCannotBeHandedOverDropsOnlyItself) {
   std::vector<std::string> delivered;
   for (const auto& request : server.requests())
     if (request.path == "/api/event/track") delivered.push_back(messagesOf(request.body)[0]["eventId"]);
-  EXPECT_EQ(delivered, (std::vector<std::string>{"Declined1", "Later0"}));
+  // The resend and the queue's send are in flight together, so the server may see either first.
+  EXPECT_THAT(delivered, ::testing::UnorderedElementsAre("Declined1", "Later0"));
   EXPECT_TRUE(c.storedIds().empty());
 }
 
