@@ -35,7 +35,9 @@ TEST_F(BoardEffectsTest, ABubbleOpensAwayFromTheEdgesItWouldPass) {
     EXPECT_EQ(body.x() < 0, c.opensLeft) << c.col << "," << c.row;
     EXPECT_EQ(body.y() > 0, c.hangsBelow) << c.col << "," << c.row;
     EXPECT_EQ(bubble->arrow()->scaleX() < 0, c.opensLeft) << "a mirrored arrow";
-    if (c.opensLeft) EXPECT_FLOAT_EQ(bubble->arrow()->x(), width - 18);
+    if (c.opensLeft) {
+      EXPECT_FLOAT_EQ(bubble->arrow()->x(), width - 18);
+    }
     EXPECT_TRUE(bubble->textField()->autoScale());
     bubble->destroy();
   }

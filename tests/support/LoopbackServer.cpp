@@ -73,7 +73,7 @@ struct LoopbackServer::State {
 
   void handle(const httplib::Request& request, httplib::Response& response) {
     std::unique_lock lock(mutex);
-    RecordedRequest recorded{request.method, request.path, request.body, {}};
+    RecordedRequest recorded{request.method, request.path, request.body, {}, {}};
     for (const auto& header : request.headers) recorded.headers.push_back(header);
     if (const auto mark = request.target.find('?'); mark != std::string::npos) recorded.query = request.target.substr(mark + 1);
     requests.push_back(std::move(recorded));

@@ -304,7 +304,7 @@ void TextureManager::create(TextureCreateData request) {
     if (!texture) return fail(name, error);
     return applayCreateTexture(std::move(texture), request);
   }
-  auto pending = std::make_shared<PendingUpload>(PendingUpload{std::move(request)});
+  auto pending = std::make_shared<PendingUpload>(PendingUpload{std::move(request), nullptr});
   _listAsyncCreateCommand[name] = pending;
   std::weak_ptr<TextureManager> weak = weak_from_this();
   std::weak_ptr<PendingUpload> command = pending;

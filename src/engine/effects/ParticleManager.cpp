@@ -132,6 +132,7 @@ void ParticleManager::onBabyTileAppear(int col, int row, int colorId, double del
     const double speed = 3 + 5 * t;  // the fast ones are small
     const double size = 9 - 7 * t;
     spawnParticle(Particle::GENERIC, {.tint = Colors::getScoreBurstFill(colorId),
+                                      .image = nullptr,
                                       .x = x,
                                       .y = y,
                                       .width = size,

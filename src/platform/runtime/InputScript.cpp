@@ -49,7 +49,7 @@ InputScript InputScript::parse(std::string_view text) {
     const bool touch = kind == "down" || kind == "move" || kind == "up" || kind == "tap";
     if (touch && !(readNumber(words, x) && readNumber(words, y))) throw Error(number, line);
     if ((!touch && kind != "back") || words >> rest) throw Error(number, line);
-    if (kind == "back") script._steps.push_back({ms, Step::Kind::Back});
+    if (kind == "back") script._steps.push_back({ms, Step::Kind::Back, RawTouch{}});
     if (kind == "down" || kind == "tap") addTouch(script._steps, ms, RawTouch::Phase::Began, x, y);
     if (kind == "move") addTouch(script._steps, ms, RawTouch::Phase::Moved, x, y);
     if (kind == "up" || kind == "tap") addTouch(script._steps, ms, RawTouch::Phase::Ended, x, y);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ConfiguredContext.h"
+#include "TempFolder.h"
 #include "constants/AnalyticsProperties.h"
 #include "constants/GameProperties.h"
 #include "core/Logger.h"
@@ -16,9 +17,10 @@ namespace {
 using Configurator = AndroidApplicationConfigurator;
 using testing::ConfiguredContext;
 
+// Each call writes its own file: the tests of this file run side by side.
 GameSettings settingsOf(const std::string& lines) {
-  const auto file = std::filesystem::path(PELLORIA_BINARY_DIR) / "test-data" / "core_config-settings.conf";
-  std::filesystem::create_directories(file.parent_path());
+  const testing::TempFolder folder("settings");
+  const auto file = folder.path() / "settings.conf";
   std::ofstream(file) << lines;
   GameSettings settings;
   settings.read(file);

@@ -203,7 +203,9 @@ TEST_F(CallTransportTest, SignedRepliesAreCheckedOverTheirListedFields) {
   for (const auto& c : cases) {
     const auto reply = replyTo(platform::json::stringify(Value{{"Data", c.envelope}}), {"Key", "Value"});
     EXPECT_EQ(reply->ErrorCode, c.code) << c.name;
-    if (c.code == 501) EXPECT_EQ(reply->Result, result) << c.name;  // kept
+    if (c.code == 501) {
+      EXPECT_EQ(reply->Result, result) << c.name;  // kept
+    }
   }
   const std::string listSign = BackendStandIn::sign({"a", "1", "b", "2", "9"});
   const Value list = Value::array({Value{{"Key", "a"}, {"Value", 1}}, Value{{"Key", "b"}, {"Value", 2}}});

@@ -147,7 +147,9 @@ TEST_F(HostingPageRequestTest, LoadSucceedsOnlyWhenTheDigestMatchesTextForText) 
     load->externalCallBack(answerOf(c.answer));
     EXPECT_EQ(load->successed(), c.successed) << c.answer;
     EXPECT_EQ(load->value().has_value(), c.hasValue);
-    if (c.hasValue) EXPECT_EQ(*load->value(), "{\"SplitTest\":{\"a\":1}}");
+    if (c.hasValue) {
+      EXPECT_EQ(*load->value(), "{\"SplitTest\":{\"a\":1}}");
+    }
   }
 }
 

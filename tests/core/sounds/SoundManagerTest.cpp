@@ -166,7 +166,7 @@ TEST_F(Manager, APausedChannelRanksByItsRememberedPosition) {
 }
 
 TEST_F(Manager, GroupsPlayTheirMembersInOrderUnderTheGroupsRecordAndLimit) {
-  for (const char* member : {"1", "2", "10"}) writeWav(std::string("d/") + member + ".wav", 1000);
+  for (const char* member : {"1", "2", "10"}) writeWav(std::string("d/") + member + ".wav", 30000);
   initialize(list(R"(<params id="drums" playBehavior="sequence" maxPlaybacks="3" maxPlaybacksBehavior="None" volume="0.4"/>
       <sound id="drums#10" path="d/10.wav" preload="1"/><sound id="drums#2" path="d/2.wav" preload="1"/>
       <sound id="drums#1" path="d/1.wav" preload="1" volume="1"/>)"));

@@ -121,7 +121,8 @@ ApplicationPreloadManager::AssetList ApplicationPreloadManager::readAssetList(st
     const auto attribute = [&](const char* name) {
       return substituteIndex(platform::xml::attributeText(node, name).value_or(""), index);
     };
-    AssetEntry entry{node.attribute("type").as_string()};
+    AssetEntry entry;
+    entry.type = node.attribute("type").as_string();
     if (entry.type == "file") {
       entry.path = attribute("path");
     } else if (entry.type == "font") {
