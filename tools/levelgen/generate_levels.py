@@ -12,6 +12,9 @@ import random
 import sys
 from pathlib import Path
 
+from level_format import level_xml
+from tutorial_levels import LEVELS as TUTORIAL_LEVELS
+
 ZONE_STARTS = [1, 28, 53, 78, 101, 126, 151]
 NUM_ZONES = 6
 SEED = 4711
@@ -90,55 +93,15 @@ class Board:
         return any("s" in line or "S" in line for line in self.glass)
 
 
-def grid_text(lines, indent="\t\t\t"):
-    return "\n" + "".join(indent + "".join(line) + "\n" for line in lines) + indent
-
-
-def level_xml(fields, board=None, tiles=(), goals=(), indent="\t\t"):
-    out = [indent + "<Level>"]
-    for name, value in fields:
-        out.append(f"{indent}\t<{name}>{value}</{name}>")
-    if goals:
-        out.append(indent + "\t<GoalCriteria>")
-        for name, value in goals:
-            out.append(f"{indent}\t\t<{name}/>" if value is None else f"{indent}\t\t<{name}>{value}</{name}>")
-        out.append(indent + "\t</GoalCriteria>")
-    if board:
-        out.append(f'{indent}\t<_gLayout type="GridArray">{grid_text(board.cells)}</_gLayout>')
-        if board.has_glass():
-            out.append(f"{indent}\t<_gGlassSpaces>{grid_text(board.glass)}</_gGlassSpaces>")
-    if tiles:
-        out.append(indent + "\t<SpecificTiles>")
-        for attributes in tiles:
-            text = " ".join(f'{k}="{v}"' for k, v in attributes.items())
-            out.append(f"{indent}\t\t<Tile {text}/>")
-        out.append(indent + "\t</SpecificTiles>")
-    out.append(indent + "</Level>")
-    return "\n".join(out)
+def glass_picture(board):
+    return "\n".join("".join(line) for line in board.glass) if board.has_glass() else None
 
 
 def placeholder(key):
-    board = Board(6, 6, "full")
-    return level_xml([("_sKey", key)], board, goals=[("_nMamaMatches", 3)])
+    return level_xml(key, dict(goals={"mama": 3}, layout="\n".join(["......"] * 6)))
 
 
-def tutorial_one():
-    board = Board(6, 6, "full")
-    board.cells = [["o"] * 6 for _ in range(6)]
-    fields = [("_sKey", "level_001"), ("FUELevelID", 1), ("_nNumHardMovesAllowed", -1), ("_nTileColors", 2),
-              ("_nMaxTileSize", 2), ("_nDoShowUndoButton", 0)]
-    return level_xml(fields, board, goals=[("_nMamaMatches", 5)])
-
-
-def tutorial_two():
-    board = Board(6, 6, "full")
-    board.cells = [list(line) for line in ["1.2..3", ".3..1.", "2..3..", "..1..2", ".2..3.", "3..2.1"]]
-    fields = [("_sKey", "level_002"), ("FUELevelID", 2), ("_nNumHardMovesAllowed", -1), ("_nTileColors", 3),
-              ("_nMaxTileSize", 2), ("_nDoShowUndoButton", 0)]
-    return level_xml(fields, board, goals=[("_nMamaMatches", 3)])
-
-
-def regular(level, rand, tutorial_id=None):
+def regular(level, rand):
     zone = zone_of(level)
     step = (level - ZONE_STARTS[zone]) / (ZONE_STARTS[zone + 1] - ZONE_STARTS[zone])  # 0 to 1 within the zone
     cols = rand.choice([6, 6, 7] if zone < 2 else [6, 7, 7, 8] if zone < 4 else [7, 8])
@@ -146,26 +109,26 @@ def regular(level, rand, tutorial_id=None):
     shape = rand.choice(SHAPES[:2] if zone == 0 else SHAPES)
     board = Board(cols, rows, shape)
 
-    goals = [("_nMamaMatches", 2 + zone // 2 + int(step * 3) + rand.randint(0, 1))]
+    goals = {"mama": 2 + zone // 2 + int(step * 3) + rand.randint(0, 1)}
     tiles = []
     extra_moves = 0
     if zone >= 1 and rand.random() < 0.5:
         board.cover_with_glass(rand, 0.2 + 0.15 * step, 0.1 * zone)
-        goals.append(("doClearGlass", None))
+        goals["glass"] = True
         extra_moves += 4
     if zone >= 2 and rand.random() < 0.5:
         board.scatter(rand, ["x", "x", "X"] if zone < 4 else ["x", "X", "y"], 2 + zone, inner=True)
-        goals.append(("doClearWalls", None))
+        goals["walls"] = True
         extra_moves += 3
     if zone >= 3 and rand.random() < 0.4:
         for c, r in board.free_cells(rand)[: 1 + zone // 2]:
             tiles.append({"col": c, "row": r, "color": -1, "size": 1, "numToxins": rand.randint(1, 2)})
             board.cells[r][c] = "_"  # taken by the specific tile
-        goals.append(("doClearToxins", None))
+        goals["toxins"] = True
         extra_moves += 4
     if zone >= 4 and rand.random() < 0.35:
         board.scatter(rand, ["@"], 2 + zone // 2, inner=True)
-        goals.append(("doClearImmovableTiles", None))
+        goals["immovables"] = True
         extra_moves += 4
     if zone >= 3 and rand.random() < 0.3:
         board.scatter(rand, ["d"], 2)
@@ -175,32 +138,28 @@ def regular(level, rand, tutorial_id=None):
         board.scatter(rand, [","], 3)
 
     moves = 16 + 2 * zone + int(step * 4) + extra_moves + rand.randint(-2, 2)
-    if tutorial_id == 3:  # the moves callout tutorial counts on this limit and goal
-        moves, goals = 25, [("_nMamaMatches", 5)]
-    fields = [("_sKey", f"level_{level:03d}")]
-    if tutorial_id:
-        fields.append(("FUELevelID", tutorial_id))
-    fields += [("_nMovesAllowed", moves), ("_nNumHardMovesAllowed", max(1, int(moves * 0.7)))]
+    description = dict(moves=moves, hard=max(1, int(moves * 0.7)), goals=goals,
+                       layout="\n".join("".join(line) for line in board.cells), glass=glass_picture(board),
+                       tiles=tiles)
     if level <= 8:
-        fields.append(("_nMaxTileSize", 2))
+        description["max_size"] = 2
     elif zone >= 4 and cols >= 8 and rand.random() < 0.3:
-        fields.append(("_nMaxTileSize", 4))
-    return level_xml(fields, board, tiles, goals)
+        description["max_size"] = 4
+    return description
 
 
 def bonus(zone, rand):
     # A bonus level plays like the last levels of its zone, with a little more room.
-    text = regular(ZONE_STARTS[zone + 1] - 1, rand)
-    return text.replace(f"level_{ZONE_STARTS[zone + 1] - 1:03d}", f"bonus_{zone + 1}")
+    return level_xml(f"bonus_{zone + 1}", regular(ZONE_STARTS[zone + 1] - 1, rand))
 
 
 def main():
     rand = random.Random(SEED)
-    # Tutorial ids by level: moves callout on 3, advice on 5 and 6, the undo button on 7. The
-    # Mama-match tutorial (id 5) needs its designed layout, so no stand-in level carries it.
-    tutorials = {3: 3, 5: 6, 6: 6, 7: 4}
-    levels = [placeholder("Test"), tutorial_one(), tutorial_two()]
-    levels += [regular(n, rand, tutorials.get(n)) for n in range(3, 151)]
+    levels = [placeholder("Test")]
+    for n in range(1, 151):
+        # Stand-ins draw for every level after 2, so the tutorial levels keep the draws in step.
+        description = regular(n, rand) if n > 2 else None
+        levels.append(level_xml(f"level_{n:03d}", TUTORIAL_LEVELS.get(n, description)))
     bonuses = [placeholder("bonus_placeholder")] + [bonus(z, rand) for z in range(NUM_ZONES)]
     text = ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
             "<!-- Made by tools/levelgen/generate_levels.py. Layout: # hole, . random tile, , random size,\n"
