@@ -20,14 +20,15 @@ namespace pelloria::testing {
 
 // The game's configurator over scripted stores, and the context the start-up builds from it.
 // The storage module keeps the game's own SQLite store in a folder of this test's own, so tests
-// running side by side never see each other's records.
+// running side by side never see each other's records. A test that restarts the game names the
+// folder the runs share.
 class ConfiguredContext {
  public:
   explicit ConfiguredContext(std::shared_ptr<platform::FakeLocalStoreProvider> stores =
                                  std::make_shared<platform::FakeLocalStoreProvider>(),
-                             GameSettings settings = {})
+                             GameSettings settings = {}, const std::filesystem::path& dataFolder = {})
       : stores(std::move(stores)) {
-    setenv("PELLORIA_DATA_DIR", _dataFolder.path().c_str(), 1);
+    setenv("PELLORIA_DATA_DIR", (dataFolder.empty() ? _dataFolder.path() : dataFolder).c_str(), 1);
     configurator = makeInitialized<AndroidApplicationConfigurator>(PreloaderActions{}, std::move(settings), this->stores);
   }
 
