@@ -24,9 +24,11 @@
 #include "device/NativeAppUtility.h"
 #include "engine/LevelAndBoardParams.h"
 #include "events/GameFlowEvent.h"
+#include "panels/GameOverPopup.h"
 #include "panels/IntroPanel.h"
 #include "panels/LevelSelectPanel.h"
 #include "panels/OptionsPopup.h"
+#include "panels/OutOfMovesPopup.h"
 #include "panels/QuitConfirmPopup.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -78,7 +80,9 @@ void GameFlowDirector::initialize() {
 void GameFlowDirector::registerPanels() {
   _panelManager->registerPanel<IntroPanel>(PanelNames::INTRO_PANEL);
   _panelManager->registerPanel<LevelSelectPanel>(PanelNames::LEVEL_SELECT_PANEL);
+  _panelManager->registerPanel<GameOverPopup>(PanelNames::GAME_OVER_POPUP);
   _panelManager->registerPanel<OptionsPopup>(PanelNames::OPTIONS_POPUP);
+  _panelManager->registerPanel<OutOfMovesPopup>(PanelNames::OUT_OF_MOVES_POPUP);
   _panelManager->registerPanel<QuitConfirmPopup>(PanelNames::QUIT_CONFIRM_POPUP);
 }
 

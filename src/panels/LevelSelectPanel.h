@@ -11,14 +11,19 @@ namespace platform {
 class IRuntime;
 }
 
-// The level select hub, so far its frame: three layers with the background, the page view,
-// the music and the device's back key, which it keeps from quitting and hands to the screen
-// director. The level grid, widgets and popups come later.
+class LevelButtonsContainer;
+
+// The level select hub, so far three layers with the background, the page view, the music,
+// the level grid and the device's back key, which it keeps from quitting and hands to the
+// screen director. A chosen level opens the play screen, or the get-lives popup without a
+// life. The widgets and the other buttons come later.
 class LevelSelectPanel : public BaseGamePanel {
  public:
   using BaseGamePanel::BaseGamePanel;
 
   void destroy() override;
+
+  const std::shared_ptr<LevelButtonsContainer>& levelButtonsContainer() const { return _levelButtonsContainer; }
 
  protected:
   int numLayers() const override { return 3; }
@@ -27,9 +32,12 @@ class LevelSelectPanel : public BaseGamePanel {
 
  private:
   void onKeyDown(platform::Event& event);
+  void onLevelSelected(platform::Event& event);
 
   std::weak_ptr<platform::IRuntime> _runtime;
+  std::shared_ptr<LevelButtonsContainer> _levelButtonsContainer;
   platform::Listener _onKeyDown;
+  platform::Listener _onLevelSelected;
 };
 
 }  // namespace pelloria

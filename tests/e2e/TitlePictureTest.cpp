@@ -5,6 +5,12 @@
 #include <string>
 
 #include "GameInProcess.h"
+#include "core/CommonManagers.h"
+#include "core/eventbus/IQorEventBus.h"
+#include "data/DataManager.h"
+#include "data/LevelData.h"
+#include "data/LevelsData.h"
+#include "events/GameFlowEvent.h"
 #include "platform/display/SdlRenderBackend.h"
 
 namespace pelloria {
@@ -34,28 +40,53 @@ class PaintingRuntime : public platform::HeadlessRuntime {
   SDL_Renderer* _renderer;
 };
 
-class TitlePicture : public e2e::GameInProcess {
+class ScreenPicture : public e2e::GameInProcess {
  protected:
   void SetUp() override {
     runtime = painting;
     starter = std::make_shared<AndroidApplicationStarter>(runtime);
     GameInProcess::SetUp();
   }
+  void save(const char* name) {
+    platform::SdlRenderBackend screenshot(painting->renderer());
+    ASSERT_TRUE(screenshot.saveScreenshot(std::string(PELLORIA_BINARY_DIR) + "/" + name));
+  }
   std::shared_ptr<PaintingRuntime> painting = std::make_shared<PaintingRuntime>();
 };
 
-TEST_F(TitlePicture, TheTitleScreenIsDrawnWithItsBackgroundLogoTaglineAndPlayButton) {
+TEST_F(ScreenPicture, TheTitleScreenIsDrawnWithItsBackgroundLogoTaglineAndPlayButton) {
   start();
   runtime->advance(500);  // the pulse runs and every frame is drawn
-  platform::SdlRenderBackend screenshot(painting->renderer());
-  const std::string path = std::string(PELLORIA_BINARY_DIR) + "/title-screen.png";
-  ASSERT_TRUE(screenshot.saveScreenshot(path));
+  save("title-screen.png");
   // The background fills the corners; the play button's centre differs from the plain
   // background beside it; the logo's middle tile covers the top middle.
   const std::uint32_t corner = painting->pixel(5, 740);
   EXPECT_NE(corner, 0u) << "the background is drawn";
   EXPECT_NE(painting->pixel(240, 610), painting->pixel(60, 610)) << "the play button is drawn";
   EXPECT_NE(painting->pixel(240, 60), painting->pixel(5, 60)) << "the logo is drawn";
+}
+
+}  // namespace
+}  // namespace pelloria
+
+namespace pelloria {
+namespace {
+
+TEST_F(ScreenPicture, LevelSelectShowsPlayableAndLockedButtonsOfItsPage) {
+  start();
+  for (int level = 1; level <= 5; ++level) CommonManagers::instance()->dataManager()->levelsData()->levels()[level]->onWonLevel(1);
+  GameFlowEvent open(GameFlowEvent::OPEN_LEVEL_SELECT_PANEL);
+  CommonManagers::instance()->eventBus()->dispatchDisplayEvent(open);
+  runtime->advance(200);
+  save("level-select.png");
+  // Level 1's button (zone colour) and level 24's (locked) differ from each other and from the
+  // background between the rows.
+  const std::uint32_t playable = painting->pixel(80 + 10, 122 + 38);
+  const std::uint32_t locked = painting->pixel(80 + 3 * 82 + 10, 122 + 5 * 82 + 38);
+  const std::uint32_t between = painting->pixel(240, 122 + 79);
+  EXPECT_NE(playable, locked);
+  EXPECT_NE(playable, between);
+  EXPECT_NE(locked, between);
 }
 
 }  // namespace

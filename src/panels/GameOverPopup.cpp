@@ -1,0 +1,182 @@
+#include "panels/GameOverPopup.h"
+
+#include <algorithm>
+
+#include "constants/FontTypes.h"
+#include "constants/GameProperties.h"
+#include "constants/ScreenProperties.h"
+#include "core/CommonManagers.h"
+#include "core/assets/ITextureManager.h"
+#include "core/eventbus/IQorEventBus.h"
+#include "core/sounds/ISoundManager.h"
+#include "core/ui/QorTextField.h"
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "events/GameFlowEvent.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/tween/Easing.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace pelloria {
+
+namespace {
+
+constexpr float PANEL_WIDTH = 0.8f * ScreenProperties::ORIGINAL_DIMENSIONS.x;
+constexpr float WIN_HEIGHT = 300;
+constexpr float LOSS_HEIGHT = 180;
+constexpr float PANEL_X = 5;  // the panel stands a little right of centre
+constexpr float HEADER_HEIGHT = 120;
+constexpr float BUTTON_GAP = 10;
+constexpr double WIN_APPEAR_DELAY = 1.1;
+constexpr double LOSS_APPEAR_DELAY = 0.6;
+
+// The last level of each zone: the entries of the zone table less one.
+bool isLastOfZone(int level) {
+  const auto& zones = GameProperties::LEVEL_ZONES;
+  return std::any_of(zones.begin(), zones.end(), [level](int next) { return level == next - 1; });
+}
+
+}  // namespace
+
+void GameOverPopup::buildElements() {
+  BasePopup::buildElements();
+  _dataManager = _gameContext->dataManager();
+  _eventBus = _gameContext->eventBus();
+  _won = _dataManager->areAllGoalsFulfilled();
+  const float height = _won ? WIN_HEIGHT : LOSS_HEIGHT;
+  makeBack(_gameContext->textureManager()->getTextureInAtlas("genericPopupBack"), PANEL_WIDTH, height);
+  _back->setX(PANEL_X);
+  _header = QorTextField::create(ScreenProperties::ORIGINAL_DIMENSIONS.x, HEADER_HEIGHT, headerText(_won),
+                                 FontTypes::GOLD, 46);
+  _header->setVAlign("bottom");
+  _header->setAlpha(0.9f);
+  _header->setTouchable(false);
+  _header->setX(PANEL_X - ScreenProperties::ORIGINAL_DIMENSIONS.x / 2);
+  _header->setY(-height / 2 + 18 - HEADER_HEIGHT + (_won ? 0 : 48));
+  _popupContainer->addChild(_header);
+  _nextButton = makeButton("resumeButton_up", "resumeButton_down", 1);
+  _menuButton = makeButton("menuButton_up", "menuButton_down", 0.7f);
+  _replayButton = makeButton("replayButton_up", "replayButton_down", 1);
+  if (_won) placeWinButtons(height);
+  else placeLossButtons();
+  const std::weak_ptr<const void> owner = weak_from_this();
+  _onNext = platform::makeListener([this](platform::Event&) { leave([this] { goToNextLevel(); }); }, owner);
+  _onReplay = platform::makeListener([this](platform::Event&) { leave([this] { replayLevel(); }); }, owner);
+  _onMenu = platform::makeListener([this](platform::Event&) { leave([this] { returnToMenu(); }); }, owner);
+  _nextButton->addEventListener(platform::Event::TRIGGERED, _onNext);
+  _replayButton->addEventListener(platform::Event::TRIGGERED, _onReplay);
+  _menuButton->addEventListener(platform::Event::TRIGGERED, _onMenu);
+  resizeStageHandler();
+}
+
+std::string GameOverPopup::headerText(bool won) const {
+  if (!won) return _dataManager->playerData()->isLivesSystemActive() ? HEADER_LOST_A_LIFE : HEADER_TRY_AGAIN;
+  if (_dataManager->isHardMode()) return HEADER_HAT_EARNED;
+  return _dataManager->isBonusLevel() ? HEADER_BONUS_COMPLETE : HEADER_LEVEL_COMPLETE;
+}
+
+std::shared_ptr<platform::Button> GameOverPopup::makeButton(const char* up, const char* down, float scale) {
+  const auto& textures = *_gameContext->textureManager();
+  auto button = platform::Button::create(textures.getTextureInAtlas(up), textures.getTextureInAtlas(down));
+  button->setPivotX(button->width() / 2);
+  button->setPivotY(button->height() / 2);
+  button->setScale(scale);
+  _popupContainer->addChild(button);
+  return button;
+}
+
+// Next at the panel's bottom right with menu left of it; menu alone in the middle after the
+// last level of a zone or a bonus level.
+void GameOverPopup::placeWinButtons(float panelHeight) {
+  _replayButton->setVisible(false);
+  const float lineY = panelHeight / 2 - 18;
+  _nextButton->setX(PANEL_X + PANEL_WIDTH / 2 - 24 - _nextButton->width() / 2);
+  _nextButton->setY(lineY);
+  _menuButton->setY(lineY);
+  const int level = _dataManager->currentLevel();
+  if (_dataManager->isBonusLevel() || isLastOfZone(level)) {
+    _nextButton->setVisible(false);
+    _menuButton->setX(PANEL_X);
+    return;
+  }
+  _menuButton->setX(_nextButton->x() - _nextButton->width() / 2 - BUTTON_GAP - _menuButton->width() / 2);
+}
+
+// Replay starts on the panel's centre line, menu ends left of it.
+void GameOverPopup::placeLossButtons() {
+  _nextButton->setVisible(false);
+  _replayButton->setWidth(_nextButton->width());
+  _replayButton->setHeight(_nextButton->height());
+  _replayButton->setX(PANEL_X + _replayButton->width() / 2);
+  _replayButton->setY(-30 + _replayButton->height() / 2);
+  _menuButton->setX(PANEL_X - BUTTON_GAP - _menuButton->width() / 2);
+  _menuButton->setY(-10 + _menuButton->height() / 2);
+}
+
+// Nothing of it shows during the delay; the sound plays at once.
+void GameOverPopup::appear() {
+  if (_soundManager) _soundManager->playSound("sfx_popup_appear");
+  const double delay = _won ? WIN_APPEAR_DELAY : LOSS_APPEAR_DELAY;
+  auto& tweens = platform::TweenEngine::shared();
+  _scrim->setAlpha(0);
+  tweens.to(_scrim, 0.4, {.properties = {{"alpha", 0.8}}, .delay = delay, .overwrite = platform::Overwrite::All});
+  _popupContainer->setAlpha(0);
+  _popupContainer->setScaleX(0.4f);
+  tweens.to(_popupContainer, 0.3,
+            {.properties = {{"alpha", 1}, {"scaleX", 1}}, .delay = delay, .ease = platform::Easing::backOut,
+             .overwrite = platform::Overwrite::All});
+}
+
+// One press leads on: a second one while the panel fades would run a second action.
+void GameOverPopup::leave(std::function<void()> action) {
+  if (_leaving) return;
+  _leaving = true;
+  if (_soundManager) _soundManager->playSound("ButtonClick");
+  disappearWithCallback(std::move(action));
+}
+
+void GameOverPopup::disappearWithCallback(std::function<void()> action) {
+  auto& tweens = platform::TweenEngine::shared();
+  tweens.to(_popupContainer, 0.3,
+            {.properties = {{"alpha", 0}, {"scaleX", 0.4}}, .ease = platform::Easing::backIn,
+             .overwrite = platform::Overwrite::All});
+  if (action) tweens.delayedCall(0.3 + 0.2, std::move(action), weak_from_this());
+  if (_loadingText) return;
+  _loadingText = QorTextField::create(400, 100, LOADING, FontTypes::PLAIN, 40);
+  _loadingText->setAlpha(0.8f);
+  _loadingText->setTouchable(false);
+  _loadingText->setX((ScreenProperties::ORIGINAL_DIMENSIONS.x - 400) / 2);
+  _loadingText->setY((ScreenProperties::ORIGINAL_DIMENSIONS.y - 100) / 2);
+  _layers[POPUP_LAYER]->addChildAt(_loadingText, 0);
+}
+
+void GameOverPopup::goToNextLevel() {
+  _dataManager->setCurrentLevel(_dataManager->currentLevel() + 1);
+  send(GameFlowEvent::OPEN_GAME_PANEL);
+}
+
+void GameOverPopup::replayLevel() {
+  send(_dataManager->playerData()->getNumLivesLeft() > 0 ? GameFlowEvent::OPEN_GAME_PANEL
+                                                        : GameFlowEvent::OPEN_GET_LIVES_POPUP);
+}
+
+void GameOverPopup::returnToMenu() { send(GameFlowEvent::OPEN_LEVEL_SELECT_PANEL); }
+
+// Sent last: the director replaces the screen and this popup inside the dispatch.
+void GameOverPopup::send(const char* type) {
+  GameFlowEvent event(type);
+  _eventBus->dispatchDisplayEvent(event);
+}
+
+void GameOverPopup::destroy() {
+  if (_nextButton) _nextButton->removeEventListener(platform::Event::TRIGGERED, _onNext);
+  if (_replayButton) _replayButton->removeEventListener(platform::Event::TRIGGERED, _onReplay);
+  if (_menuButton) _menuButton->removeEventListener(platform::Event::TRIGGERED, _onMenu);
+  _eventBus.reset();
+  _dataManager.reset();
+  BasePopup::destroy();
+}
+
+}  // namespace pelloria

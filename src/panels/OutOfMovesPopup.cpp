@@ -1,0 +1,67 @@
+#include "panels/OutOfMovesPopup.h"
+
+#include "constants/FontTypes.h"
+#include "core/CommonManagers.h"
+#include "core/assets/ITextureManager.h"
+#include "core/eventbus/IQorEventBus.h"
+#include "core/ui/QorTextField.h"
+#include "events/GameEvent.h"
+#include "events/GameFlowEvent.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+
+namespace pelloria {
+
+namespace {
+
+constexpr float BACK_WIDTH = 400;
+constexpr float BACK_HEIGHT = 300;
+constexpr float BACK_X = 3;
+
+}  // namespace
+
+void OutOfMovesPopup::loadAssets() {
+  if (const auto managers = CommonManagers::instance()) _eventBus = managers->eventBus();
+  BasePopup::loadAssets();
+}
+
+void OutOfMovesPopup::buildElements() {
+  BasePopup::buildElements();
+  makeBack(_gameContext->textureManager()->getTextureInAtlas("genericPopupBack"), BACK_WIDTH, BACK_HEIGHT);
+  _back->setX(BACK_X);
+  const float top = -BACK_HEIGHT / 2;
+  _headerLabel = QorTextField::create(BACK_WIDTH, 60, HEADER, FontTypes::GOLD, 42);
+  _headerLabel->setVAlign("top");
+  _headerLabel->setAlpha(0.9f);
+  _headerLabel->setTouchable(false);
+  _headerLabel->setX(BACK_X - BACK_WIDTH / 2);
+  _headerLabel->setY(top + 16);
+  _popupContainer->addChild(_headerLabel);
+  _failureExplanation = QorTextField::create(370, 50, "", FontTypes::WITH_SHADOW, 32);
+  _failureExplanation->setVAlign("top");
+  _failureExplanation->setAutoScale(true);
+  _failureExplanation->setAlpha(0.8f);
+  _failureExplanation->setTouchable(false);
+  _failureExplanation->setX(BACK_X - 370.0f / 2);
+  _failureExplanation->setY(top + 95);
+  _popupContainer->addChild(_failureExplanation);
+  makeCloseButton();
+  resizeStageHandler();
+}
+
+// The decline first, so the play screen has ended the level when the end-of-level popup
+// builds; the screen-flow request goes last.
+void OutOfMovesPopup::onCloseButtonClicked() {
+  disappear();
+  const auto bus = _eventBus;
+  bus->dispatchDisplayEventWith(GameEvent::BUY_EXTRA_MOVES_DECLINED);
+  GameFlowEvent gameOver(GameFlowEvent::OPEN_GAME_OVER_POPUP);
+  bus->dispatchDisplayEvent(gameOver);
+}
+
+void OutOfMovesPopup::destroy() {
+  _eventBus.reset();
+  BasePopup::destroy();
+}
+
+}  // namespace pelloria
