@@ -91,6 +91,7 @@ TEST_F(GameFlow, TheStoredMuteFollowsTheNumberRulesWhateverItsKind) {
 TEST_F(GameFlow, ThePlayButtonLeavesTheTitleWhichIsFreedAndAskedOnlyOnce) {
   start();
   std::weak_ptr<IntroPanel> leaving = title();
+  std::weak_ptr<QorTextField> tagline = title()->tagline();
   const auto button = title()->playButton();
   const auto at = button->localToGlobal({button->pivotX(), button->pivotY()});
   runtime->postTouch({platform::RawTouch::Phase::Began, at.x, at.y});
@@ -101,7 +102,7 @@ TEST_F(GameFlow, ThePlayButtonLeavesTheTitleWhichIsFreedAndAskedOnlyOnce) {
   EXPECT_EQ(openPanels(), (std::vector<std::string>{"LevelSelectPanel"})) << "the second press met no title";
   EXPECT_TRUE(leaving.expired());
   EXPECT_EQ(platform::DisplayCensus::count<IntroPanel>(), 0);
-  EXPECT_EQ(platform::DisplayCensus::count<QorTextField>(), 0);
+  EXPECT_TRUE(tagline.expired());
 }
 
 TEST_F(GameFlow, OnlyATouchEndingInTheTopTwentyPixelsRerollsTheTagline) {

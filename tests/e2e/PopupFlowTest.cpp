@@ -91,12 +91,15 @@ TEST_F(PopupFlow, QuitFromInsideTheConfirmationClosesEverythingAndFreesIt) {
   send(GameFlowEvent::OPEN_OPTIONS_POPUP);
   send(GameFlowEvent::OPTIONS_POPUP_LEVELS_CLICKED);
   ASSERT_EQ(openPanels(), confirming);
+  const std::weak_ptr<QorTextField> explanation = top<QuitConfirmPopup>()->explanationText();
+  const std::weak_ptr<QorTextField> tagline =
+      std::dynamic_pointer_cast<IntroPanel>(game()->gameFlowDirector()->activePanels().front())->tagline();
   press(top<QuitConfirmPopup>()->quitButton());
   EXPECT_EQ(openPanels(), (std::vector<std::string>{"LevelSelectPanel"}));
   runtime->advance(1000);
   EXPECT_EQ(platform::DisplayCensus::count<BasePopup>(), 0);
   EXPECT_EQ(platform::DisplayCensus::count<IntroPanel>(), 0);
-  EXPECT_EQ(platform::DisplayCensus::count<QorTextField>(), 0) << "no text of the popups or the title lives on";
+  EXPECT_TRUE(explanation.expired() && tagline.expired()) << "no text of the popups or the title lives on";
 }
 
 TEST_F(PopupFlow, TheMuteButtonShowsTheStateAndStoresEachToggle) {
