@@ -36,6 +36,10 @@ class IGamePanel {
   virtual std::shared_ptr<GridSpaceBacks> gridSpaceBacks() const = 0;
   // Above the tutorial layer, at the grid origin; emptied at every level start.
   virtual std::shared_ptr<platform::DisplayObjectContainer> tilesOverFUEUILayer() const = 0;
+  // Above the tutorial layer, at the content origin; emptied at every level start.
+  virtual std::shared_ptr<platform::DisplayObjectContainer> uiOverFUEUILayer() const = 0;
+  virtual int numExtraMovesPurchases() const = 0;  // in this level
+  virtual int currentTouchID() const = 0;  // the followed touch, -1 when none
 };
 
 }  // namespace pelloria

@@ -54,6 +54,9 @@ class MockGamePanel : public IGamePanel {
   MOCK_METHOD(std::shared_ptr<IFUEUI>, fueUI, (), (const, override));
   MOCK_METHOD(std::shared_ptr<GridSpaceBacks>, gridSpaceBacks, (), (const, override));
   MOCK_METHOD(std::shared_ptr<platform::DisplayObjectContainer>, tilesOverFUEUILayer, (), (const, override));
+  MOCK_METHOD(std::shared_ptr<platform::DisplayObjectContainer>, uiOverFUEUILayer, (), (const, override));
+  MOCK_METHOD(int, numExtraMovesPurchases, (), (const, override));
+  MOCK_METHOD(int, currentTouchID, (), (const, override));
 
   std::string state = STATE_PLAYING;
   std::shared_ptr<::testing::NiceMock<MockGameUI>> ui = std::make_shared<::testing::NiceMock<MockGameUI>>();

@@ -33,6 +33,9 @@ class HostingPanel : public IGamePanel {
   std::shared_ptr<IFUEUI> fueUI() const override { return nullptr; }
   std::shared_ptr<GridSpaceBacks> gridSpaceBacks() const override { return nullptr; }
   std::shared_ptr<platform::DisplayObjectContainer> tilesOverFUEUILayer() const override { return nullptr; }
+  std::shared_ptr<platform::DisplayObjectContainer> uiOverFUEUILayer() const override { return nullptr; }
+  int numExtraMovesPurchases() const override { return 0; }
+  int currentTouchID() const override { return -1; }
 
  private:
   std::shared_ptr<DataManager> _data;
