@@ -70,6 +70,45 @@ bool isOfType(const Tile& tile, const char* type) { return std::string_view(tile
 
 int cellCount(const Tile& tile) { return tile.gridWidth() * tile.gridHeight(); }
 
+// The colours a tutorial's refill gives after a Mama match: by level and by the count of moves
+// (level 2) or of Mama matches (level 5); cells not listed take `others`.
+struct AfterMamaColors {
+  int level;
+  int count;
+  std::vector<std::pair<FUESweetMove::Cell, int>> cells;
+  int others;
+};
+
+const std::vector<AfterMamaColors>& afterMamaColors() {
+  static const std::vector<AfterMamaColors> table = {
+      {IFUEUI::LEVEL_LEVEL_2, 1, {{{4, 1}, Colors::GREEN}, {{4, 2}, Colors::YELLOW}}, Colors::PINK},
+      {IFUEUI::LEVEL_LEVEL_2, 2, {{{1, 2}, Colors::GREEN}, {{2, 1}, Colors::PINK}}, Colors::YELLOW},
+      {IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH,
+       1,
+       {{{3, 3}, Colors::YELLOW},
+        {{2, 4}, Colors::YELLOW},
+        {{3, 4}, Colors::YELLOW},
+        {{3, 6}, Colors::YELLOW},
+        {{2, 3}, Colors::GREEN},
+        {{2, 5}, Colors::GREEN}},
+       Colors::PINK},
+      {IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH,
+       2,
+       {{{2, 2}, Colors::PINK},
+        {{2, 3}, Colors::PINK},
+        {{3, 2}, Colors::PINK},
+        {{2, 5}, Colors::PINK},
+        {{3, 3}, Colors::GREEN},
+        {{3, 4}, Colors::GREEN}},
+       Colors::YELLOW},
+      {IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH,
+       3,
+       {{{0, 3}, Colors::GREEN}, {{0, 4}, Colors::GREEN}, {{1, 3}, Colors::GREEN}},
+       Colors::YELLOW},
+  };
+  return table;
+}
+
 }  // namespace
 
 // A pair's merge, as the scans and the swap pair hand it on.
@@ -1170,34 +1209,104 @@ void Board::undoLastMove() {
 // ---------------------------------------------------------------------------------------------
 // Tutorial
 
-void Board::FUELogic_forceSweetMoveTileToDrag() {
-  const auto gamePanel = panel();
-  const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
-  const auto sweetMove = fue ? fue->currentSweetMove() : nullptr;
-  if (!sweetMove) return;
-  _fueCurrentTilePath = sweetMove->path;
-  _fueCurrentTileStartingLoc = sweetMove->tileLoc;
-  const GridSpace* space = getGridSpaceAt(sweetMove->tileLoc.col, sweetMove->tileLoc.row);
-  _fueTileForcedToDrag = space ? space->myTile() : nullptr;
+int Board::boardTutorialLevel() const {
+  const int id = _services.dataManager->fueLevelID();
+  const bool hasHooks =
+      id == IFUEUI::LEVEL_LEVEL_1 || id == IFUEUI::LEVEL_LEVEL_2 || id == IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH;
+  return hasHooks ? id : 0;
 }
 
-void Board::onFUENextButtonClicked(int, int) {}
-
-bool Board::FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const {
-  if (_fueCurrentTilePath) return _movesMadeThisTileDrag == static_cast<int>(_fueCurrentTilePath->size());
+int Board::currentFUESection() const {
   const auto gamePanel = panel();
   const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
-  const auto sweetMove = fue ? fue->currentSweetMove() : nullptr;
+  return fue ? fue->currentFUESection() : 0;
+}
+
+std::shared_ptr<const FUESweetMove> Board::currentSweetMove() const {
+  const auto gamePanel = panel();
+  const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
+  return fue ? fue->currentSweetMove() : nullptr;
+}
+
+std::shared_ptr<Tile> Board::tileCovering(int col, int row) const {
+  const GridSpace* space = getGridSpaceAt(col, row);
+  return space ? space->myTile() : nullptr;
+}
+
+void Board::FUELogic_forceSweetMoveTileToDrag() {
+  if (!boardTutorialLevel()) return;
+  const auto sweetMove = currentSweetMove();
+  if (!sweetMove) return;
+  const auto tile = tileCovering(sweetMove->tileLoc.col, sweetMove->tileLoc.row);
+  if (!tile) {
+    // A layout that does not fit its script: the player plays on unforced.
+    Logger::log("A sweet move names a cell without a tile; nothing is forced. Level", levelNum(), "column",
+                sweetMove->tileLoc.col, "row", sweetMove->tileLoc.row);
+    return;
+  }
+  _fueCurrentTilePath = sweetMove->path;
+  _fueCurrentTileStartingLoc = sweetMove->tileLoc;
+  _fueTileForcedToDrag = tile;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tutorial call-outs
+
+void Board::FUE_calloutSweetMoveTiles(bool withBorder, bool overTutorialLayer) {
+  const auto sweetMove = currentSweetMove();
+  if (!sweetMove) return;
+  FUE_calloutTileAt(sweetMove->tileLoc.col, sweetMove->tileLoc.row, withBorder, overTutorialLayer);
+  if (const auto& other = sweetMove->otherTileLoc) FUE_calloutTileAt(other->col, other->row, withBorder, overTutorialLayer);
+}
+
+void Board::FUE_calloutTileAt(int col, int row, bool withBorder, bool overTutorialLayer) {
+  const auto tile = tileCovering(col, row);
+  if (!tile) return;
+  tile->addFUECalloutHighlight();
+  if (withBorder) tile->addFUECalloutBorder();
+  if (overTutorialLayer) liftOverFUELayer(tile);
+  else _tileLayer->addChild(tile);  // in front of the other tiles
+}
+
+void Board::FUE_moveTileAtOverFUELayer(int col, int row) {
+  if (const auto tile = tileCovering(col, row)) liftOverFUELayer(tile);
+}
+
+// The layer sits at the grid origin as the tile layer does, so the tile keeps its place on
+// screen. Without one the tile stays where it is.
+void Board::liftOverFUELayer(const std::shared_ptr<Tile>& tile) {
+  const auto gamePanel = panel();
+  if (const auto layer = gamePanel ? gamePanel->tilesOverFUEUILayer() : nullptr) layer->addChild(tile);
+}
+
+void Board::FUE_removeAllTileCalloutBorders() {
+  for (const auto& tile : _tiles) tile->removeFUECalloutBorder();
+}
+
+void Board::FUE_removeAllTileCalloutHighlights() {
+  for (const auto& tile : _tiles) tile->removeFUECalloutHighlight();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The forced drag
+
+bool Board::FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const {
+  if (boardTutorialLevel() == IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH && _services.dataManager->mamaMatchesMade() == 2) {
+    const auto& tile = _tileDragging ? _tileDragging : _fueTileForcedToDrag;
+    return _movesMadeThisTileDrag == 2 && tile && tile->col() == 0 && (tile->row() == 1 || tile->row() == 3);
+  }
+  if (_fueCurrentTilePath) return _movesMadeThisTileDrag == static_cast<int>(_fueCurrentTilePath->size());
+  const auto sweetMove = currentSweetMove();
   if (!_fueTileForcedToDrag || !sweetMove || !sweetMove->futureTileLoc || !sweetMove->futureTileGridSize) return true;
-  // The rectangle must be covered by at most match-size tiles, all equal to the forced tile.
+  // The rectangle must be covered by at most match-size tiles, all equal to the forced tile; an
+  // empty cell or one off the grid can never become the wanted tile.
   std::vector<std::shared_ptr<Tile>> collected;
   const auto& forced = *_fueTileForcedToDrag;
   const auto [left, top] = *sweetMove->futureTileLoc;
   const auto [width, height] = *sweetMove->futureTileGridSize;
   for (int col = left; col < left + width; ++col) {
     for (int row = top; row < top + height; ++row) {
-      const GridSpace* space = getGridSpaceAt(col, row);
-      const auto tile = space ? space->myTile() : nullptr;
+      const auto tile = tileCovering(col, row);
       if (!tile) return false;
       if (std::find(collected.begin(), collected.end(), tile) != collected.end()) continue;
       if (static_cast<int>(collected.size()) == GridProperties::matchSize()) return false;
@@ -1213,9 +1322,7 @@ bool Board::FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const {
 bool Board::isForcedDragComplete() const {
   if (_fueCurrentTilePath) return _movesMadeThisTileDrag >= static_cast<int>(_fueCurrentTilePath->size());
   if (!_fueTileForcedToDrag) return false;
-  const auto gamePanel = panel();
-  const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
-  const auto sweetMove = fue ? fue->currentSweetMove() : nullptr;
+  const auto sweetMove = currentSweetMove();
   return sweetMove && sweetMove->futureTileLoc && sweetMove->futureTileGridSize;
 }
 
@@ -1227,10 +1334,177 @@ void Board::FUELogic_onReleaseForcedTileDraggingInCorrectPlace() {
   _fueTileForcedToDrag = nullptr;
 }
 
-// The scripted tutorial levels' own board changes come with the tutorial; every other level
-// has none.
-void Board::FUELogic_onClearMatchedTiles() {}
+// ---------------------------------------------------------------------------------------------
+// Tiles the tutorial places
 
-void Board::FUELogic_onMergingSequenceFinish() {}
+void Board::onFUENextButtonClicked(int currentFUESection, int currentFUEStep) {
+  if (boardTutorialLevel() != IFUEUI::LEVEL_LEVEL_1) return;
+  const auto keepAlive = sharedFromThis();
+  if (currentFUESection == 0 && currentFUEStep == 1) {
+    const std::array<FUESweetMove::Cell, 2> cells{{{1, 1}, {4, 3}}};
+    for (std::size_t k = 0; k < cells.size(); ++k)
+      if (tileCovering(cells[k].col, cells[k].row))
+        replaceWithAppearingSize1Tile(cells[k], Colors::YELLOW, 0, (k + 1) * TILE_TWEEN_IN_DELAY_PER_TILE);
+    BoardStats::updateBoardStats(_glassSpaces, _tiles);  // no cascade follows to count them
+  } else if (currentFUESection == 1 && currentFUEStep == 0) {
+    FUELogic1_addSpecificValueTiles();
+  }
+}
+
+void Board::replaceWithAppearingSize1Tile(const FUESweetMove::Cell& cell, int color, int generation, double delay) {
+  if (const auto tile = replaceTile(cell.col, cell.row, color, 1, false, generation, true, 0))
+    tile->animateInPart1(delay, _minTimeBetweenCheckForMatches);
+}
+
+std::vector<FUESweetMove::Cell> Board::sandCells() const {
+  std::vector<FUESweetMove::Cell> cells;
+  for (int col = 0; col < static_cast<int>(_gridSpaces.size()); ++col)
+    for (int row = 0; row < static_cast<int>(_gridSpaces[col].size()); ++row)
+      if (const auto tile = tileCovering(col, row);
+          tile && isOfType(*tile, Tile::REGULAR) && tile->myColor() == Colors::SAND && cellCount(*tile) == 1)
+        cells.push_back({col, row});
+  return cells;
+}
+
+bool Board::hasNeighbourWithColorIn(const FUESweetMove::Cell& cell, int lowest, int highest) const {
+  constexpr std::array<FUESweetMove::Cell, 4> SIDES{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+  return std::any_of(SIDES.begin(), SIDES.end(), [&](const FUESweetMove::Cell& side) {
+    const int color = getTileColorFromGridSpace(cell.col + side.col, cell.row + side.row);
+    return color >= lowest && color <= highest;
+  });
+}
+
+// A draw among the cells themselves: as likely as drawing grid cells until one of them comes.
+FUESweetMove::Cell Board::pickCell(const std::vector<FUESweetMove::Cell>& cells) {
+  return cells[std::min(cells.size() - 1, static_cast<std::size_t>(random01() * cells.size()))];
+}
+
+// Six green then four yellow; a tile takes a sand cell away from its own colour when one of
+// its first 39 draws finds one, else its 40th draw.
+void Board::FUELogic1_addSpecificValueTiles() {
+  constexpr int NUM_TILES = 10;
+  constexpr int NUM_GREEN = 6;
+  constexpr int MAX_SAND_DRAWS = 40;
+  for (int k = 0; k < NUM_TILES; ++k) {
+    const int color = k < NUM_GREEN ? Colors::GREEN : Colors::YELLOW;
+    const auto sand = sandCells();
+    if (sand.empty()) {
+      Logger::log("No sand cell is left for the tutorial's tiles; placed", k, "of", NUM_TILES, "on level", levelNum());
+      break;
+    }
+    FUESweetMove::Cell cell = pickCell(sand);
+    for (int draw = 1; draw < MAX_SAND_DRAWS && hasNeighbourWithColorIn(cell, color, color); ++draw) cell = pickCell(sand);
+    replaceWithAppearingSize1Tile(cell, color, -1, k * TILE_TWEEN_IN_DELAY_PER_TILE);
+  }
+  checkForMatches();
+}
+
+void Board::FUELogic1_addSize1TilesIfNecessary() {
+  const auto& sizes = BoardStats::numTilesOfSize();
+  if (sizes[1] > 0 || sizes[3] >= 2 || BoardStats::numHorizontalTiles() >= 2 || BoardStats::numVerticalTiles() >= 2)
+    return;
+  const int count = sizes[3] == 1 && _services.dataManager->score() <= 4 ? 4 : 2;
+  for (int k = 0; k < count; ++k) {
+    std::vector<FUESweetMove::Cell> free;
+    for (const auto& cell : sandCells())
+      if (!hasNeighbourWithColorIn(cell, Colors::GREEN, Colors::PINK)) free.push_back(cell);
+    if (free.empty()) {
+      Logger::log("No sand cell away from coloured tiles is left; placed", k, "of", count, "size-1 tiles on level",
+                  levelNum());
+      break;
+    }
+    replaceWithAppearingSize1Tile(pickCell(free), Colors::YELLOW, -1, k * 2 * TILE_TWEEN_IN_DELAY_PER_TILE);
+  }
+  // The sequence's count came before these tiles and no cascade follows them.
+  BoardStats::updateBoardStats(_glassSpaces, _tiles);
+}
+
+void Board::FUELogic1_replaceBoardWithNonmatchingGridlock() {
+  replaceTile(0, 0, Colors::YELLOW, 3, false, 2, true, 0);
+  replaceTile(2, 0, Colors::PINK, 2, false, 2, true, 0);
+  replaceTile(0, 2, Colors::GREEN, 2, true, 2, true, 0);
+  addTilesInEmptySpaces();
+}
+
+// Opens columns 4 and 5 down to row 6; a board without those cells keeps its shape.
+void Board::FUELogic2_expandBoard1() {
+  constexpr int FIRST_COL = 4;
+  constexpr int LAST_COL = 5;
+  constexpr int LAST_ROW = 6;
+  for (int col = FIRST_COL; col <= LAST_COL; ++col) {
+    for (int row = 0; row <= LAST_ROW; ++row) {
+      if (!getGridSpaceAt(col, row)) {
+        Logger::log("The board cannot widen: it has no cell at column", col, "row", row, "on level", levelNum());
+        return;
+      }
+    }
+  }
+  for (int col = FIRST_COL; col <= LAST_COL; ++col)
+    for (int row = 0; row <= LAST_ROW; ++row) getGridSpaceAt(col, row)->setIsPlayableSpace(true);
+  addTile(4, 5, Colors::YELLOW, 3, false, -1, true, 0);
+  addTile(5, 2, Colors::YELLOW, 2, true, -1, true, 0);
+  addTilesInEmptySpaces();
+  // After the new tiles, so the borders face what the cells now hold.
+  if (const auto gamePanel = panel())
+    if (const auto backs = gamePanel->gridSpaceBacks()) backs->redraw(*this);
+  GridProperties::totalTileColors = 3;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tutorial's turns in the cascade
+
+void Board::FUELogic_onClearMatchedTiles() {
+  const int mamas = _services.dataManager->mamaMatchesMade();
+  switch (boardTutorialLevel()) {
+    case IFUEUI::LEVEL_LEVEL_1:
+      if (currentFUESection() == 0 && mamas == 1) FUELogic_addSpecificTilesAfterMamaMatch();
+      break;
+    case IFUEUI::LEVEL_LEVEL_2:
+      if (mamas == 1 || mamas == 2) FUELogic_addSpecificTilesAfterMamaMatch();
+      break;
+    case IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH:
+      if (mamas <= 3) FUELogic_addSpecificTilesAfterMamaMatch();
+      break;
+    default: break;
+  }
+}
+
+void Board::FUELogic_addSpecificTilesAfterMamaMatch() {
+  int n = 1;
+  for (int col = 0; col < static_cast<int>(_gridSpaces.size()); ++col)
+    for (int row = 0; row < static_cast<int>(_gridSpaces[col].size()); ++row)
+      if (const GridSpace* space = getGridSpaceAt(col, row); space->isPlayableSpace() && !space->myTile())
+        addBabyTileFromMamaMatch(col, row, colorAfterMamaMatch(col, row), n++);
+}
+
+int Board::colorAfterMamaMatch(int col, int row) const {
+  const int level = boardTutorialLevel();
+  if (level == IFUEUI::LEVEL_LEVEL_1) return (col + row) % 2 == 0 ? Colors::YELLOW : Colors::GREEN;
+  const DataManager& data = *_services.dataManager;
+  const int count = level == IFUEUI::LEVEL_LEVEL_2 ? data.numMovesMade() : data.mamaMatchesMade();
+  for (const auto& rule : afterMamaColors()) {
+    if (rule.level != level || rule.count != count) continue;
+    for (const auto& [cell, color] : rule.cells)
+      if (cell.col == col && cell.row == row) return color;
+    return rule.others;
+  }
+  return Colors::SAND;
+}
+
+void Board::FUELogic_onMergingSequenceFinish() {
+  const DataManager& data = *_services.dataManager;
+  switch (boardTutorialLevel()) {
+    case IFUEUI::LEVEL_LEVEL_1:
+      if (data.numMovesMade() >= 1) FUELogic1_addSize1TilesIfNecessary();
+      else if (currentFUESection() == 1 && data.score() >= 100) FUELogic1_replaceBoardWithNonmatchingGridlock();
+      break;
+    case IFUEUI::LEVEL_LEVEL_2:
+      if (currentFUESection() == 0 && BoardStats::numHorizontalTiles() == 2 &&
+          BoardStats::numTilesOfColor()[Colors::YELLOW] == 2)
+        FUELogic2_expandBoard1();
+      break;
+    default: break;
+  }
+}
 
 }  // namespace pelloria

@@ -125,9 +125,15 @@ class Board : public platform::Sprite {
   const std::string& lastMoveFailType() const { return _lastMoveFailType; }
   const Services& services() const { return _services; }
 
-  // Tutorial hooks: they act on the scripted tutorial levels only and return at once elsewhere.
+  // Tutorial hooks. The FUELogic ones act on the tutorial levels with board changes (ids 1, 2
+  // and 5) and return at once elsewhere; the call-outs act on any cell that holds a tile.
   void FUELogic_forceSweetMoveTileToDrag();
+  // A tap through the tutorial's dialogue, with the section and step after the tap.
   void onFUENextButtonClicked(int currentFUESection, int currentFUEStep);
+  void FUE_calloutSweetMoveTiles(bool withBorder = false, bool overTutorialLayer = false);
+  void FUE_moveTileAtOverFUELayer(int col, int row);
+  void FUE_removeAllTileCalloutBorders();
+  void FUE_removeAllTileCalloutHighlights();
 
   bool _isMakingInitialBoardLayout = false;  // set by the level builder while it runs
 
@@ -213,6 +219,24 @@ class Board : public platform::Sprite {
   void FUELogic_onClearMatchedTiles();
   void FUELogic_onMergingSequenceFinish();
   bool isForcedDragComplete() const;
+  int boardTutorialLevel() const;  // 1, 2 or 5, else 0
+  int currentFUESection() const;
+  std::shared_ptr<const FUESweetMove> currentSweetMove() const;
+  std::shared_ptr<Tile> tileCovering(int col, int row) const;
+  void FUE_calloutTileAt(int col, int row, bool withBorder, bool overTutorialLayer);
+  void liftOverFUELayer(const std::shared_ptr<Tile>& tile);
+  void FUELogic1_addSize1TilesIfNecessary();
+  void FUELogic1_addSpecificValueTiles();
+  void FUELogic_addSpecificTilesAfterMamaMatch();
+  void FUELogic1_replaceBoardWithNonmatchingGridlock();
+  void FUELogic2_expandBoard1();
+  int colorAfterMamaMatch(int col, int row) const;
+  // Cells holding a one-cell sand tile (walls and divisible tiles are not sand), column by column.
+  std::vector<FUESweetMove::Cell> sandCells() const;
+  // Whether a side neighbour's tile has a colour from `lowest` to `highest`.
+  bool hasNeighbourWithColorIn(const FUESweetMove::Cell& cell, int lowest, int highest) const;
+  FUESweetMove::Cell pickCell(const std::vector<FUESweetMove::Cell>& cells);
+  void replaceWithAppearingSize1Tile(const FUESweetMove::Cell& cell, int color, int generation, double delay);
 
   Services _services;
   std::weak_ptr<IGamePanel> _gamePanel;

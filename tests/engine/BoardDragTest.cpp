@@ -196,7 +196,7 @@ TEST_F(BoardDragTest, ADestroyedBoardLeavesNothingScheduledThatCallsIt) {
 }
 
 TEST_F(BoardDragTest, AForcedDragTakesOnlyItsTileAlongItsPathAndCountsOnlyWhenThePathIsDone) {
-  build(plainLevel({"12oooo"}));
+  build(plainLevel({"12oooo"}, "<FUELevelID>2</FUELevelID>"));
   auto sweetMove = std::make_shared<FUESweetMove>();
   sweetMove->tileLoc = {0, 0};
   sweetMove->path = std::vector<FUESweetMove::Cell>{{1, 0}, {1, 0}};
