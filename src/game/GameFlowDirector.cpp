@@ -19,6 +19,7 @@
 #include "core/storage/IStorageManager.h"
 #include "core/storage/StoredValue.h"
 #include "data/DataManager.h"
+#include "data/LevelsData.h"
 #include "data/MusicManager.h"
 #include "data/PlayerData.h"
 #include "device/NativeAppUtility.h"
@@ -172,11 +173,12 @@ void GameFlowDirector::closeAllPanels() {
   }
 }
 
-void GameFlowDirector::openPopup(const std::string& name, std::any data) {
+bool GameFlowDirector::openPopup(const std::string& name, std::any data) {
   auto popup = openPanel(name, std::move(data));
-  if (!popup) return;
+  if (!popup) return false;
   _activePanels.push_back(popup);
   popup->addEventListener(Flow::POPUP_DISAPPEAR_COMPLETE, _onPopupDisappeared);
+  return true;
 }
 
 // First step of a popup's close: the topmost open popup of that name disappears.
@@ -201,6 +203,7 @@ void GameFlowDirector::onPopupDisappeared(platform::Event& event) {
   if (popup->panelName() != PanelNames::GET_LIVES_POPUP || !isOpen(PanelNames::GAME_PANEL)) return;
   if (_dataManager->playerData()->getNumLivesLeft() <= 0) openLevelSelect();
   else openGamePanel();
+  runPending();  // what the new screen asked for while it opened
 }
 
 bool GameFlowDirector::isOpen(const std::string& name) const {
@@ -214,7 +217,18 @@ void GameFlowDirector::openLevelSelect() {
   const PlayerData& player = *_dataManager->playerData();
   if (player.canWatchRescueLivesAd()) _adMediator->preloadRescueLivesAd();
   if (player.canWatchRescueMovesAd()) _adMediator->preloadRescueMovesAd();
+  showLastLevelPopupOnce();
   _dataManager->setCurrentLevel(0);
+}
+
+// Once per local store, after the last level is won. The mark is kept only once the popup is
+// really open, so a build that cannot show it does not use up the one showing.
+void GameFlowDirector::showLastLevelPopupOnce() {
+  if (!_dataManager->levelsData()->isLastLevelCompleted()) return;
+  const auto seen = _storageManager->loadData(PLAYER_SEEN_LUE);
+  const auto* text = seen ? std::get_if<std::string>(&*seen) : nullptr;
+  if (text && *text == "true") return;
+  if (openPopup(PanelNames::LAST_USER_EXPERIENCE_POPUP)) _storageManager->saveData(PLAYER_SEEN_LUE, std::string("true"));
 }
 
 void GameFlowDirector::openGamePanel() {

@@ -76,12 +76,14 @@ class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
   std::shared_ptr<BaseGamePanel> openPanel(const std::string& name, std::any data);
   void changeScreen(const std::string& name);
   void closeAllPanels();
-  void openPopup(const std::string& name, std::any data = {});
+  // False when no such popup could open.
+  bool openPopup(const std::string& name, std::any data = {});
   void closePopup(const std::string& name);
   void onPopupDisappeared(platform::Event& event);
   bool isOpen(const std::string& name) const;
 
   void openLevelSelect();
+  void showLastLevelPopupOnce();
   void openGamePanel();
   void openGameOverPopup(const std::any& data);
   void pauseLevel();

@@ -22,13 +22,7 @@ TEST_F(AnalyticsRun, TwoRunsKeepTheIdsAndTheUndeliveredMessages) {
   const auto readStore = [this] {
     auto stores = std::make_shared<pelloria::platform::SqliteLocalStoreProvider>(folder);
     pelloria::RuntimeFileSystem files(stores, "AnalyticsEvents");
-    auto messages = files.loadStorage();
-    std::sort(messages.begin(), messages.end(),
-              [](const auto& a, const auto& b) {
-                if (a->createTimeNumber != b->createTimeNumber) return a->createTimeNumber < b->createTimeNumber;
-                return a->payload["EventNumber"] < b->payload["EventNumber"];  // one run's messages in one moment
-              });
-    return std::make_tuple(files.loadData("UserId"), files.loadData("DeviceId"), messages);
+    return std::make_tuple(files.loadData("UserId"), files.loadData("DeviceId"), pelloria::e2e::storedAnalytics(folder));
   };
 
   ASSERT_EQ(runGame("--headless --frames 300").exitCode, 0);

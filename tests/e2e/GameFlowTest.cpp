@@ -15,6 +15,8 @@
 #include "core/storage/IStorageManager.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
+#include "data/LevelData.h"
+#include "data/LevelsData.h"
 #include "events/GameFlowEvent.h"
 #include "game/GameFlowDirector.h"
 #include "panels/IntroPanel.h"
@@ -129,6 +131,35 @@ TEST_F(GameFlow, ThePlayButtonPulseIsSetOutrightFromPhaseZero) {
   title()->updateLogic(33);
   EXPECT_NEAR(title()->playButton()->scaleX(), 1 + 0.14 * std::pow(std::cos(0.06), 2), 1e-6);
   EXPECT_NEAR(title()->playButton()->scaleY(), 1 + 0.12 * std::pow(std::cos(0.96), 2), 1e-6);
+}
+
+TEST_F(GameFlow, TheLastLevelPopupIsTriedOnceTheLastLevelIsWonAndMarkedSeenOnlyWhenItOpened) {
+  start();
+  const auto openLevelSelect = [this] {
+    GameFlowEvent open(GameFlowEvent::OPEN_LEVEL_SELECT_PANEL);
+    managers().eventBus()->dispatchDisplayEvent(open);
+  };
+  const auto shown = [this] {
+    const auto names = openPanels();
+    return std::count(names.begin(), names.end(), "lastUserExperiencePopup");
+  };
+  openLevelSelect();
+  EXPECT_EQ(notFound("lastUserExperiencePopup") + shown(), 0) << "level 150 is not won";
+
+  const auto& levels = managers().dataManager()->levelsData()->levels();
+  levels.back()->onWonLevel(100);
+  managers().dataManager()->setCurrentLevel(150);
+  openLevelSelect();
+  EXPECT_EQ(notFound("lastUserExperiencePopup") + shown(), 1);
+  EXPECT_EQ(stored(GameFlowDirector::PLAYER_SEEN_LUE) == StorageValue(std::string("true")), shown() == 1)
+      << "marked seen exactly when it opened";
+  EXPECT_EQ(managers().dataManager()->currentLevel(), 0);
+
+  managers().storageManager()->saveData(GameFlowDirector::PLAYER_SEEN_LUE, std::string("true"));
+  const int triedBefore = notFound("lastUserExperiencePopup");
+  openLevelSelect();
+  EXPECT_EQ(notFound("lastUserExperiencePopup"), triedBefore);
+  EXPECT_EQ(shown(), 0) << "never again from the same store";
 }
 
 TEST_F(GameFlow, TeardownRemovesOnlyTheDirectorsListeners) {

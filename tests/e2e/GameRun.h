@@ -2,11 +2,18 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "connect/EventMessage.h"
+#include "connect/RuntimeFileSystem.h"
+#include "platform/store/SqliteLocalStoreProvider.h"
 
 #include "platform/store/StoreFolder.h"
 #include "support/LoopbackServer.h"
@@ -35,6 +42,18 @@ inline GameRun runGame(const std::filesystem::path& dataFolder, const std::strin
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// The analytics messages a run left on the device, in the order they were made.
+inline std::vector<std::shared_ptr<EventMessage>> storedAnalytics(const std::filesystem::path& dataFolder) {
+  auto stores = std::make_shared<platform::SqliteLocalStoreProvider>(dataFolder);
+  RuntimeFileSystem files(stores, "AnalyticsEvents");
+  auto messages = files.loadStorage();
+  std::sort(messages.begin(), messages.end(), [](const auto& a, const auto& b) {
+    if (a->createTimeNumber != b->createTimeNumber) return a->createTimeNumber < b->createTimeNumber;
+    return a->payload["EventNumber"] < b->payload["EventNumber"];  // one run's messages in one moment
+  });
+  return messages;
 }
 
 // A test that runs the game: a fresh data folder for its stores, removed afterwards.
