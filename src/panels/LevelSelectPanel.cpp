@@ -1,12 +1,16 @@
 #include "panels/LevelSelectPanel.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "constants/AnalyticsTags.h"
 #include "constants/FontTypes.h"
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
 #include "core/ModuleParameters.h"
 #include "core/analytic/IAnalyticManager.h"
-#include "core/app/IApplicationContext.h"
+#include "core/app/ApplicationContext.h"
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
@@ -16,14 +20,27 @@
 #include "data/PlayerData.h"
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
+#include "events/GameMessagingEvent.h"
+#include "events/MessagingScrimEvent.h"
+#include "panels/messaging/LevelSelectMessagingHandler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/runtime/IRuntime.h"
 #include "platform/runtime/InputData.h"
+#include "platform/tween/TweenEngine.h"
 #include "ui/LevelButtonsContainer.h"
 
 namespace pelloria {
+
+namespace {
+
+// What the hat-mode introduction asks to lift above its scrim.
+constexpr std::array LIFT_REQUESTS = {MessagingScrimEvent::EARLY_LEVEL_SELECT_BUTTONS,
+                                      MessagingScrimEvent::FIRST_BONUS_LEVEL_BUTTON,
+                                      MessagingScrimEvent::EARLIEST_HATLESS_LEVEL_BUTTON};
+
+}  // namespace
 
 void LevelSelectPanel::loadAssets() {
   BaseGamePanel::loadAssets();
@@ -53,9 +70,48 @@ void LevelSelectPanel::buildElements() {
   _layers[1]->addChild(_levelButtonsContainer);
   _onLevelSelected = platform::makeListener([this](platform::Event& event) { onLevelSelected(event); }, owner);
   _levelButtonsContainer->addEventListener(GameEvent::LEVEL_SELECTED, _onLevelSelected);
-  if (!runtime) return;
-  _onKeyDown = platform::makeListener([this](platform::Event& event) { onKeyDown(event); }, owner);
-  runtime->events().addEventListener(platform::IRuntime::KEY_DOWN, _onKeyDown);
+  if (runtime) {
+    _onKeyDown = platform::makeListener([this](platform::Event& event) { onKeyDown(event); }, owner);
+    runtime->events().addEventListener(platform::IRuntime::KEY_DOWN, _onKeyDown);
+  }
+  buildMessaging();
+}
+
+// The overlay follows this screen's touches and draws in the messaging layer; it starts the
+// hat-mode introduction once it is due, after the screen listens to its requests.
+void LevelSelectPanel::buildMessaging() {
+  const auto context = std::dynamic_pointer_cast<ApplicationContext>(this->context());
+  if (!context) return;
+  _messagingHandler = LevelSelectMessagingHandler::create(context);
+  _messagingHandler->initialize(std::static_pointer_cast<platform::DisplayObjectContainer>(sharedFromThis()), _layers[2],
+                                FontTypes::WITH_SHADOW);
+  const std::weak_ptr<const void> owner = weak_from_this();
+  _onGoToPage = platform::makeListener([this](platform::Event& event) { onGoToPage(event); }, owner);
+  _onLiftButtons = platform::makeListener([this](platform::Event& event) { onLiftButtons(event); }, owner);
+  _messagingHandler->addEventListener(GameMessagingEvent::LEVEL_SELECT_GO_TO_PAGE, _onGoToPage);
+  for (const char* type : LIFT_REQUESTS) _messagingHandler->addEventListener(type, _onLiftButtons);
+  _messagingHandler->onLevelSelectPanelOpened();
+}
+
+// A delay that is absent or not a number means none; a request still pending when the
+// screen goes is cancelled.
+void LevelSelectPanel::onGoToPage(platform::Event& event) {
+  const auto* request = std::any_cast<GameMessagingEvent::GoToPage>(&event.data());
+  if (!request) return;
+  const double delay = request->delay && std::isfinite(*request->delay) ? std::max(0.0, *request->delay) : 0.0;
+  const int page = request->page;
+  platform::TweenEngine::shared().delayedCall(
+      delay, [this, page] { _levelButtonsContainer->setCurrentPage(page); }, weak_from_this(), this);
+}
+
+void LevelSelectPanel::onLiftButtons(platform::Event& event) {
+  const std::string& type = event.type();
+  if (type == MessagingScrimEvent::EARLY_LEVEL_SELECT_BUTTONS)
+    _messagingHandler->addDisplayObjects(_levelButtonsContainer->messaging_getEarlyLevelSelectButtonsInArray(), false);
+  else if (type == MessagingScrimEvent::FIRST_BONUS_LEVEL_BUTTON)
+    _messagingHandler->addDisplayObjects(_levelButtonsContainer->messaging_getFirstBonusLevelButtonInArray(), false);
+  else if (type == MessagingScrimEvent::EARLIEST_HATLESS_LEVEL_BUTTON)
+    _messagingHandler->addDisplayObjects(_levelButtonsContainer->messaging_getEarliestHatlessButtonInArray(), true);
 }
 
 // The life is taken when the level starts, not here.
@@ -83,6 +139,12 @@ void LevelSelectPanel::onKeyDown(platform::Event& event) {
 }
 
 void LevelSelectPanel::destroy() {
+  platform::TweenEngine::shared().killDelayedCallsTo(this);
+  if (_messagingHandler) {
+    _messagingHandler->removeEventListener(GameMessagingEvent::LEVEL_SELECT_GO_TO_PAGE, _onGoToPage);
+    for (const char* type : LIFT_REQUESTS) _messagingHandler->removeEventListener(type, _onLiftButtons);
+    std::exchange(_messagingHandler, nullptr)->destroy();
+  }
   if (const auto runtime = _runtime.lock()) runtime->events().removeEventListener(platform::IRuntime::KEY_DOWN, _onKeyDown);
   if (_levelButtonsContainer) {
     _levelButtonsContainer->removeEventListener(GameEvent::LEVEL_SELECTED, _onLevelSelected);

@@ -12,11 +12,13 @@ class IRuntime;
 }
 
 class LevelButtonsContainer;
+class LevelSelectMessagingHandler;
 
 // The level select hub, so far three layers with the background, the page view, the music,
-// the level grid and the device's back key, which it keeps from quitting and hands to the
-// screen director. A chosen level opens the play screen, or the get-lives popup without a
-// life. The widgets and the other buttons come later.
+// the level grid, the hat-mode introduction over the messaging layer and the device's back
+// key, which it keeps from quitting and hands to the screen director. A chosen level opens the
+// play screen, or the get-lives popup without a life. The widgets and the other buttons come
+// later.
 class LevelSelectPanel : public BaseGamePanel {
  public:
   using BaseGamePanel::BaseGamePanel;
@@ -24,6 +26,7 @@ class LevelSelectPanel : public BaseGamePanel {
   void destroy() override;
 
   const std::shared_ptr<LevelButtonsContainer>& levelButtonsContainer() const { return _levelButtonsContainer; }
+  const std::shared_ptr<LevelSelectMessagingHandler>& messagingHandler() const { return _messagingHandler; }
 
  protected:
   int numLayers() const override { return 3; }
@@ -33,11 +36,17 @@ class LevelSelectPanel : public BaseGamePanel {
  private:
   void onKeyDown(platform::Event& event);
   void onLevelSelected(platform::Event& event);
+  void buildMessaging();
+  void onGoToPage(platform::Event& event);
+  void onLiftButtons(platform::Event& event);
 
   std::weak_ptr<platform::IRuntime> _runtime;
   std::shared_ptr<LevelButtonsContainer> _levelButtonsContainer;
+  std::shared_ptr<LevelSelectMessagingHandler> _messagingHandler;
   platform::Listener _onKeyDown;
   platform::Listener _onLevelSelected;
+  platform::Listener _onGoToPage;
+  platform::Listener _onLiftButtons;
 };
 
 }  // namespace pelloria

@@ -105,6 +105,25 @@ void LevelButtonsContainer::onLevelButtonClicked(platform::Event& event) {
   dispatchEvent(chosen);
 }
 
+std::vector<std::shared_ptr<platform::DisplayObject>>
+LevelButtonsContainer::messaging_getEarlyLevelSelectButtonsInArray() const {
+  const auto end = _levelButtons.begin() + std::min<std::size_t>(12, _levelButtons.size());
+  return {_levelButtons.begin(), end};
+}
+
+std::vector<std::shared_ptr<platform::DisplayObject>>
+LevelButtonsContainer::messaging_getFirstBonusLevelButtonInArray() const {
+  return {};
+}
+
+std::vector<std::shared_ptr<platform::DisplayObject>>
+LevelButtonsContainer::messaging_getEarliestHatlessButtonInArray() const {
+  if (_levelButtons.size() < BUTTONS_PER_PAGE) return {};
+  for (int level = 3; level < BUTTONS_PER_PAGE; ++level)
+    if (!_levelButtons[level - 1]->levelData()->didCompleteHardMode()) return {_levelButtons[level - 1]};
+  return {_levelButtons[BUTTONS_PER_PAGE - 1]};
+}
+
 void LevelButtonsContainer::pulse() {
   const int highest = _playerData->highestLevelAccessible();
   if (highest >= 1 && highest <= static_cast<int>(_levelButtons.size())) _levelButtons[highest - 1]->oscillate();

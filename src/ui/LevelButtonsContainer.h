@@ -44,6 +44,13 @@ class LevelButtonsContainer : public platform::Sprite {
   void setCurrentPage(int page = 0, bool animated = true);
   void dispose() override;
 
+  // What the hat-mode introduction lifts above its scrim: the buttons of levels 1 to 12; the
+  // first bonus button (none while the bonus block is not built); the first of levels 3 to 24
+  // without its hat, or level 24's.
+  std::vector<std::shared_ptr<platform::DisplayObject>> messaging_getEarlyLevelSelectButtonsInArray() const;
+  std::vector<std::shared_ptr<platform::DisplayObject>> messaging_getFirstBonusLevelButtonInArray() const;
+  std::vector<std::shared_ptr<platform::DisplayObject>> messaging_getEarliestHatlessButtonInArray() const;
+
   static float buttonSize();
   int currentPageIndex() const { return _currentPageIndex; }
   int pageCount() const { return static_cast<int>(_levelButtonsLayers.size()); }

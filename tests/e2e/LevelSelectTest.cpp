@@ -7,6 +7,7 @@
 #include "GameInProcess.h"
 #include "core/CommonManagers.h"
 #include "core/eventbus/IQorEventBus.h"
+#include "core/storage/IStorageManager.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
@@ -129,6 +130,33 @@ TEST_F(LevelSelect, APlayableLevelIsChosenALockedOneIgnoredAndNoLifeAsksForLives
   tap(grid->levelButtons()[9]);
   EXPECT_EQ(events, (std::vector<std::string>{GameEvent::LEVEL_SELECTED, GameFlowEvent::OPEN_GET_LIVES_POPUP}));
   EXPECT_EQ(managers().dataManager()->currentLevel(), 0) << "nothing is chosen without a life";
+}
+
+TEST_F(LevelSelect, TheHatModeIntroductionTurnsThePagesAndStartsTheLevelItOffers) {
+  winUpTo(27);  // hat mode opens with level 28
+  const auto grid = openGrid();
+  ASSERT_TRUE(grid);
+  const auto touchAside = [this] {
+    runtime->advance(1500);  // past the overlay's step lock
+    runtime->postTouch({platform::RawTouch::Phase::Began, 20, 740});
+    runtime->runFrames(1);
+    runtime->postTouch({platform::RawTouch::Phase::Ended, 20, 740});
+    runtime->runFrames(1);
+  };
+  touchAside();  // back to the first page, then the early levels are lifted
+  runtime->advance(100);
+  EXPECT_EQ(grid->currentPageIndex(), 0);
+  touchAside();  // over to the last page, where the bonus block will stand
+  runtime->advance(1000);
+  EXPECT_EQ(grid->currentPageIndex(), grid->pageCount() - 1);
+  touchAside();  // back to the first page, level 3 (the first without its hat) is offered
+  runtime->advance(1000);
+  EXPECT_EQ(grid->currentPageIndex(), 0);
+  ASSERT_TRUE(events.empty());
+  tap(grid->levelButtons()[2]);
+  EXPECT_EQ(events, (std::vector<std::string>{GameEvent::LEVEL_SELECTED, GameFlowEvent::OPEN_GAME_PANEL}));
+  EXPECT_EQ(managers().dataManager()->currentLevel(), 3);
+  EXPECT_TRUE(managers().storageManager()->loadData("seq_seqHardModeIntro")) << "shown once per device";
 }
 
 TEST_F(LevelSelect, OnlyTheHighestLevelPulsesAndTheGridLeavesNothingBehind) {
