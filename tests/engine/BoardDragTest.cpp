@@ -90,6 +90,17 @@ TEST_F(BoardDragTest, ARefusalByABiggerTileMakesItSpeakOnEarlyLevelsAndShakesNot
   EXPECT_FALSE(big->speechBubble());
 }
 
+TEST_F(BoardDragTest, OnLevelSevenTheThirdBubbleSinceStartUpIsTheLast) {
+  build(plainLevel({"1=2ooo", "oooooo", "1=2ooo"}), 7);
+  dataManager->setNumBullySpeechBubblesAppeared(2);
+  drag(0, 0, "R");
+  EXPECT_TRUE(tileAt(1, 0)->speechBubble());
+  EXPECT_EQ(dataManager->numBullySpeechBubblesAppeared(), 3);
+  drag(0, 2, "R");
+  EXPECT_FALSE(tileAt(1, 2)->speechBubble()) << "another tile, but the count is past 2";
+  EXPECT_EQ(dataManager->numBullySpeechBubblesAppeared(), 3);
+}
+
 TEST_F(BoardDragTest, TwoRefusalsInARowStopTheMoverUntilTheFingerCrossesAnotherHalfCell) {
   build(plainLevel({"1xoooo", "xooooo"}));
   const auto tile = tileAt(0, 0);

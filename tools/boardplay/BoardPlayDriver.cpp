@@ -1,6 +1,7 @@
 #include "BoardPlayDriver.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -95,8 +96,8 @@ std::optional<BoardPlayDriver::Drag> BoardPlayDriver::parseDrag(std::string_view
     return std::nullopt;
   }
   std::string_view steps = text.substr(colon + 1);
-  if (!steps.empty() && steps.back() == '!') {
-    drag.releaseInUndoArea = true;
+  if (!steps.empty() && (steps.back() == '!' || steps.back() == '.')) {
+    (steps.back() == '!' ? drag.releaseInUndoArea : drag.isHeld) = true;
     steps.remove_suffix(1);
   }
   for (char step : steps) {
@@ -111,7 +112,7 @@ std::optional<BoardPlayDriver::Drag> BoardPlayDriver::parseDrag(std::string_view
 
 void BoardPlayDriver::play(const Drag& drag, std::optional<std::pair<double, double>> releaseAt) {
   touch(drag, releaseAt);
-  settle();
+  if (!drag.isHeld) settle();
 }
 
 void BoardPlayDriver::touch(const Drag& drag, std::optional<std::pair<double, double>> releaseAt) {
@@ -129,6 +130,7 @@ void BoardPlayDriver::touch(const Drag& drag, std::optional<std::pair<double, do
     _board.onInputMove(x, y);
     _tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
   }
+  if (drag.isHeld) return;
   if (drag.releaseInUndoArea) y = GridProperties::gridY - Board::UNDO_AREA_MARGIN - d;
   if (releaseAt) std::tie(x, y) = *releaseAt;
   _board.onInputUp(x, y);
@@ -137,11 +139,19 @@ void BoardPlayDriver::touch(const Drag& drag, std::optional<std::pair<double, do
 double BoardPlayDriver::settle() {
   int ticks = 0;
   while (!_board.isIdle() && ticks < MAX_SETTLE_TICKS) {
-    _board.update(0, TICK);
-    _tweens.advanceTime(TICK);
+    tick();
     ++ticks;
   }
   return ticks * TICK;
+}
+
+void BoardPlayDriver::run(double seconds) {
+  for (long ticks = std::lround(seconds / TICK); ticks > 0; --ticks) tick();
+}
+
+void BoardPlayDriver::tick() {
+  _board.update(0, TICK);
+  _tweens.advanceTime(TICK);
 }
 
 std::string BoardPlayDriver::text() const {

@@ -24,31 +24,37 @@ class BoardPlayDriver {
   static constexpr int MAX_SETTLE_TICKS = 100'000;
 
   // "c,r:RRD" (one-cell steps L, R, U, D from cell c, r; a final "!" releases in the undo
-  // area) or "undo".
+  // area, a final "." keeps the finger down) or "undo".
   struct Drag {
     bool isUndo = false;
     int col = 0;
     int row = 0;
     std::string steps;
     bool releaseInUndoArea = false;
+    bool isHeld = false;
   };
   // None, with the reason in `error`, for a text that is not a drag.
   static std::optional<Drag> parseDrag(std::string_view text, std::string& error);
 
   BoardPlayDriver(Board& board, platform::TweenEngine& tweens) : _board(board), _tweens(tweens) {}
 
-  // Releases where the finger is, in the undo area when the drag says so, or at `releaseAt`.
+  // Releases where the finger is, in the undo area when the drag says so, or at `releaseAt`;
+  // a held drag is neither released nor settled.
   void play(const Drag& drag, std::optional<std::pair<double, double>> releaseAt = std::nullopt);
   // Presses, steps and releases without letting the board settle.
   void touch(const Drag& drag, std::optional<std::pair<double, double>> releaseAt = std::nullopt);
   // Ticks until idle; the seconds of board clock it took.
   double settle();
+  // Ticks for that long, idle or not.
+  void run(double seconds);
 
   // One line per row, one token per cell (see docs/game-model.md), then the counts.
   std::string text() const;
   nlohmann::json json() const;
 
  private:
+  void tick();
+
   Board& _board;
   platform::TweenEngine& _tweens;
 };

@@ -1,17 +1,33 @@
 #include "BoardPlayWorld.h"
 
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "constants/FontTypes.h"
 #include "core/assets/FileManager.h"
 #include "core/assets/FileSource.h"
 #include "core/assets/PreloadedFiles.h"
+#include "core/assets/ResourceManager.h"
+#include "core/assets/TextureManager.h"
 #include "core/common/FrameworkError.h"
 #include "core/data/PersistentDataManager.h"
 #include "core/eventbus/EventBusProxy.h"
 #include "core/storage/StorageManagerLocalStore.h"
+#include "core/ui/QorBitmapFont.h"
+#include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
 #include "data/LevelFile.h"
 #include "engine/Board.h"
 #include "engine/IGamePanel.h"
+#include "engine/ui/GridSpaceBacks.h"
 #include "game/notifications/EmptyNotificationManager.h"
+#include "platform/display/ConcreteTexture.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/SdlRenderBackend.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextureAtlas.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/store/FakeLocalStoreProvider.h"
 
@@ -21,7 +37,8 @@ namespace {
 // Hosts the board and judges nothing.
 class HostingPanel : public IGamePanel {
  public:
-  explicit HostingPanel(std::shared_ptr<DataManager> data) : _data(std::move(data)) {}
+  HostingPanel(std::shared_ptr<DataManager> data, std::shared_ptr<GridSpaceBacks> backs)
+      : _data(std::move(data)), _backs(std::move(backs)) {}
 
   const std::string& gameState() const override { return _state; }
   void onMergingSequenceFinish() override {}
@@ -31,7 +48,7 @@ class HostingPanel : public IGamePanel {
   }
   std::shared_ptr<IGameUI> gameUI() const override { return nullptr; }
   std::shared_ptr<IFUEUI> fueUI() const override { return nullptr; }
-  std::shared_ptr<GridSpaceBacks> gridSpaceBacks() const override { return nullptr; }
+  std::shared_ptr<GridSpaceBacks> gridSpaceBacks() const override { return _backs; }
   std::shared_ptr<platform::DisplayObjectContainer> tilesOverFUEUILayer() const override { return nullptr; }
   std::shared_ptr<platform::DisplayObjectContainer> uiOverFUEUILayer() const override { return nullptr; }
   int numExtraMovesPurchases() const override { return 0; }
@@ -39,6 +56,7 @@ class HostingPanel : public IGamePanel {
 
  private:
   std::shared_ptr<DataManager> _data;
+  std::shared_ptr<GridSpaceBacks> _backs;
   std::string _state = STATE_PLAYING;
 };
 
@@ -46,10 +64,21 @@ class HostingPanel : public IGamePanel {
 
 namespace {
 
+constexpr int DESIGN_WIDTH = 480;
+constexpr int DESIGN_HEIGHT = 762;
+constexpr std::uint32_t BACKDROP = 0x2A1F3D;
+constexpr std::array FACES = {FontTypes::GOLD, FontTypes::PLAIN, FontTypes::PLAIN_SMALL, FontTypes::WITH_SHADOW,
+                              FontTypes::WITH_SHADOW_SMALL};
+
 platform::HeadlessRuntime::Options runtimeOptions(const std::string& applicationDirectory) {
   platform::HeadlessRuntime::Options options;
   options.applicationDirectory = applicationDirectory;
   return options;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 }  // namespace
@@ -59,6 +88,7 @@ BoardPlayWorld::BoardPlayWorld(const Options& options)
       _runtime(std::make_shared<platform::HeadlessRuntime>(runtimeOptions(options.applicationDirectory))),
       _provider(std::make_unique<platform::FakeLocalStoreProvider>()),
       _bus(std::make_shared<EventBusProxy>(nullptr, false)) {
+  _tweens.setDefaultOverwrite(platform::Overwrite::Auto);  // as the play screen sets it
   _storage = std::make_shared<StorageManagerLocalStore>(*_provider, "PelloriaSO", std::nullopt);
   _fileManager = std::make_shared<FileManager>(std::make_shared<FileSource>(_runtime));
   _fileManager->setRootPath(options.applicationDirectory + "/");
@@ -66,11 +96,15 @@ BoardPlayWorld::BoardPlayWorld(const Options& options)
     _error = "cannot read " + options.applicationDirectory + "/" + LevelFile::PATH;
     return;
   }
+  if (options.isDrawn) loadPictures(options.applicationDirectory);
+  if (!_error.empty()) return;
   auto notifications = std::make_shared<EmptyNotificationManager>();
   PlayerData::Services player{std::make_shared<PersistentDataManager>(_storage), _bus,
                               [notifications] { return notifications; }, [] { return 1'700'000'000'000.0; },
                               [this] { return _random.next(); }};
-  _dataManager = std::make_shared<DataManager>(DataManager::Services{player, _fileManager, _storage, {}});
+  DataManager::TextureLookup pictures;
+  if (_textures) pictures = [textures = _textures](const std::string& name) { return textures->getTextureInAtlas(name); };
+  _dataManager = std::make_shared<DataManager>(DataManager::Services{player, _fileManager, _storage, pictures});
   try {
     _dataManager->initialize();
   } catch (const FrameworkError& error) {
@@ -79,26 +113,77 @@ BoardPlayWorld::BoardPlayWorld(const Options& options)
   }
   _dataManager->setIsBonusLevel(options.isBonus);
   _dataManager->setIsHardMode(options.isHardMode);
-  _panel = std::make_shared<HostingPanel>(_dataManager);
+  _panel = std::make_shared<HostingPanel>(_dataManager, _backs);
   startLevel(options.level);
+}
+
+// The game atlas and the five fonts from the application's folder, as the game registers them.
+void BoardPlayWorld::loadPictures(const std::string& applicationDirectory) {
+  auto software = platform::SdlRenderBackend::createSoftware(DESIGN_WIDTH, DESIGN_HEIGHT);
+  if (!software) {
+    _error = "no software renderer";
+    return;
+  }
+  _software = software.get();
+  _context = std::make_shared<platform::RenderContext>(std::move(software));
+  const std::string folder = applicationDirectory + "/assets/textures/1x/";
+  const std::string atf = readAll(folder + "gameatlas.atf");
+  const auto texture = platform::ConcreteTexture::fromAtf(_context, std::vector<std::uint8_t>(atf.begin(), atf.end()));
+  const auto atlas = texture ? platform::TextureAtlas::fromXml(texture, readAll(folder + "gameatlas.xml")) : nullptr;
+  if (!atlas) {
+    _error = "cannot read the game atlas in " + folder;
+    return;
+  }
+  auto resources = std::make_shared<ResourceManager>(_fileManager);
+  resources->initialize();
+  _textures = std::make_shared<TextureManager>(resources, _fileManager, _runtime, _context);
+  _textures->initialize(25, 256);
+  _textures->addTextureAtlas("gameatlas", atlas, 0);
+  for (const char* face : FACES) {
+    const std::string path = std::string("assets/config/fonts/") + face + ".xml";
+    QorTextField::registerBitmapFont(
+        std::make_shared<QorBitmapFont>(atlas, readAll(applicationDirectory + "/" + path), path));
+  }
+  _backs = GridSpaceBacks::create();
+  _stage = platform::Stage::create(DESIGN_WIDTH, DESIGN_HEIGHT, _context);
+  _stage->setColor(BACKDROP);
+  _stage->addChild(_backs);
+}
+
+bool BoardPlayWorld::savePicture(const std::string& path) {
+  if (!_software || !_board) {
+    _error = "only a drawn world with a board makes a picture";
+    return false;
+  }
+  _stage->addChild(_board);  // on top of the cell backs
+  _stage->renderFrame();
+  if (_software->saveScreenshot(path)) return true;
+  _error = "cannot write " + path;
+  return false;
 }
 
 void BoardPlayWorld::startLevel(int level) {
   if (!_dataManager) return;
   if (_board) _board->destroy();
   _dataManager->setCurrentLevel(level);
-  GridObject::Services objects;  // no pictures and no sounds: only the rules are played
+  GridObject::Services objects;  // no sounds; pictures only in a drawn world
   objects.tweens = &_tweens;
   objects.random = &_random;
   objects.dataManager = _dataManager;
+  objects.textureManager = _textures;
   _board = Board::create({objects, _dataManager, _bus, &_random});
   _board->initialize(_panel);
   _error = _board->levelBuildError();
+  if (_backs) _backs->redraw(*_board);
 }
 
 BoardPlayWorld::~BoardPlayWorld() {
   if (_board) _board->destroy();
+  if (_backs) _backs->destroy();
   _tweens.killAll();
+  if (!_textures) return;
+  for (const char* face : FACES) QorTextField::unregisterBitmapFont(face);
+  _textures->destroy();
 }
 
 }  // namespace pelloria

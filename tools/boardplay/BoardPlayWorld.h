@@ -10,6 +10,9 @@
 namespace pelloria::platform {
 class FakeLocalStoreProvider;
 class HeadlessRuntime;
+class RenderContext;
+class SdlRenderBackend;
+class Stage;
 }  // namespace pelloria::platform
 
 namespace pelloria {
@@ -18,12 +21,15 @@ class Board;
 class DataManager;
 class EventBusProxy;
 class FileManager;
+class GridSpaceBacks;
 class IGamePanel;
 class StorageManagerLocalStore;
+class TextureManager;
 
 // Everything a board needs to be played without a screen: the shipped level file from the
 // application's folder, a fresh player in a store that lives in memory, the bus, a tween
-// clock, seeded draws and a play screen that only hosts the board.
+// clock, seeded draws and a play screen that only hosts the board. A drawn world also has the
+// game atlas, the fonts and the cell backs, and paints through SDL's software renderer.
 class BoardPlayWorld {
  public:
   struct Options {
@@ -32,6 +38,7 @@ class BoardPlayWorld {
     bool isBonus = false;
     bool isHardMode = false;
     std::uint64_t seed = 1;
+    bool isDrawn = false;
   };
 
   explicit BoardPlayWorld(const Options& options);
@@ -43,6 +50,9 @@ class BoardPlayWorld {
   void startLevel(int level);
   Board& board() { return *_board; }
   platform::TweenEngine& tweens() { return _tweens; }
+  // A drawn world's cell backs and board as they are now, written as a PNG; false with the
+  // reason in `error()` when it cannot.
+  bool savePicture(const std::string& path);
 
  private:
   std::string _error;
@@ -56,6 +66,14 @@ class BoardPlayWorld {
   std::shared_ptr<DataManager> _dataManager;
   std::shared_ptr<IGamePanel> _panel;
   std::shared_ptr<Board> _board;
+  // A drawn world's pictures; the software backend belongs to the context.
+  platform::SdlRenderBackend* _software = nullptr;
+  std::shared_ptr<platform::RenderContext> _context;
+  std::shared_ptr<TextureManager> _textures;
+  std::shared_ptr<GridSpaceBacks> _backs;
+  std::shared_ptr<platform::Stage> _stage;
+
+  void loadPictures(const std::string& applicationDirectory);
 };
 
 }  // namespace pelloria

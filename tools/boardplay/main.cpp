@@ -1,8 +1,10 @@
 // boardplay: builds one level with seeded draws and plays drags on it, printing the board after
 // each. Same arguments, same bytes.
-//   boardplay --level N [--bonus] [--hard] --seed S [--json] [--app DIR] DRAG...
+//   boardplay --level N [--bonus] [--hard] --seed S [--json] [--app DIR] [--png FILE] DRAG...
 //   DRAG: "c,r:RRD" (one-cell finger steps from that cell's centre; a final "!" releases in
-//   the undo area) or "undo".
+//   the undo area, a final "." keeps the finger down, last drag only) or "undo".
+//   --png draws the board as the software renderer paints it --png-after seconds (0.8) after
+//   the last drag's release (or, held, its last step), which is then not settled.
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -17,7 +19,7 @@ namespace {
 
 int usage(const std::string& problem) {
   std::cerr << "boardplay: " << problem << "\n"
-            << "usage: boardplay --level N [--bonus] [--hard] --seed S [--json] [--app DIR] DRAG...\n";
+            << "usage: boardplay --level N [--bonus] [--hard] --seed S [--json] [--app DIR] [--png FILE [--png-after S]] DRAG...\n";
   return 2;
 }
 
@@ -37,15 +39,22 @@ int main(int argc, char** argv) {
   bool hasLevel = false;
   bool hasSeed = false;
   bool asJson = false;
+  std::string picture;
+  double pictureAfter = 0.8;
   std::vector<BoardPlayDriver::Drag> drags;
   std::vector<std::string> dragTexts;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--level" || arg == "--seed" || arg == "--app") {
+    if (arg == "--level" || arg == "--seed" || arg == "--app" || arg == "--png" || arg == "--png-after") {
       if (!hasValue) return usage(std::string(arg) + " needs a value");
       const std::string_view value = argv[++i];
       if (arg == "--app") options.applicationDirectory = value;
+      else if (arg == "--png") picture = value;
+      else if (arg == "--png-after") {
+        if (!parse(value, pictureAfter) || pictureAfter < 0)
+          return usage("--png-after takes seconds, not \"" + std::string(value) + "\"");
+      }
       else if (arg == "--level" ? !(hasLevel = parse(value, options.level)) : !(hasSeed = parse(value, options.seed)))
         return usage(std::string(arg) + " takes a whole number, not \"" + std::string(value) + "\"");
     } else if (arg == "--bonus") {
@@ -58,11 +67,13 @@ int main(int argc, char** argv) {
       std::string error;
       const auto drag = BoardPlayDriver::parseDrag(arg, error);
       if (!drag) return usage(error);
+      if (!drags.empty() && drags.back().isHeld) return usage("only the last drag can be held");
       drags.push_back(*drag);
       dragTexts.emplace_back(arg);
     }
   }
   if (!hasLevel || !hasSeed) return usage("--level and --seed are required");
+  options.isDrawn = !picture.empty();
   BoardPlayWorld world(options);
   if (!world.error().empty()) {
     std::cerr << "boardplay: " << world.error() << "\n";
@@ -81,9 +92,18 @@ int main(int argc, char** argv) {
   };
   show("build");
   for (std::size_t i = 0; i < drags.size(); ++i) {
-    driver.play(drags[i]);
+    if (!picture.empty() && i + 1 == drags.size()) {
+      driver.touch(drags[i]);
+      driver.run(pictureAfter);
+    } else {
+      driver.play(drags[i]);
+    }
     show(dragTexts[i]);
   }
   if (asJson) std::cout << steps.dump(1) << "\n";
+  if (!picture.empty() && !world.savePicture(picture)) {
+    std::cerr << "boardplay: " << world.error() << "\n";
+    return 1;
+  }
   return 0;
 }
