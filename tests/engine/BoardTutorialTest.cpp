@@ -1,3 +1,8 @@
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include "BoardFixture.h"
 #include "constants/Colors.h"
 #include "engine/data/BoardStats.h"
@@ -9,11 +14,23 @@ namespace {
 
 using Cell = FUESweetMove::Cell;
 
-std::string tutorialLevel(int id, const std::vector<std::string>& lines, int colors = 3) {
+std::string tutorialLevel(int id, const std::vector<std::string>& lines, int colors = 3, int maxSize = 2) {
   return "<FUELevelID>" + std::to_string(id) + "</FUELevelID><_nTileColors>" + std::to_string(colors) +
-         "</_nTileColors><_nMaxTileSize>2</_nMaxTileSize>" + layout(lines);
+         "</_nTileColors><_nMaxTileSize>" + std::to_string(maxSize) + "</_nMaxTileSize>" + layout(lines);
 }
 const std::vector<std::string> SAND_6X6(6, "oooooo");
+
+// The children of a level of the shipped level file.
+std::string shippedLevel(int level) {
+  std::ifstream file(std::string(PELLORIA_SOURCE_DIR) + "/assets/config/levels.xml");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  char key[32];
+  std::snprintf(key, sizeof key, "<_sKey>level_%03d</_sKey>", level);
+  const auto start = text.find(key);
+  if (start == std::string::npos) return "";
+  const auto from = start + std::strlen(key);
+  return text.substr(from, text.find("</Level>", from) - from);
+}
 
 // The tutorial layer as the board sees it: it holds the sweet move in progress and ends it on a
 // correct-place release, as the real layer does.
@@ -334,10 +351,11 @@ TEST_F(BoardTutorialTest, Level2WidensItsBoardOnlyWhenColumns4And5ReachRow6) {
   EXPECT_EQ(GridProperties::totalTileColors, 2);
 }
 
-// The tutorial's level-2 board: each shuffle makes a Mini Mama and the scripted refills set up
-// the next one.
+// The shipped level 2: each shuffle makes a Mini Mama and the scripted refills set up the next
+// one; the board never meets the widening's counts.
 TEST_F(BoardTutorialTest, TheThreeShufflesMakeMiniMamasPinkYellowPink) {
-  build(tutorialLevel(2, {"3=3=21", "12=1=1", "2=21=3", "3||||2", "231211", "313132"}));
+  build(shippedLevel(2), 2);
+  ASSERT_EQ(dataManager->fueLevelID(), 2);
   auto mamas = std::make_shared<std::vector<std::string>>();
   listeners.push_back(platform::makeListener([mamas](platform::Event& event) {
     mamas->push_back(std::any_cast<AchievementEvent::MamaMatch>(event.data()).color);

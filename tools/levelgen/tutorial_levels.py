@@ -14,14 +14,16 @@ LEVELS = {
         oooooo
         oooooo
     """),
-    # The Mama-match tutorial's board.
-    2: dict(tutorial=2, hard=-1, colors=3, max_size=2, undo=False, goals={"mama": 3}, layout="""
-        1.2..3
-        .3..1.
-        2..3..
-        ..1..2
-        .2..3.
-        3..2.1
+    # The Shuffle, three times: the pink pair (1, 0)-(4, 2), then the yellow pair (1, 0)-(1, 2), then
+    # the pink upright (1, 3) to the pink pair the first refill stands up in column 5. No goals:
+    # the script ends the level after its third move.
+    2: dict(tutorial=2, hard=-1, colors=3, max_size=2, undo=False, layout="""
+        3=3=21
+        12=1=1
+        2=21=3
+        3||||2
+        231211
+        313132
     """),
     # The moves callout counts on this limit and goal.
     3: dict(tutorial=3, moves=25, hard=17, max_size=2, goals={"mama": 5}, layout="""
