@@ -7,7 +7,7 @@ namespace pelloria {
 GuiModule::GuiModule() : SingleServiceModule(std::make_shared<GuiModuleInfo>()) {}
 
 void GuiModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
-  _service = std::make_shared<GuiBuilder>();
+  _service = std::make_shared<GuiBuilder>(context);
   handleModuleInitialization();
 }
 

@@ -20,6 +20,7 @@ Button::Button(std::shared_ptr<Texture> upState, std::shared_ptr<Texture> downSt
 
 void Button::build() {
   _background = Image::create(_upState);
+  _label.setBounds({0, 0, _background->width(), _background->height()});
   _contents = Sprite::create();
   _contents->addChild(_background);
   addChild(_contents);
@@ -30,6 +31,8 @@ void Button::build() {
       weak_from_this());
   addEventListener(TouchEvent::TOUCH, _touchListener);
 }
+
+void Button::setText(const std::string& value) { _label.setText(*_contents, value); }
 
 void Button::setEnabled(bool value) {
   if (_enabled == value) return;
@@ -46,12 +49,12 @@ void Button::setAlphaWhenDisabled(float value) {
 void Button::setUpState(std::shared_ptr<Texture> texture) {
   if (!texture) return;
   _upState = std::move(texture);
-  if (!_isDown) _background->setTexture(_upState);
+  if (!_press.isDown()) _background->setTexture(_upState);
 }
 
 void Button::setDownState(std::shared_ptr<Texture> texture) {
   _downState = std::move(texture);
-  if (_isDown) _background->setTexture(_downState ? _downState : _upState);
+  if (_press.isDown()) _background->setTexture(_downState ? _downState : _upState);
 }
 
 void Button::press() {
@@ -60,50 +63,32 @@ void Button::press() {
   // Shrinks about the centre.
   _contents->setX((1.0f - _scaleWhenDown) / 2.0f * _background->width());
   _contents->setY((1.0f - _scaleWhenDown) / 2.0f * _background->height());
-  _isDown = true;
 }
 
 void Button::resetContents() {
-  _isDown = false;
+  _press.reset();
   _background->setTexture(_upState);
   _contents->setX(0);
   _contents->setY(0);
   _contents->setScale(1);
 }
 
-bool Button::isNear(float globalX, float globalY) {
-  const Rectangle box = getBounds(nullptr);
-  return globalX >= box.x - MAX_DRAG_DIST && globalY >= box.y - MAX_DRAG_DIST &&
-         globalX <= box.right() + MAX_DRAG_DIST && globalY <= box.bottom() + MAX_DRAG_DIST;
-}
-
-namespace {
-
-// Hidden by itself or by an ancestor.
-bool shown(const DisplayObject& object) {
-  for (const DisplayObject* node = &object; node; node = node->parent())
-    if (!node->visible()) return false;
-  return true;
-}
-
-}  // namespace
-
 void Button::onTouch(TouchEvent& event) {
-  const Touch* touch = event.getTouch(this);
-  if (!_enabled || !touch || isDisposed()) return;
-  switch (touch->phase()) {
-    case TouchPhase::Began:
-      if (!_isDown) press();
+  if (_touchGate) _touchGate(event);
+  if (!_enabled || isDisposed()) return;
+  switch (_press.onTouch(*this, event)) {
+    case PressGesture::Outcome::Pressed:
+      press();
       break;
-    case TouchPhase::Moved:
-      if (_isDown && !isNear(touch->globalX(), touch->globalY())) resetContents();
-      break;
-    case TouchPhase::Ended:
-      if (!_isDown) break;
+    case PressGesture::Outcome::Cancelled:
+    case PressGesture::Outcome::Released:
       resetContents();
-      if (shown(*this) && isNear(touch->globalX(), touch->globalY())) dispatchEventWith(Event::TRIGGERED, true);
       break;
-    default:
+    case PressGesture::Outcome::Triggered:
+      resetContents();
+      dispatchEventWith(Event::TRIGGERED, true);
+      break;
+    case PressGesture::Outcome::None:
       break;
   }
 }

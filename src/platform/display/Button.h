@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "platform/display/ButtonLabel.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/PressGesture.h"
 
 namespace pelloria::platform {
 
@@ -12,12 +16,15 @@ class Texture;
 class TouchEvent;
 
 // A two-state button: the up image, and the down image while pressed (the up image shrunk to
-// scaleWhenDown about its centre when there is no down image). Dispatches a bubbling
-// "triggered" when a touch that began on it ends over it; moving more than MAX_DRAG_DIST off
-// it cancels the press. Disabled it shows at alphaWhenDisabled and takes no presses.
+// scaleWhenDown about its centre when there is no down image), with an optional text over it.
+// Dispatches a bubbling "triggered" when a touch that began on it ends over it; moving more
+// than MAX_DRAG_DIST off it cancels the press. Disabled it shows at alphaWhenDisabled and
+// takes no presses.
 class Button : public DisplayObjectContainer {
  public:
-  static constexpr float MAX_DRAG_DIST = 50;
+  static constexpr float MAX_DRAG_DIST = PressGesture::MAX_DRAG_DIST;
+  // Called with each touch event before the button acts on it.
+  using TouchGate = std::function<void(const TouchEvent&)>;
 
   // Null without an up texture.
   static std::shared_ptr<Button> create(std::shared_ptr<Texture> upState,
@@ -33,7 +40,13 @@ class Button : public DisplayObjectContainer {
   void setUpState(std::shared_ptr<Texture> texture);  // ignored when null
   const std::shared_ptr<Texture>& downState() const { return _downState; }
   void setDownState(std::shared_ptr<Texture> texture);
-  bool isDown() const { return _isDown; }
+  bool isDown() const { return _press.isDown(); }
+  void setTouchGate(TouchGate gate) { _touchGate = std::move(gate); }
+
+  // The text, in a box of the up image's size.
+  std::string text() const { return _label.text(); }
+  void setText(const std::string& value);
+  ButtonLabel& label() { return _label; }
 
  protected:
   Button(std::shared_ptr<Texture> upState, std::shared_ptr<Texture> downState);
@@ -43,17 +56,18 @@ class Button : public DisplayObjectContainer {
   void onTouch(TouchEvent& event);
   void press();
   void resetContents();
-  bool isNear(float globalX, float globalY);
 
   std::shared_ptr<Texture> _upState;
   std::shared_ptr<Texture> _downState;
   std::shared_ptr<Sprite> _contents;
   std::shared_ptr<Image> _background;
   Listener _touchListener;
+  TouchGate _touchGate;
+  PressGesture _press;
+  ButtonLabel _label;
   float _scaleWhenDown;
   float _alphaWhenDisabled = 0.5f;
   bool _enabled = true;
-  bool _isDown = false;
 };
 
 }  // namespace pelloria::platform

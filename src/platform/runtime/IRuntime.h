@@ -38,6 +38,7 @@ class IRuntime {
  public:
   using TimerId = std::uint64_t;
   enum class FramePhase { Tweens, GameLoop };
+  enum class Cursor { Default, Hand };
 
   static constexpr const char* RENDER = "render";
   static constexpr const char* TOUCH = "touch";
@@ -81,6 +82,9 @@ class IRuntime {
   // schemes are refused.
   virtual void openURL(const std::string& url) = 0;
   virtual void quit(int exitCode = 0) = 0;
+  // The pointer's shape over the window; without a pointer it is only remembered.
+  virtual void setCursor(Cursor cursor) = 0;
+  virtual Cursor cursor() const = 0;
   virtual bool quitRequested() const = 0;
   virtual std::string applicationDirectory() const = 0;  // folder of the executable, no trailing "/"
 

@@ -97,6 +97,12 @@ void RuntimeBase::openURL(const std::string& url) {
   if (isWebAddress(url)) openWebAddress(url);
 }
 
+void RuntimeBase::setCursor(Cursor cursor) {
+  if (cursor == _cursor) return;
+  _cursor = cursor;
+  showCursor(cursor);
+}
+
 void RuntimeBase::quit(int exitCode) {
   if (_quitRequested) return;  // the first reason to leave is the one reported
   _quitRequested = true;

@@ -43,6 +43,8 @@ class RuntimeBase : public IRuntime {
 
   void openURL(const std::string& url) final;
   void quit(int exitCode = 0) final;
+  void setCursor(Cursor cursor) final;
+  Cursor cursor() const final { return _cursor; }
   bool quitRequested() const final { return _quitRequested; }
   int exitCode() const { return _exitCode; }
   std::string applicationDirectory() const final { return _applicationDirectory; }
@@ -59,6 +61,7 @@ class RuntimeBase : public IRuntime {
 
   virtual std::int64_t nowMicros() const = 0;
   virtual void openWebAddress(const std::string& url) = 0;
+  virtual void showCursor(Cursor cursor) {}  // a runtime with a pointer shows it
   virtual void stepFrame() = 0;  // wait for the frame's moment as the runtime does, then runFrame()
 
   // Input waits in arrival order for the start of the next frame.
@@ -105,6 +108,7 @@ class RuntimeBase : public IRuntime {
   std::int64_t _frames = 0;
   bool _quitRequested = false;
   int _exitCode = 0;
+  Cursor _cursor = Cursor::Default;
   std::vector<BackgroundWork> _background;  // in the order started
   WorkerPool _pool;                         // last: joined before anything above goes
 };

@@ -64,6 +64,7 @@ SdlRuntime::SdlRuntime(Options options)
 }
 
 SdlRuntime::~SdlRuntime() {
+  _cursorShape.reset();
   _renderer.reset();
   _window.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -82,6 +83,17 @@ std::int64_t SdlRuntime::wallClockMs() const {
 
 void SdlRuntime::openWebAddress(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) SDL_Log("Could not open %s: %s", url.c_str(), SDL_GetError());
+}
+
+void SdlRuntime::CursorDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+
+void SdlRuntime::showCursor(Cursor cursor) {
+  // The old shape is freed only once the new one is set.
+  std::unique_ptr<SDL_Cursor, CursorDeleter> shape(
+      SDL_CreateSystemCursor(cursor == Cursor::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW));
+  if (!shape) return;
+  SDL_SetCursor(shape.get());
+  _cursorShape = std::move(shape);
 }
 
 void SdlRuntime::stepFrame() {

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/RuntimeBase.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 
@@ -37,12 +38,14 @@ class SdlRuntime : public RuntimeBase {
  protected:
   std::int64_t nowMicros() const override;
   void openWebAddress(const std::string& url) override;
+  void showCursor(Cursor cursor) override;
   void stepFrame() override;
   bool awaitsBackgroundWork() const override { return false; }  // a frame never stalls on it
 
  private:
   struct WindowDeleter { void operator()(SDL_Window* window) const; };
   struct RendererDeleter { void operator()(SDL_Renderer* renderer) const; };
+  struct CursorDeleter { void operator()(SDL_Cursor* cursor) const; };
 
   void pumpEvents();
   void translate(const SDL_Event& event);
@@ -55,6 +58,7 @@ class SdlRuntime : public RuntimeBase {
   std::chrono::steady_clock::time_point _nextFrame;
   std::unique_ptr<SDL_Window, WindowDeleter> _window;
   std::unique_ptr<SDL_Renderer, RendererDeleter> _renderer;
+  std::unique_ptr<SDL_Cursor, CursorDeleter> _cursorShape;
   bool _mouseDown = false;
   bool _active = true;
 };
