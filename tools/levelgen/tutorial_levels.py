@@ -63,13 +63,16 @@ LEVELS = {
         ......
         #....#
     """),
-    # Its tutorial comes with its designed layout.
-    9: dict(moves=15, hard=10, goals={"mama": 3}, layout="""
-        #....#
-        ......
-        ......
-        ......
-        ......
-        #....#
+    # The Mama-match tutorial: two 2x2 tiles, a Mama match of the two, the Kerfuffle twice and the Big
+    # Bully, each worked out on the board with the scripted refills; sand keeps every other cell
+    # out of the way. No goals and no undo: the script leads every move and ends the level.
+    9: dict(tutorial=5, hard=-1, colors=3, max_size=3, undo=False, layout="""
+        =2oo=o
+        =3=2oo
+        o|o2|o
+        o3=12o
+        =3=3=1
+        o2|||o
+        oo131o
     """),
 }
