@@ -46,7 +46,7 @@ DataManager::DataManager(Services services) : _services(std::move(services)) {}
 void DataManager::initialize() {
   loadLevelsData();
   _playerData = std::make_shared<PlayerData>(_services.player);
-  _goalCriteria = std::make_shared<GoalCriteria>();
+  _goalCriteria = std::make_shared<GoalCriteria>(std::static_pointer_cast<DataManager>(weak_from_this().lock()));
   loadTextures();
   makePartyParticles();
 }
@@ -56,7 +56,19 @@ void DataManager::loadLevelsData() {
       LevelFile::read(levelFileText(*_services.fileManager));
   if (!read.ok()) throw FrameworkError(std::string("The level file is refused: ") + read.error);
   for (const std::string& fault : read.file->faults()) Logger::log(LOG_LEVEL_REFUSED, fault);
+  reportUnmeetableGoals(*read.file);
   _levelsData = std::make_shared<LevelsData>(read.file, _services.storageManager);
+}
+
+// Such a level can be played but never won: the designer hears of it at every start.
+void DataManager::reportUnmeetableGoals(const LevelFile& file) {
+  for (const bool isBonus : {false, true}) {
+    for (int i = 0; i < file.numLevels(isBonus); ++i) {
+      const std::string name = std::string(isBonus ? "bonus level " : "level ") + std::to_string(i) + ": ";
+      for (const std::string& fault : GoalCriteria::unmeetableGoals(file.find(i, isBonus)->goals))
+        Logger::log(LOG_GOAL_NEVER_MET, name + fault);
+    }
+  }
 }
 
 void DataManager::loadTextures() {

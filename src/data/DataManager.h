@@ -19,6 +19,7 @@ class GoalCriteria;
 class IFileManager;
 class IStorageManager;
 class LevelData;
+class LevelFile;
 class LevelsData;
 class PartyParticle;
 
@@ -36,6 +37,7 @@ class DataManager : public platform::EventDispatcher {
   static constexpr int NUM_TILE_SLOTS = 7;
   static constexpr int NUM_PARTY_PARTICLES = 100;
   static constexpr const char* LOG_LEVEL_REFUSED = "Level refused";
+  static constexpr const char* LOG_GOAL_NEVER_MET = "Goal never met";
 
   struct Services {
     PlayerData::Services player;
@@ -107,6 +109,7 @@ class DataManager : public platform::EventDispatcher {
   using TileTextures = std::array<std::array<std::shared_ptr<platform::Texture>, NUM_TILE_SLOTS>, NUM_TILE_COLORS>;
 
   void loadLevelsData();
+  static void reportUnmeetableGoals(const LevelFile& file);
   void loadTextures();
   TileTextures loadTileTextures(const std::string& prefix) const;
   // Null for a name no atlas holds, and while there is no texture manager.

@@ -20,6 +20,10 @@ class MockGameUI : public IGameUI {
   MOCK_METHOD(void, updateMovesText, (), (override));
   MOCK_METHOD(void, showReleaseToUndo, (), (override));
   MOCK_METHOD(void, hideReleaseToUndo, (), (override));
+  MOCK_METHOD(std::shared_ptr<platform::Sprite>, goalsLayer, (), (const, override));
+  MOCK_METHOD(GoalCriterionTexts, goalCriterionTexts, (), (const, override));
+  MOCK_METHOD(void, setGoalCriterionTexts, (GoalCriterionTexts texts), (override));
+  MOCK_METHOD(std::shared_ptr<Board>, board, (), (const, override));
 };
 
 class MockFUEUI : public IFUEUI {
