@@ -281,9 +281,9 @@ std::vector<std::string> GoalCriteria::unmeetableGoals(const Goals& goals) {
   std::vector<std::string> faults;
   if (goals.score > 0)
     faults.push_back("a score goal of " + plain(goals.score) + " is never met: the level score stays 0");
-  if (goals.minTileScore > 0)
-    faults.push_back("a lowest tile value goal of " + plain(goals.minTileScore) +
-                     " is never met: the lowest tile value stays 0");
+  if (goals.minTileScore > Board::STARTING_GENERATION)
+    faults.push_back("a lowest tile value goal of " + plain(goals.minTileScore) + " is never met: every tile stays at " +
+                     std::to_string(Board::STARTING_GENERATION));
   return faults;
 }
 
