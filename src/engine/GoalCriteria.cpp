@@ -243,7 +243,7 @@ double GoalCriteria::calculateCappedPercentWinProgress() const {
   return std::clamp(progress, 0.0, 1.0) * 100;
 }
 
-GoalCriteria::Payload GoalCriteria::makeEndGamePayload(int numExtraMovesPurchases) const {
+GoalCriteria::Payload GoalCriteria::makeEndGamePayload() const {
   Payload payload = Payload::object();
   const auto data = _dataManager.lock();
   if (!data) return payload;
@@ -260,7 +260,8 @@ GoalCriteria::Payload GoalCriteria::makeEndGamePayload(int numExtraMovesPurchase
   // A level without a move limit has a negative count left, and no surplus.
   payload["NumSurplusMoves"] = std::max(0, data->numSurplusMovesOnLevelEnd());
   payload["NumMovesMade"] = data->numMovesMade();
-  payload["NumExtraMovePurchases"] = numExtraMovesPurchases;
+  const auto panel = _gamePanel.lock();
+  payload["NumExtraMovePurchases"] = panel ? panel->numExtraMovesPurchases() : 0;
   return payload;
 }
 

@@ -50,9 +50,8 @@ class GoalCriteria {
   std::string getGameType() const;
   void prepareGoalBannerPopup(IGoalBannerPopup& popup) const;
   std::string getFailureExplanation() const;
-  // Only with unmet goals, one "...Left" or "...Required" key per goal; then the gameplay's
-  // summary. The play screen passes its count of extra-move purchases.
-  Payload makeEndGamePayload(int numExtraMovesPurchases) const;
+  // Only with unmet goals, one "...Left" or "...Required" key per goal; then the gameplay's summary.
+  Payload makeEndGamePayload() const;
   // 0 to 100; a level without goals, or a clear goal with nothing to clear from the start, is 100.
   double calculateCappedPercentWinProgress() const;
 

@@ -36,7 +36,7 @@ class GoalCriteriaTest : public HudFixture {
     goals().prepareGoalBannerPopup(popup);
     return popup.text->text();
   }
-  double progress() { return goals().makeEndGamePayload(0)["PercentWinProgress"].get<double>(); }
+  double progress() { return goals().makeEndGamePayload()["PercentWinProgress"].get<double>(); }
   void countAgain() { BoardStats::updateBoardStats(board->glassSpaces(), board->tiles()); }
 };
 
@@ -177,7 +177,8 @@ TEST_F(GoalCriteriaTest, TheEndPayloadNamesUnmetGoalsOnly) {
     for (const auto& [key, value] : payload.items()) names.push_back(key);
     return names;
   };
-  const auto payload = goals().makeEndGamePayload(2);
+  ON_CALL(*panel, numExtraMovesPurchases()).WillByDefault(::testing::Return(2));
+  const auto payload = goals().makeEndGamePayload();
   std::vector<std::string> expected = {"WallsLeft", "MamaMatchesLeft", "ScoreRequired"};
   expected.insert(expected.end(), summary.begin(), summary.end());
   EXPECT_EQ(keys(payload), expected);
@@ -187,10 +188,10 @@ TEST_F(GoalCriteriaTest, TheEndPayloadNamesUnmetGoalsOnly) {
   EXPECT_EQ(payload["LevelKey"], "[unspecified]");
   EXPECT_EQ(payload["NumExtraMovePurchases"], 2);
   dataManager->setNumSurplusMovesOnLevelEnd(-20);  // a level without a move limit
-  EXPECT_EQ(goals().makeEndGamePayload(0)["NumSurplusMoves"], 0);
+  EXPECT_EQ(goals().makeEndGamePayload()["NumSurplusMoves"], 0);
 
   dataManager->setAreAllGoalsFulfilled(true);
-  EXPECT_EQ(keys(goals().makeEndGamePayload(0)), summary) << "a won level names no goal";
+  EXPECT_EQ(keys(goals().makeEndGamePayload()), summary) << "a won level names no goal";
 }
 
 TEST_F(GoalCriteriaTest, TheImmovableIconIsARealTileDrawnAtDiameterForty) {
