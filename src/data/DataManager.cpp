@@ -112,7 +112,7 @@ void DataManager::onResetGame() {
 }
 
 void DataManager::onFulfilledAllCriteria() {
-  _numSurplusMovesOnLevelEnd = numMovesLeft();
+  _numSurplusMovesOnLevelEnd = numSurplusMoves();
   if (const auto level = currentLevelData()) level->onFulfilledAllCriteria(_numMovesMade);
 }
 

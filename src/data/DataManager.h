@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -93,6 +94,8 @@ class DataManager : public platform::EventDispatcher {
   void setNumMovesAllowed(int value) { _numMovesAllowed = value; }
   // Negative on a level without a move limit.
   int numMovesLeft() const { return _numMovesAllowed - _numMovesMade; }
+  // What a level's end reports as left over: never below 0, so a level without a limit has none.
+  int numSurplusMoves() const { return std::max(0, numMovesLeft()); }
   int numSurplusMovesOnLevelEnd() const { return _numSurplusMovesOnLevelEnd; }
   void setNumSurplusMovesOnLevelEnd(int value) { _numSurplusMovesOnLevelEnd = value; }
 

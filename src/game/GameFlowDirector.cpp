@@ -23,6 +23,7 @@
 #include "data/MusicManager.h"
 #include "data/PlayerData.h"
 #include "device/NativeAppUtility.h"
+#include "engine/GamePanel.h"
 #include "engine/LevelAndBoardParams.h"
 #include "events/GameFlowEvent.h"
 #include "panels/GameOverPopup.h"
@@ -80,6 +81,7 @@ void GameFlowDirector::initialize() {
 // Only the screens and popups whose classes exist so far; opening any other logs its name.
 void GameFlowDirector::registerPanels() {
   _panelManager->registerPanel<IntroPanel>(PanelNames::INTRO_PANEL);
+  _panelManager->registerPanel<GamePanel>(PanelNames::GAME_PANEL);
   _panelManager->registerPanel<LevelSelectPanel>(PanelNames::LEVEL_SELECT_PANEL);
   _panelManager->registerPanel<GameOverPopup>(PanelNames::GAME_OVER_POPUP);
   _panelManager->registerPanel<OptionsPopup>(PanelNames::OPTIONS_POPUP);

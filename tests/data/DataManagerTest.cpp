@@ -202,7 +202,7 @@ TEST_F(DataManagerTest, GoalsAreMetOnlyOnALevelWithGoals) {
   EXPECT_FALSE(manager->areAllGoalsFulfilled());
 }
 
-TEST_F(DataManagerTest, AWinWithoutAMoveLimitRecordsNegativeSurplus) {
+TEST_F(DataManagerTest, AWinWithoutAMoveLimitRecordsNoSurplus) {
   levels.level(5, limits(0));
   auto manager = start();
   startLevel(*manager, 5);
@@ -211,7 +211,7 @@ TEST_F(DataManagerTest, AWinWithoutAMoveLimitRecordsNegativeSurplus) {
   EXPECT_EQ(manager->numMovesLeft(), -4);
   manager->onWonLevel();
   manager->onFulfilledAllCriteria();
-  EXPECT_EQ(manager->numSurplusMovesOnLevelEnd(), -4);
+  EXPECT_EQ(manager->numSurplusMovesOnLevelEnd(), 0) << "never a negative surplus";
   EXPECT_EQ(manager->currentLevelData()->fewestMovesUsed(), 4);
   EXPECT_TRUE(manager->currentLevelData()->didCompleteHardMode());
 }

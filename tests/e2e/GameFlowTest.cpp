@@ -63,14 +63,15 @@ TEST_F(GameFlow, AFirstStartShowsTheTitleUnmutedAndStoresNoLevelRequest) {
   EXPECT_EQ(platform::DisplayCensus::count<IntroPanel>(), 1);
 }
 
-TEST_F(GameFlow, AStoredLevelRequestIsServedOnceAndTheMissingPlayScreenIsNamed) {
+TEST_F(GameFlow, AStoredLevelRequestIsServedOnceByThePlayScreen) {
   storeBeforeStart(GameFlowDirector::GO_STRAIGHT_TO_LEVEL, std::string("12"));
   start();
   EXPECT_EQ(managers().dataManager()->currentLevel(), 12);
   EXPECT_FALSE(managers().dataManager()->isBonusLevel());
   EXPECT_EQ(stored(GameFlowDirector::GO_STRAIGHT_TO_LEVEL), StorageValue(std::int64_t{-1}));
-  EXPECT_EQ(notFound("GamePanel"), 1) << "the play screen is not built yet";
-  EXPECT_TRUE(openPanels().empty()) << "nothing that failed to open is on the list";
+  EXPECT_EQ(notFound("GamePanel"), 0);
+  ASSERT_FALSE(openPanels().empty());
+  EXPECT_EQ(openPanels().front(), "GamePanel");
 }
 
 TEST_F(GameFlow, TheStoredMuteFollowsTheNumberRulesWhateverItsKind) {

@@ -99,9 +99,9 @@ TEST_F(HeadlessRun, AnInputFileWithAMalformedLineStopsBeforeTheStartNamingTheLin
 TEST_F(HeadlessRun, ALevelAskedForOnTheCommandLineIsOpenedOnceInPlaceOfTheTitle) {
   const auto first = runGame("--headless --frames 200 --level 4");
   EXPECT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_NE(first.output.find("panel not found,GamePanel"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("beginGamePlay 4 "), std::string::npos) << first.output;
   const auto second = runGame("--headless --frames 200");
-  EXPECT_EQ(second.output.find("panel not found,GamePanel"), std::string::npos) << "served once: the title again";
+  EXPECT_EQ(second.output.find("beginGamePlay"), std::string::npos) << "served once: the title again";
   for (const char* bad : {"--level 0", "--level -3", "--level 2.5", "--level four"})
     EXPECT_EQ(runGame(bad).exitCode, 2) << bad;
 }

@@ -1,44 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <string>
 
 #include "GameInProcess.h"
+#include "PaintingRuntime.h"
 #include "core/CommonManagers.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
 #include "events/GameFlowEvent.h"
-#include "platform/display/SdlRenderBackend.h"
 
 namespace pelloria {
 namespace {
-
-// A headless runtime whose frames draw into a software surface, so the whole game is painted
-// as in a window.
-class PaintingRuntime : public platform::HeadlessRuntime {
- public:
-  PaintingRuntime()
-      : HeadlessRuntime(Options{.stage = {480, 762}, .applicationDirectory = PELLORIA_BINARY_DIR}),
-        _surface(SDL_CreateRGBSurfaceWithFormat(0, 480, 762, 32, SDL_PIXELFORMAT_RGBA32)),
-        _renderer(SDL_CreateSoftwareRenderer(_surface)) {}
-  ~PaintingRuntime() override {
-    SDL_DestroyRenderer(_renderer);
-    SDL_FreeSurface(_surface);
-  }
-  SDL_Renderer* renderer() const override { return _renderer; }
-  // The surface's pixel at (x, y) as 0xRRGGBB.
-  std::uint32_t pixel(int x, int y) const {
-    const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
-    return (row[0] << 16) | (row[1] << 8) | row[2];
-  }
-
- private:
-  SDL_Surface* _surface;
-  SDL_Renderer* _renderer;
-};
 
 class ScreenPicture : public e2e::GameInProcess {
  protected:
@@ -47,11 +21,8 @@ class ScreenPicture : public e2e::GameInProcess {
     starter = std::make_shared<AndroidApplicationStarter>(runtime);
     GameInProcess::SetUp();
   }
-  void save(const char* name) {
-    platform::SdlRenderBackend screenshot(painting->renderer());
-    ASSERT_TRUE(screenshot.saveScreenshot(std::string(PELLORIA_BINARY_DIR) + "/" + name));
-  }
-  std::shared_ptr<PaintingRuntime> painting = std::make_shared<PaintingRuntime>();
+  void save(const char* name) { ASSERT_TRUE(painting->save(name)); }
+  std::shared_ptr<e2e::PaintingRuntime> painting = std::make_shared<e2e::PaintingRuntime>();
 };
 
 TEST_F(ScreenPicture, TheTitleScreenIsDrawnWithItsBackgroundLogoTaglineAndPlayButton) {

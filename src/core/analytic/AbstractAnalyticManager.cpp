@@ -1,9 +1,11 @@
 #include "core/analytic/AbstractAnalyticManager.h"
 
 #include "connect/AnalyticsException.h"
+#include "connect/EndState.h"
 #include "connect/Events.h"
 #include "connect/TrackingManager.h"
 #include "connect/UserIdentity.h"
+#include "core/DebugTrace.h"
 
 namespace pelloria {
 
@@ -27,6 +29,11 @@ IAnalyticManager::Payload AbstractAnalyticManager::prepare(Payload payload, cons
 }
 
 namespace {
+
+// The gameplay reports leave a trace line too, so a developer can follow a level's start and end.
+void trace(const std::string& line, const IAnalyticManager::Payload& payload) {
+  DebugTrace::write(payload.is_null() ? line : line + " " + platform::json::stringify(payload));
+}
 
 // The report handed to the client, or nothing when no client runs.
 template <class Call>
@@ -71,6 +78,7 @@ IAnalyticManager::Action AbstractAnalyticManager::endSession(Payload payload, GA
 IAnalyticManager::Action AbstractAnalyticManager::beginGamePlay(Text gamePlayId, const std::string& level,
                                                                 bool isReplay, Text gameMode, Text gameSubMode,
                                                                 Payload payload, GA ga) {
+  trace("beginGamePlay " + level, payload);
   payload = prepare(std::move(payload), ga, false);
   return forward(tracker(), [&](TrackingManager& manager) {
     return manager.beginGamePlay(std::move(gamePlayId), level, isReplay, std::move(gameMode), std::move(gameSubMode),
@@ -98,6 +106,7 @@ IAnalyticManager::Action AbstractAnalyticManager::resumeGamePlay(Text gamePlayId
 
 IAnalyticManager::Action AbstractAnalyticManager::endGamePlay(Text gamePlayId, const std::string& level, double score,
                                                               const EndState& endState, Payload payload, GA ga) {
+  trace("endGamePlay " + level + " " + endState.toString(), payload);
   payload = prepare(std::move(payload), ga, false);
   return forward(tracker(), [&](TrackingManager& manager) {
     return manager.endGamePlay(std::move(gamePlayId), level, score, endState, std::move(payload));
@@ -106,6 +115,7 @@ IAnalyticManager::Action AbstractAnalyticManager::endGamePlay(Text gamePlayId, c
 
 IAnalyticManager::Action AbstractAnalyticManager::pageView(const std::string& pageName, Text gaPageUrl, int step,
                                                            Payload payload) {
+  trace("pageView " + pageName, payload);
   payload = prepare(std::move(payload), std::nullopt, gaPageUrl.has_value());
   if (gaPageUrl && !_onlyInternalAnalytic) payload["gaPageURL"] = *gaPageUrl;
   return forward(tracker(),
@@ -151,6 +161,7 @@ IAnalyticManager::Action AbstractAnalyticManager::adClick(const std::string& adP
 
 IAnalyticManager::Action AbstractAnalyticManager::customEvent(const std::string& eventName, bool important,
                                                               Payload payload, GA ga) {
+  trace("customEvent " + eventName, payload);
   payload = prepare(std::move(payload), ga, false);
   return forward(tracker(), [&](TrackingManager& manager) {
     return manager.customEvent(eventName, important, std::move(payload));
