@@ -28,6 +28,8 @@ class PlayScreenTest : public e2e::PlayScreenFixture {
   void playOneMove(int level, bool isBonus = false) {
     openLevel(level, isBonus);
     ASSERT_TRUE(screen());
+    runtime->advance(200);
+    EXPECT_EQ(stateOf(), IGamePanel::STATE_PLAYING) << "the build's own end of a sequence decides nothing";
     drag(0, 0, "R");
   }
   std::string stateOf() const { return screen() ? screen()->gameState() : "closed"; }
@@ -58,6 +60,9 @@ TEST_F(PlayScreenTest, TheEndOfAMoveWinsOrRunsOutOfMovesByTheLevel) {
       {"regular level 1 is never won by goals", 1, false, e2e::oneMoveLevel(5), IGamePanel::STATE_PLAYING, false, false},
       {"bonus level 1 is", 1, true, e2e::oneMoveLevel(5), IGamePanel::STATE_GAME_OVER, true, false},
       {"no goals: out of moves", 5, false, e2e::oneMoveLevel(1, false), IGamePanel::STATE_PLAYING, false, true},
+      {"a goal met by the build: won by the first move, not by the build", 6, false,
+       e2e::levelText(5, {"1o1ooo", "oooooo", "oooooo", "oooooo", "oooooo", "oooooo"}, e2e::glassGoal()),
+       IGamePanel::STATE_GAME_OVER, true, false},
   };
   for (const auto& c : cases) (c.isBonus ? levels.bonusLevel(c.level, c.children) : levels.level(c.level, c.children));
   startGame();
