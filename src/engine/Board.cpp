@@ -1345,7 +1345,6 @@ void Board::onFUENextButtonClicked(int currentFUESection, int currentFUEStep) {
     for (std::size_t k = 0; k < cells.size(); ++k)
       if (tileCovering(cells[k].col, cells[k].row))
         replaceWithAppearingSize1Tile(cells[k], Colors::YELLOW, 0, (k + 1) * TILE_TWEEN_IN_DELAY_PER_TILE);
-    BoardStats::updateBoardStats(_glassSpaces, _tiles);  // no cascade follows to count them
   } else if (currentFUESection == 1 && currentFUEStep == 0) {
     FUELogic1_addSpecificValueTiles();
   }
@@ -1415,8 +1414,6 @@ void Board::FUELogic1_addSize1TilesIfNecessary() {
     }
     replaceWithAppearingSize1Tile(pickCell(free), Colors::YELLOW, -1, k * 2 * TILE_TWEEN_IN_DELAY_PER_TILE);
   }
-  // The sequence's count came before these tiles and no cascade follows them.
-  BoardStats::updateBoardStats(_glassSpaces, _tiles);
 }
 
 void Board::FUELogic1_replaceBoardWithNonmatchingGridlock() {

@@ -394,17 +394,18 @@ TEST_F(BoardTutorialTest, TheMamaMatchTutorialsSixSweetMovesMakeFourMamaMatches)
   ASSERT_EQ(dataManager->fueLevelID(), 5);
   ASSERT_EQ(GridProperties::maxTileSize, 3);
   struct Move {
+    Cell start;
     FUESweetMove sweetMove;
     const char* finger;
     int mamas;
   };
   const std::vector<Move> moves = {
-      {sweet({4, 4}, std::vector<Cell>{{-1, 0}}, Cell{2, 3}, Cell{2, 2}, Cell{3, 3}), "LL", 0},
-      {sweet({2, 6}, std::vector<Cell>{{1, 0}}, Cell{3, 5}, Cell{2, 2}, Cell{4, 6}), "R", 0},
-      {sweet({3, 5}, std::vector<Cell>{{-1, 0}}, Cell{2, 3}, Cell{2, 4}, Cell{2, 3}), "L", 1},
-      {sweet({3, 2}, std::vector<Cell>{{-1, 0}, {0, -1}}, Cell{2, 1}, Cell{2, 4}), "LU", 2},
-      {sweet({1, 2}, std::vector<Cell>{{-1, 0}, {0, -1}}), "LU", 3},
-      {sweet({0, 1}, std::vector<Cell>{{0, -1}, {2, 0}, {1, 0}, {0, 1}, {0, 2}, {0, 2}, {-1, 0}, {-1, 0}, {0, -1},
+      {{4, 4}, sweet({4, 4}, std::vector<Cell>{{-1, 0}}, Cell{2, 3}, Cell{2, 2}, Cell{3, 3}), "LL", 0},
+      {{2, 6}, sweet({2, 6}, std::vector<Cell>{{1, 0}}, Cell{3, 5}, Cell{2, 2}, Cell{4, 6}), "R", 0},
+      {{3, 5}, sweet({3, 5}, std::vector<Cell>{{-1, 0}}, Cell{2, 3}, Cell{2, 4}, Cell{2, 3}), "L", 1},
+      {{3, 2}, sweet({3, 2}, std::vector<Cell>{{-1, 0}, {0, -1}}, Cell{2, 1}, Cell{2, 4}), "LU", 2},
+      {{1, 2}, sweet({1, 2}, std::vector<Cell>{{-1, 0}, {0, -1}}), "LU", 3},
+      {{0, 1}, sweet({0, 1}, std::vector<Cell>{{0, -1}, {2, 0}, {1, 0}, {0, 1}, {0, 2}, {0, 2}, {-1, 0}, {-1, 0}, {0, -1},
                                        {0, -1}, {-1, 0}}),
        "URRRRDDDLLUULL", 4},
   };
@@ -413,7 +414,7 @@ TEST_F(BoardTutorialTest, TheMamaMatchTutorialsSixSweetMovesMakeFourMamaMatches)
     const auto& m = moves[k];
     begin(m.sweetMove);
     ASSERT_TRUE(board->fueTileForcedToDrag());
-    move(m.sweetMove.tileLoc.col, m.sweetMove.tileLoc.row, m.finger);
+    move(m.start.col, m.start.row, m.finger);
     EXPECT_FALSE(sweetMove) << "accepted at the first try";
     EXPECT_EQ(dataManager->numMovesMade(), static_cast<int>(k + 1));
     EXPECT_EQ(dataManager->mamaMatchesMade(), m.mamas);
