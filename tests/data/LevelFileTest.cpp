@@ -211,10 +211,19 @@ TEST(LevelFile, TheShippedFileHoldsTheTutorialsWhereThePlayScreenLooksForThem) {
       EXPECT_THAT(level.fueLevelID, testing::AnyOf(-1, 4, 5)) << index;
     }
     undoTutorials += level.fueLevelID == 4;
+    if (level.fueLevelID == 5) {
+      // The Mama-match tutorial is led and ended by its script: no limit, bigger tiles.
+      EXPECT_EQ(level.numMovesAllowed, 0) << index;
+      EXPECT_EQ(level.maxTileSize, 3) << index;
+      EXPECT_GE(level.layout->cols(), 5) << index;
+      EXPECT_GE(level.layout->rows(), 7) << index;
+      continue;
+    }
     EXPECT_GT(level.numHardMovesAllowed, 0) << index;
     EXPECT_LE(level.numHardMovesAllowed, level.numMovesAllowed) << index;
   }
   EXPECT_EQ(undoTutorials, 1);
+  EXPECT_EQ(result.file->find(9, false)->fueLevelID, 5);
   for (int index = 1; index < result.file->numLevels(true); ++index)
     EXPECT_GT(result.file->find(index, true)->numHardMovesAllowed, 0) << "bonus " << index;
 }
