@@ -154,12 +154,13 @@ void drawMergeCharts(Atlas& game) {
     set(cr, rgb(pal::kGoldRim));
     cairo_stroke(cr);
   });
-  game.draw("mergeChartButton", 200, 120, [](cairo_t* cr) {
-    panel(cr, 0, 0, 200, 120, 24, rgb(pal::kCream), rgb(pal::kCreamRim));
-    faceTile(cr, 22, 40, 34, 34, 3);
-    faceTile(cr, 62, 40, 34, 34, 3);
-    mergeArrow(cr, 116, 57);
-    faceTile(cr, 128, 40, 56, 34, 3);
+  // At the HUD's 0.48 it is 72 wide, so centred 36 px from the screen's left edge it just fits.
+  game.draw("mergeChartButton", 150, 120, [](cairo_t* cr) {
+    panel(cr, 0, 0, 150, 120, 24, rgb(pal::kCream), rgb(pal::kCreamRim));
+    faceTile(cr, 14, 44, 28, 28, 3);
+    faceTile(cr, 46, 44, 28, 28, 3);
+    mergeArrow(cr, 90, 58);
+    faceTile(cr, 100, 44, 38, 28, 3);
   });
 }
 
