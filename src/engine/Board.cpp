@@ -587,7 +587,7 @@ void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int 
     if (_fueCurrentTilePath && fue) {
       const auto sweetMove = fue->currentSweetMove();
       if (_movesMadeThisTileDrag < static_cast<int>(_fueCurrentTilePath->size()) && sweetMove &&
-          sweetMove->doShowPathWhenDraggingTile)
+          sweetMove->doShowPathWhenDraggingTile())
         fue->redrawForcedTileDragPath();
       else
         fue->removeForcedTileDragPath();
@@ -1237,15 +1237,15 @@ void Board::FUELogic_forceSweetMoveTileToDrag() {
   if (!boardTutorialLevel()) return;
   const auto sweetMove = currentSweetMove();
   if (!sweetMove) return;
-  const auto tile = tileCovering(sweetMove->tileLoc.col, sweetMove->tileLoc.row);
+  const auto tile = tileCovering(sweetMove->tileLoc().col, sweetMove->tileLoc().row);
   if (!tile) {
     // A layout that does not fit its script: the player plays on unforced.
     Logger::log("A sweet move names a cell without a tile; nothing is forced. Level", levelNum(), "column",
-                sweetMove->tileLoc.col, "row", sweetMove->tileLoc.row);
+                sweetMove->tileLoc().col, "row", sweetMove->tileLoc().row);
     return;
   }
-  _fueCurrentTilePath = sweetMove->path;
-  _fueCurrentTileStartingLoc = sweetMove->tileLoc;
+  _fueCurrentTilePath = sweetMove->path();
+  _fueCurrentTileStartingLoc = sweetMove->tileLoc();
   _fueTileForcedToDrag = tile;
 }
 
@@ -1255,8 +1255,8 @@ void Board::FUELogic_forceSweetMoveTileToDrag() {
 void Board::FUE_calloutSweetMoveTiles(bool withBorder, bool overTutorialLayer) {
   const auto sweetMove = currentSweetMove();
   if (!sweetMove) return;
-  FUE_calloutTileAt(sweetMove->tileLoc.col, sweetMove->tileLoc.row, withBorder, overTutorialLayer);
-  if (const auto& other = sweetMove->otherTileLoc) FUE_calloutTileAt(other->col, other->row, withBorder, overTutorialLayer);
+  FUE_calloutTileAt(sweetMove->tileLoc().col, sweetMove->tileLoc().row, withBorder, overTutorialLayer);
+  if (const auto& other = sweetMove->otherTileLoc()) FUE_calloutTileAt(other->col, other->row, withBorder, overTutorialLayer);
 }
 
 void Board::FUE_calloutTileAt(int col, int row, bool withBorder, bool overTutorialLayer) {
@@ -1297,13 +1297,13 @@ bool Board::FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const {
   }
   if (_fueCurrentTilePath) return _movesMadeThisTileDrag == static_cast<int>(_fueCurrentTilePath->size());
   const auto sweetMove = currentSweetMove();
-  if (!_fueTileForcedToDrag || !sweetMove || !sweetMove->futureTileLoc || !sweetMove->futureTileGridSize) return true;
+  if (!_fueTileForcedToDrag || !sweetMove || !sweetMove->futureTileLoc() || !sweetMove->futureTileGridSize()) return true;
   // The rectangle must be covered by at most match-size tiles, all equal to the forced tile; an
   // empty cell or one off the grid can never become the wanted tile.
   std::vector<std::shared_ptr<Tile>> collected;
   const auto& forced = *_fueTileForcedToDrag;
-  const auto [left, top] = *sweetMove->futureTileLoc;
-  const auto [width, height] = *sweetMove->futureTileGridSize;
+  const auto [left, top] = *sweetMove->futureTileLoc();
+  const auto [width, height] = *sweetMove->futureTileGridSize();
   for (int col = left; col < left + width; ++col) {
     for (int row = top; row < top + height; ++row) {
       const auto tile = tileCovering(col, row);
@@ -1323,7 +1323,7 @@ bool Board::isForcedDragComplete() const {
   if (_fueCurrentTilePath) return _movesMadeThisTileDrag >= static_cast<int>(_fueCurrentTilePath->size());
   if (!_fueTileForcedToDrag) return false;
   const auto sweetMove = currentSweetMove();
-  return sweetMove && sweetMove->futureTileLoc && sweetMove->futureTileGridSize;
+  return sweetMove && sweetMove->futureTileLoc() && sweetMove->futureTileGridSize();
 }
 
 void Board::FUELogic_onReleaseForcedTileDraggingInCorrectPlace() {

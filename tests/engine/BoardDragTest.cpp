@@ -208,9 +208,9 @@ TEST_F(BoardDragTest, ADestroyedBoardLeavesNothingScheduledThatCallsIt) {
 
 TEST_F(BoardDragTest, AForcedDragTakesOnlyItsTileAlongItsPathAndCountsOnlyWhenThePathIsDone) {
   build(plainLevel({"12oooo"}, "<FUELevelID>2</FUELevelID>"));
-  auto sweetMove = std::make_shared<FUESweetMove>();
-  sweetMove->tileLoc = {0, 0};
-  sweetMove->path = std::vector<FUESweetMove::Cell>{{1, 0}, {1, 0}};
+  const auto sweetMove = std::make_shared<const FUESweetMove>(
+      false, 0, "", FUESweetMove::Cell{0, 0}, std::nullopt, std::vector<FUESweetMove::Cell>{{1, 0}, {1, 0}}, false,
+      false, std::nullopt, std::nullopt);
   ON_CALL(*panel->fue, currentSweetMove()).WillByDefault(::testing::Return(sweetMove));
   board->FUELogic_forceSweetMoveTileToDrag();
   const auto forced = tileAt(0, 0);

@@ -51,13 +51,7 @@ class BoardTutorialTest : public BoardFixture {
 
   static FUESweetMove sweet(Cell tile, std::optional<std::vector<Cell>> path, std::optional<Cell> future = {},
                             std::optional<Cell> futureSize = {}, std::optional<Cell> other = {}) {
-    FUESweetMove move;
-    move.tileLoc = tile;
-    move.otherTileLoc = other;
-    move.path = std::move(path);
-    move.futureTileLoc = future;
-    move.futureTileGridSize = futureSize;
-    return move;
+    return FUESweetMove(false, 0, "", tile, other, std::move(path), false, false, future, futureSize);
   }
 
   int colorAt(int col, int row) const { return board->getTileColorFromGridSpace(col, row); }
