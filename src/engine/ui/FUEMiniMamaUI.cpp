@@ -75,7 +75,7 @@ void FUEMiniMamaUI::initialize() {
 
 int FUEMiniMamaUI::value() const {
   const DataManager& data = *_services.dataManager;
-  const int required = data.goalCriteria() ? data.goalCriteria()->goals().mamaMatches : 0;
+  const int required = data.goalCriteria() ? data.goalCriteria()->mamaMatchesRequired() : 0;
   return std::max(0, required - data.mamaMatchesMade());
 }
 
