@@ -16,6 +16,20 @@ std::optional<std::string> text(const Value& object, const char* name) {
   return value->get<std::string>();
 }
 
+// The nine members in their order, each handed to write(name, value).
+template <class Write>
+void eachMember(const EventMessage& message, Write&& write) {
+  write("eventName", Value(message.eventName));
+  write("eventId", Value(message.eventId));
+  write("sentTime", message.sentTime ? Value(*message.sentTime) : Value());
+  write("appId", Value(message.appId));
+  write("hostId", Value(message.hostId));
+  write("SDK", Value(message.SDK));
+  write("payload", message.payload);
+  write("eventTime", Value(message.eventTime));
+  write("createTimeNumber", Value(message.createTimeNumber));
+}
+
 }  // namespace
 
 int EventMessage::compareByCreateTime(const EventMessage& a, const EventMessage& b) {
@@ -25,16 +39,20 @@ int EventMessage::compareByCreateTime(const EventMessage& a, const EventMessage&
 
 Value EventMessage::toJson() const {
   Value json = Value::object();
-  json["eventName"] = eventName;
-  json["eventId"] = eventId;
-  json["sentTime"] = sentTime ? Value(*sentTime) : Value();
-  json["appId"] = appId;
-  json["hostId"] = hostId;
-  json["SDK"] = SDK;
-  json["payload"] = payload;
-  json["eventTime"] = eventTime;
-  json["createTimeNumber"] = createTimeNumber;
+  eachMember(*this, [&json](const char* name, const Value& value) { json[name] = value; });
   return json;
+}
+
+std::string EventMessage::toJsonText() const {
+  std::string text = "{";
+  eachMember(*this, [&text](const char* name, const Value& value) {
+    if (text.size() > 1) text += ',';
+    text += '"';
+    text += name;
+    text += "\":";
+    text += platform::json::stringify(value);
+  });
+  return text + '}';
 }
 
 std::optional<EventMessage> EventMessage::fromJson(const Value& value) {

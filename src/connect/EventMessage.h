@@ -25,6 +25,8 @@ struct EventMessage {
 
   // The nine members, named as the fields.
   platform::json::Value toJson() const;
+  // The text of toJson(), written without building the tree: a batch's body is 1,000 of these.
+  std::string toJsonText() const;
   // A message only when all nine members are there with their kinds.
   static std::optional<EventMessage> fromJson(const platform::json::Value& value);
 };

@@ -13,4 +13,14 @@ platform::json::Value EventMessageBatch::toJson() const {
   return json;
 }
 
+std::string EventMessageBatch::toJsonText() const {
+  std::string text = "{\"eventMessages\":[";
+  for (std::size_t i = 0; i < eventMessages.size(); ++i) {
+    if (i > 0) text += ',';
+    text += eventMessages[i]->toJsonText();
+  }
+  return text + "],\"sentTime\":" +
+         platform::json::stringify(sentTime ? platform::json::Value(*sentTime) : platform::json::Value()) + '}';
+}
+
 }  // namespace pelloria

@@ -17,6 +17,7 @@ struct EventMessageBatch {
   std::optional<std::string> sentTime;
 
   platform::json::Value toJson() const;
+  std::string toJsonText() const;  // the text of toJson(), built from the messages' texts
 };
 
 }  // namespace pelloria

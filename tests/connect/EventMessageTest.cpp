@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "connect/DateUtils.h"
@@ -103,6 +104,25 @@ TEST(EventMessageTest, BatchCarriesItsMessagesInOrderAndItsSentTime) {
   ASSERT_EQ(json.at("eventMessages").size(), 3u);
   EXPECT_EQ(json.at("eventMessages")[2].at("eventName"), "C");
   EXPECT_EQ(json.at("eventMessages")[1].at("sentTime"), json.at("sentTime"));
+}
+
+// The texts posted are written without the tree; they must be the tree's text to the byte.
+TEST(EventMessageTest, TheWrittenTextIsTheTreesText) {
+  EventMessage odd = sample();
+  odd.sentTime.reset();
+  odd.eventName = "na\"me\n\xC3\xA9\xFF";  // a quote, a line break, é and a stray byte
+  odd.payload = Value::object();
+  odd.payload["whole"] = 12.0;
+  odd.payload["fraction"] = 0.25;
+  odd.payload["nan"] = std::numeric_limits<double>::quiet_NaN();
+  odd.payload["nested"] = {{"list", {1.0, 2.5, "x"}}, {"flag", true}, {"none", nullptr}};
+  for (const EventMessage& message : {sample(), odd})
+    EXPECT_EQ(message.toJsonText(), platform::json::stringify(message.toJson()));
+  EventMessageBatch batch;
+  EXPECT_EQ(batch.toJsonText(), platform::json::stringify(batch.toJson())) << "empty, no sent time";
+  batch.eventMessages = {std::make_shared<EventMessage>(sample()), std::make_shared<EventMessage>(odd)};
+  batch.sentTime = "2014-12-19T09:07:04+02:00";
+  EXPECT_EQ(batch.toJsonText(), platform::json::stringify(batch.toJson()));
 }
 
 }  // namespace

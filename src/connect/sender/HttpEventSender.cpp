@@ -55,7 +55,7 @@ bool HttpEventSender::forward(const EventMessage& message) {
 void HttpEventSender::send(const EventMessage& message, Callback callback) {
   check(message);
   if (forward(message)) return report(callback, HttpClient::COMPLETE);
-  post(platform::json::stringify(message.toJson()), REQUEST_TRACK_URI, std::move(callback));
+  post(message.toJsonText(), REQUEST_TRACK_URI, std::move(callback));
 }
 
 void HttpEventSender::sendBatch(EventMessageBatch& batch, Callback callback) {
@@ -68,7 +68,7 @@ void HttpEventSender::sendBatch(EventMessageBatch& batch, Callback callback) {
       ++it;
   }
   if (messages.empty()) return report(callback, HttpClient::COMPLETE);
-  post(platform::json::stringify(batch.toJson()), REQUEST_BATCH_URI, std::move(callback));
+  post(batch.toJsonText(), REQUEST_BATCH_URI, std::move(callback));
 }
 
 }  // namespace pelloria::sender

@@ -38,14 +38,24 @@ std::string withoutTag(const char* message) {
 
 constexpr double LARGEST_EXACT_INTEGER = 9007199254740992.0;  // 2^53
 
+bool isWholeFraction(const Value& value) {
+  if (!value.is_number_float()) return false;
+  const double number = value.get<double>();
+  return std::trunc(number) == number && std::fabs(number) <= LARGEST_EXACT_INTEGER;
+}
+
+bool hasWholeFraction(const Value& value) {
+  if (!value.is_structured()) return isWholeFraction(value);
+  for (const Value& child : value)
+    if (hasWholeFraction(child)) return true;
+  return false;
+}
+
 void writeWholeNumbersAsIntegers(Value& value) {
   if (value.is_structured()) {
     for (Value& child : value) writeWholeNumbersAsIntegers(child);
-  } else if (value.is_number_float()) {
-    double number = value.get<double>();
-    if (std::trunc(number) == number && std::fabs(number) <= LARGEST_EXACT_INTEGER) {
-      value = static_cast<std::int64_t>(number);
-    }
+  } else if (isWholeFraction(value)) {
+    value = static_cast<std::int64_t>(value.get<double>());
   }
 }
 
@@ -66,9 +76,14 @@ ParseResult parse(std::string_view text) {
 }
 
 std::string stringify(const Value& value) {
-  Value written = value;
-  writeWholeNumbersAsIntegers(written);
-  return written.dump(-1, ' ', false, Value::error_handler_t::replace);
+  // Only a tree holding a whole number written as a fraction needs a converted copy.
+  if (!hasWholeFraction(value)) return value.dump(-1, ' ', false, Value::error_handler_t::replace);
+  return stringify(Value(value));
+}
+
+std::string stringify(Value&& value) {
+  writeWholeNumbersAsIntegers(value);
+  return value.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
 }  // namespace pelloria::platform::json

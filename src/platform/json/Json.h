@@ -27,5 +27,7 @@ ParseResult parse(std::string_view text);
 // Compact text as the script runtime writes it: whole numbers without a fraction ("5", not
 // "5.0"), NaN and infinities as null, invalid UTF-8 replaced instead of failing.
 std::string stringify(const Value& value);
+// The same for a value the caller gives up (a temporary): converted in place, never copied.
+std::string stringify(Value&& value);
 
 }  // namespace pelloria::platform::json

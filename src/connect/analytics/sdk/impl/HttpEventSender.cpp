@@ -28,12 +28,12 @@ void HttpEventSender::check(const EventMessageBatch& batch) {
 
 void HttpEventSender::send(const EventMessage& message, Callback callback) {
   check(message);
-  post(platform::json::stringify(message.toJson()), REQUEST_TRACK_URI, std::move(callback));
+  post(message.toJsonText(), REQUEST_TRACK_URI, std::move(callback));
 }
 
 void HttpEventSender::sendBatch(EventMessageBatch& batch, Callback callback) {
   check(batch);
-  post(platform::json::stringify(batch.toJson()), REQUEST_BATCH_URI, std::move(callback));
+  post(batch.toJsonText(), REQUEST_BATCH_URI, std::move(callback));
 }
 
 void HttpEventSender::sendPing(Callback callback) { request("", REQUEST_PING_URI, "GET", std::move(callback)); }
