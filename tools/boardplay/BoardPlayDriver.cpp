@@ -116,22 +116,32 @@ void BoardPlayDriver::play(const Drag& drag, std::optional<std::pair<double, dou
 }
 
 void BoardPlayDriver::touch(const Drag& drag, std::optional<std::pair<double, double>> releaseAt) {
+  press(drag);
+  if (!drag.isHeld) release(drag, releaseAt);
+}
+
+void BoardPlayDriver::press(const Drag& drag) {
+  if (drag.isUndo) return;
+  const double d = GridProperties::tileDiameter();
+  _fingerX = GridProperties::gridX + (drag.col + 0.5) * d;
+  _fingerY = GridProperties::gridY + (drag.row + 0.5) * d;
+  _board.onInputDown(_fingerX, _fingerY);
+  for (char step : drag.steps) {
+    _fingerX += step == 'R' ? d : step == 'L' ? -d : 0;
+    _fingerY += step == 'D' ? d : step == 'U' ? -d : 0;
+    _board.onInputMove(_fingerX, _fingerY);
+    _tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
+  }
+}
+
+void BoardPlayDriver::release(const Drag& drag, std::optional<std::pair<double, double>> releaseAt) {
   if (drag.isUndo) {
     _board.undoLastMove();
     return;
   }
-  const double d = GridProperties::tileDiameter();
-  double x = GridProperties::gridX + (drag.col + 0.5) * d;
-  double y = GridProperties::gridY + (drag.row + 0.5) * d;
-  _board.onInputDown(x, y);
-  for (char step : drag.steps) {
-    x += step == 'R' ? d : step == 'L' ? -d : 0;
-    y += step == 'D' ? d : step == 'U' ? -d : 0;
-    _board.onInputMove(x, y);
-    _tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
-  }
-  if (drag.isHeld) return;
-  if (drag.releaseInUndoArea) y = GridProperties::gridY - Board::UNDO_AREA_MARGIN - d;
+  double x = _fingerX;
+  double y = _fingerY;
+  if (drag.releaseInUndoArea) y = GridProperties::gridY - Board::UNDO_AREA_MARGIN - GridProperties::tileDiameter();
   if (releaseAt) std::tie(x, y) = *releaseAt;
   _board.onInputUp(x, y);
 }

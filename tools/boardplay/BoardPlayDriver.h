@@ -43,6 +43,9 @@ class BoardPlayDriver {
   void play(const Drag& drag, std::optional<std::pair<double, double>> releaseAt = std::nullopt);
   // Presses, steps and releases without letting the board settle.
   void touch(const Drag& drag, std::optional<std::pair<double, double>> releaseAt = std::nullopt);
+  // The two halves of a touch: the finger down and travelling, then lifted.
+  void press(const Drag& drag);
+  void release(const Drag& drag, std::optional<std::pair<double, double>> releaseAt = std::nullopt);
   // Ticks until idle; the seconds of board clock it took.
   double settle();
   // Ticks for that long, idle or not.
@@ -57,6 +60,8 @@ class BoardPlayDriver {
 
   Board& _board;
   platform::TweenEngine& _tweens;
+  double _fingerX = 0;  // where the last press left the finger
+  double _fingerY = 0;
 };
 
 }  // namespace pelloria

@@ -1,0 +1,42 @@
+// The bot's games per second on one core, over a fixed set of shipped levels (one per zone and
+// a bonus level), each on its own seed in turn.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "LevelBot.h"
+#include "core/DebugTrace.h"
+
+namespace pelloria {
+namespace {
+
+struct Pick {
+  int level;
+  bool isBonus;
+};
+constexpr std::array<Pick, 7> LEVELS = {{{20, false}, {40, false}, {60, false}, {90, false}, {110, false},
+                                         {135, false}, {3, true}}};
+
+void BM_BotGamesOnOneCore(benchmark::State& state) {
+  DebugTrace::setSink([](const std::string&) {});
+  std::uint64_t seed = 1;
+  std::size_t next = 0;
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    const Pick pick = LEVELS[next];
+    const auto game = LevelBot::play(
+        {.applicationDirectory = PELLORIA_APPLICATION_DIR, .level = pick.level, .isBonus = pick.isBonus, .seed = seed});
+    moves += game.movesUsed;
+    benchmark::DoNotOptimize(game.won);
+    if (++next == LEVELS.size()) {
+      next = 0;
+      ++seed;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["moves/game"] = benchmark::Counter(static_cast<double>(moves) / state.iterations());
+}
+BENCHMARK(BM_BotGamesOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(70);
+
+}  // namespace
+}  // namespace pelloria

@@ -1,0 +1,116 @@
+#include "LevelBot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LevelReport.h"
+#include "LevelSurvey.h"
+#include "TempFolder.h"
+#include "core/DebugTrace.h"
+#include "data/LevelFile.h"
+#include "data/LevelFileFixture.h"
+
+namespace pelloria {
+namespace {
+
+constexpr const char* LAYOUT = "<_gLayout>\n\t......\n\t......\n\t......\n\t......\n\t......\n\t......\n</_gLayout>";
+
+// An application folder holding only a level file.
+class BotFolder {
+ public:
+  explicit BotFolder(const LevelFileFixture& levels) {
+    DebugTrace::setSink([](const std::string&) {});
+    std::filesystem::create_directories(_folder.path() / "assets/config");
+    std::ofstream(_folder.path() / LevelFile::PATH) << levels.text();
+  }
+  LevelBot::Game play(int level, std::uint64_t seed, bool isHardMode = false, int moveCap = 0) const {
+    return LevelBot::play({.applicationDirectory = _folder.path().string(),
+                           .level = level,
+                           .isHardMode = isHardMode,
+                           .seed = seed,
+                           .moveCap = moveCap});
+  }
+  std::string path() const { return _folder.path().string(); }
+
+ private:
+  testing::TempFolder _folder;
+};
+
+LevelFileFixture fixture() {
+  return LevelFileFixture()
+      .level(1, std::string("<_nMovesAllowed>40</_nMovesAllowed><_nNumHardMovesAllowed>25</_nNumHardMovesAllowed>"
+                            "<_nMaxTileSize>2</_nMaxTileSize><GoalCriteria><_nMamaMatches>2</_nMamaMatches>"
+                            "</GoalCriteria>") +
+                    LAYOUT)
+      .level(2, std::string("<FUELevelID>2</FUELevelID>") + LAYOUT)
+      .level(3, "<_nMovesAllowed>5</_nMovesAllowed><GoalCriteria><_nMamaMatches>40</_nMamaMatches></GoalCriteria>"
+                "<_gLayout>\n\t.....=\n</_gLayout>");
+}
+
+TEST(LevelBot, WinsAnEasyLevelWithLegalMovesAndTellsWhatIsLeftOfALostOne) {
+  const BotFolder folder(fixture());
+  const auto won = folder.play(1, 3);
+  EXPECT_TRUE(won.error.empty()) << won.error;
+  EXPECT_TRUE(won.won);
+  EXPECT_GT(won.movesUsed, 0);
+  EXPECT_LE(won.movesUsed, 40);
+  EXPECT_EQ(won.goalsLeft, "");
+
+  const auto lost = folder.play(1, 3, false, 1);
+  EXPECT_FALSE(lost.won);
+  EXPECT_EQ(lost.movesUsed, 1);
+  EXPECT_EQ(lost.goalsLeft.rfind("mama ", 0), 0u) << lost.goalsLeft;
+}
+
+TEST(LevelBot, PlaysTheSameGameInHatModeSoOneGameAnswersForBothLimits) {
+  const BotFolder folder(fixture());
+  for (std::uint64_t seed : {1, 2, 5}) {
+    const auto regular = folder.play(1, seed, false, 25);
+    const auto hat = folder.play(1, seed, true);
+    EXPECT_EQ(regular.won, hat.won) << "seed " << seed;
+    EXPECT_EQ(regular.movesUsed, hat.movesUsed) << "seed " << seed;
+    EXPECT_EQ(regular.goalsLeft, hat.goalsLeft) << "seed " << seed;
+  }
+}
+
+TEST(LevelBot, LeavesAScriptedLevelToItsScriptAndReportsALevelItCannotBuild) {
+  const BotFolder folder(fixture());
+  const auto scripted = folder.play(2, 1);
+  EXPECT_FALSE(scripted.hasGoals);
+  EXPECT_EQ(scripted.movesUsed, 0);
+  const auto broken = folder.play(3, 1);
+  EXPECT_NE(broken.error.find("level 3"), std::string::npos) << broken.error;
+}
+
+TEST(LevelSurvey, PlaysEachChosenLevelOnEverySeedInWorkersAndReportsTheTable) {
+  const LevelFileFixture levels = fixture();
+  const BotFolder folder(levels);
+  const auto file = levels.read();
+  ASSERT_TRUE(file);
+  const auto surveyed = LevelSurvey::run(*file, {.applicationDirectory = folder.path(),
+                                                 .seeds = 3,
+                                                 .jobs = 2,
+                                                 .only = [](bool isBonus, int index) { return !isBonus && index <= 3; }});
+  ASSERT_EQ(surveyed.size(), 3u);
+  for (std::uint64_t seed = 1; seed <= 3; ++seed)
+    EXPECT_EQ(surveyed[0].moves[seed - 1], folder.play(1, seed).movesUsed) << "seed " << seed;
+  EXPECT_EQ(surveyed[1].moves, (std::vector<int>{LevelSurvey::SCRIPTED, LevelSurvey::SCRIPTED, LevelSurvey::SCRIPTED}));
+  EXPECT_EQ(surveyed[2].moves, (std::vector<int>{LevelSurvey::BROKEN, LevelSurvey::BROKEN, LevelSurvey::BROKEN}));
+
+  const LevelReport report(*file, surveyed);
+  EXPECT_EQ(report.rows()[0].winRate, 1.0);
+  EXPECT_TRUE(report.rows()[1].isScripted);
+  const std::string csv = report.csv();
+  EXPECT_EQ(csv.substr(0, csv.find('\n')),
+            "list,level,zone,cols,rows,elements,goals,limit,hat_limit,scripted,win_rate,hat_win_rate,median_moves,"
+            "hat_median_moves,moves_by_seed");
+  EXPECT_NE(csv.find("regular,2,1,6,6,\"\",\"\",0,0,1,"), std::string::npos) << csv;
+  const auto shortfalls = report.shortfalls();
+  EXPECT_NE(std::find(shortfalls.begin(), shortfalls.end(), "level 3: the bot wins 0 % within its limit"),
+            shortfalls.end());
+}
+
+}  // namespace
+}  // namespace pelloria

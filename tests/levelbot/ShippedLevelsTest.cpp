@@ -1,0 +1,63 @@
+// Every shipped level is won by the bot on at least one of two fixed seeds within its move limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "LevelBot.h"
+#include "LevelDesignRules.h"
+#include "LevelSurvey.h"
+#include "core/DebugTrace.h"
+#include "data/LevelData.h"
+#include "data/LevelFile.h"
+
+namespace pelloria {
+namespace {
+
+constexpr int SEEDS = 2;
+constexpr int JOBS = 3;  // ctest runs the zones side by side as well
+
+std::shared_ptr<const LevelFile> shippedFile() {
+  std::ifstream in(std::string(PELLORIA_BINARY_DIR) + "/" + LevelFile::PATH);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return LevelFile::read(text.str()).file;
+}
+
+TEST(ShippedLevels, HoldNoFaultThatTheDesignRulesRefuse) {
+  const auto file = shippedFile();
+  ASSERT_TRUE(file);
+  EXPECT_EQ(LevelDesignRules::faults(*file), std::vector<std::string>{});
+}
+
+// One zone per test (the bonus levels are "zone" 6), so ctest can play them in parallel.
+class ShippedZone : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedZone, IsWonByTheBotOnOneOfTwoSeedsWithinItsLimits) {
+  DebugTrace::setSink([](const std::string&) {});
+  const auto file = shippedFile();
+  ASSERT_TRUE(file);
+  const int zone = GetParam();
+  const bool isBonus = zone == 6;
+  const auto levels = LevelSurvey::run(*file, {.applicationDirectory = PELLORIA_BINARY_DIR,
+                                               .seeds = SEEDS,
+                                               .jobs = JOBS,
+                                               .only = [&](bool bonus, int index) {
+                                                 return bonus == isBonus &&
+                                                        (isBonus || LevelData::getZoneIndex(index, false) == zone);
+                                               }});
+  EXPECT_FALSE(levels.empty());
+  for (const auto& level : levels) {
+    const auto won = [](int moves) { return moves >= 0 || moves == LevelSurvey::SCRIPTED; };
+    EXPECT_TRUE(std::any_of(level.moves.begin(), level.moves.end(), won))
+        << (isBonus ? "bonus level " : "level ") << level.index << " is won on neither seed within its limit"
+        << (level.moves.front() == LevelSurvey::BROKEN ? ": it cannot be built" : "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ShippedZone, ::testing::Range(0, 7));
+
+}  // namespace
+}  // namespace pelloria

@@ -1,0 +1,332 @@
+#include "LevelBot.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "BoardPlayDriver.h"
+#include "LevelDesignRules.h"
+#include "data/DataManager.h"
+#include "engine/Board.h"
+#include "engine/GoalCriteria.h"
+#include "engine/data/BoardStats.h"
+#include "engine/data/GridProperties.h"
+#include "engine/objects/GlassSpace.h"
+#include "engine/objects/GridSpace.h"
+#include "engine/objects/Tile.h"
+
+namespace pelloria {
+namespace {
+
+// A tile as the screen shows it.
+struct Piece {
+  int col = 0;
+  int row = 0;
+  int width = 1;
+  int height = 1;
+  int size = 1;
+  int color = 0;
+  bool isMovable = true;
+  bool isWall = false;
+  bool isDivisible = false;
+  int toxins = 0;
+};
+
+struct View {
+  std::vector<Piece> pieces;
+  std::vector<int> glass;  // per cell, column-major
+  std::vector<int> owner;  // piece index per cell, -1 for none
+
+  int cell(int col, int row) const { return col * GridProperties::rows + row; }
+  bool contains(int col, int row) const {
+    return col >= 0 && row >= 0 && col < GridProperties::cols && row < GridProperties::rows;
+  }
+  const Piece* at(int col, int row) const {
+    if (!contains(col, row)) return nullptr;
+    const int index = owner[cell(col, row)];
+    return index < 0 ? nullptr : &pieces[index];
+  }
+};
+
+View look(const Board& board) {
+  View view;
+  const int cells = GridProperties::cols * GridProperties::rows;
+  view.glass.assign(cells, 0);
+  view.owner.assign(cells, -1);
+  for (const auto& tile : board.tiles()) {
+    const std::string_view type = tile->getType();
+    view.pieces.push_back({tile->col(), tile->row(), tile->gridWidth(), tile->gridHeight(), tile->size(),
+                           tile->myColor(), tile->isMovable(), type == Tile::DESTRUCTIBLE, type == Tile::DIVISIBLE,
+                           tile->numToxins()});
+    const Piece& piece = view.pieces.back();
+    for (int c = piece.col; c < piece.col + piece.width; ++c)
+      for (int r = piece.row; r < piece.row + piece.height; ++r)
+        if (view.contains(c, r)) view.owner[view.cell(c, r)] = static_cast<int>(view.pieces.size()) - 1;
+  }
+  for (int col = 0; col < GridProperties::cols; ++col)
+    for (int row = 0; row < GridProperties::rows; ++row)
+      if (const GridSpace* space = board.getGridSpaceAt(col, row); space && space->myGlassSpace())
+        view.glass[view.cell(col, row)] = space->myGlassSpace()->numGlassLeft();
+  return view;
+}
+
+bool canMatch(const Piece& piece) { return piece.color != 0 && !piece.isWall && !piece.isDivisible; }
+
+// Two equal tiles that touch along a whole side and make a tile the game has a shape for.
+bool isPair(const Piece& a, const Piece& b) {
+  if (!canMatch(a) || a.color != b.color || a.size != b.size || a.width != b.width || a.height != b.height)
+    return false;
+  const bool sideBySide = a.row == b.row && b.col == a.col + a.width && a.width <= a.height;
+  const bool stacked = a.col == b.col && b.row == a.row + a.height && a.height <= a.width;
+  return sideBySide || stacked;
+}
+
+struct Wants {
+  int mamaMatches = 0;  // still to make
+  bool glass = false;
+  bool walls = false;
+  bool toxins = false;
+  bool immovables = false;
+};
+
+class Judge {
+ public:
+  Judge(const Wants& wants, int maxTileSize) : _wants(wants), _maxTileSize(maxTileSize) {}
+
+  // How much the board would gain from the pairs now lined up, plus part of the best that one
+  // swap of two small tiles could line up next (the board holds still until then, unless this
+  // move makes a Mama match), plus a little for equal tiles that lie close.
+  double score(const View& view) const {
+    return pairsValue(view) + NEXT_MOVE_SHARE * bestSwapValue(view) + potential(view);
+  }
+
+ private:
+  static constexpr double NEXT_MOVE_SHARE = 0.5;
+  static constexpr double TARGET_SHARE = 0.3;
+
+  double pairsValue(const View& view) const {
+    double total = 0;
+    std::vector<bool> used(view.pieces.size(), false);
+    for (std::size_t i = 0; i < view.pieces.size(); ++i) {
+      const Piece& a = view.pieces[i];
+      for (const Piece* b : {view.at(a.col + a.width, a.row), view.at(a.col, a.row + a.height)}) {
+        if (!b || used[i] || !isPair(a, *b)) continue;
+        const auto j = static_cast<std::size_t>(b - view.pieces.data());
+        if (used[j]) continue;
+        used[i] = used[j] = true;
+        total += pairWorth(view, a, *b);
+      }
+    }
+    return total;
+  }
+
+  double pairWorth(const View& view, const Piece& a, const Piece& b) const {
+    return pairValue(view, a) + pairValue(view, b) + mergeValue(a, b);
+  }
+
+  // The best pair that trading two neighbouring movable size-1 tiles would make.
+  double bestSwapValue(const View& view) const {
+    double best = 0;
+    for (const Piece& a : view.pieces) {
+      if (!isSmallMover(a)) continue;
+      for (const Piece* b : {view.at(a.col + 1, a.row), view.at(a.col, a.row + 1)}) {
+        if (!b || !isSmallMover(*b) || b->color == a.color) continue;
+        Piece movedA = a;
+        Piece movedB = *b;
+        std::swap(movedA.col, movedB.col);
+        std::swap(movedA.row, movedB.row);
+        best = std::max(best, pairsAround(view, movedA, a, *b) + pairsAround(view, movedB, a, *b));
+      }
+    }
+    return best;
+  }
+
+  static bool isSmallMover(const Piece& piece) {
+    return piece.isMovable && !piece.isWall && piece.size == 1 && piece.width == 1 && piece.height == 1;
+  }
+
+  // The best pair the moved tile would make with a neighbour that is not one of the swapped two.
+  double pairsAround(const View& view, const Piece& moved, const Piece& first, const Piece& second) const {
+    double best = 0;
+    for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const Piece* other = view.at(moved.col + dc, moved.row + dr);
+      if (!other || other == &first || other == &second) continue;
+      const bool before = dc < 0 || dr < 0;
+      if (before ? isPair(*other, moved) : isPair(moved, *other)) best = std::max(best, pairWorth(view, moved, *other));
+    }
+    return best;
+  }
+
+  double mergeValue(const Piece& a, const Piece& b) const {
+    const int size = a.size + 1;
+    const bool locked = !a.isMovable || !b.isMovable;
+    if (size > _maxTileSize) return (_wants.mamaMatches > 0 ? 400 : 60) + (locked && _wants.immovables ? 300 : 0);
+    return 8.0 * size * size + (locked && _wants.immovables ? 40.0 * size : 0);
+  }
+
+  // What clearing one tile of a pair breaks: the glass under it, the walls and divisible tiles
+  // beside it, one of its toxins.
+  double pairValue(const View& view, const Piece& piece) const {
+    double value = piece.toxins > 0 ? (_wants.toxins ? 60 : 5) : 0;
+    for (int dc = -1; dc <= piece.width; ++dc) {
+      for (int dr = -1; dr <= piece.height; ++dr) {
+        const bool insideCol = dc >= 0 && dc < piece.width;
+        const bool insideRow = dr >= 0 && dr < piece.height;
+        if (!insideCol && !insideRow) continue;  // a corner
+        const int col = piece.col + dc;
+        const int row = piece.row + dr;
+        if (!view.contains(col, row)) continue;
+        if (insideCol && insideRow) {
+          if (view.glass[view.cell(col, row)] > 0) value += _wants.glass ? 45 : 3;
+        } else if (const Piece* next = view.at(col, row)) {
+          if (next->isWall) value += _wants.walls ? 40 : 4;
+          else if (next->isDivisible) value += 12;
+        }
+      }
+    }
+    return value;
+  }
+
+  // Equal tiles one cell apart in a line or diagonally touching: a next move may join them.
+  // Larger tiles count more, as they are harder to bring together, and so do tiles whose merge
+  // would reach the goals' glass, walls, toxins or locked tiles.
+  double potential(const View& view) const {
+    double total = 0;
+    for (const Piece& a : view.pieces) {
+      if (!canMatch(a)) continue;
+      for (auto [dc, dr] : {std::pair{2, 0}, {0, 2}, {1, 1}, {1, -1}, {1, 0}, {0, 1}}) {
+        const Piece* b = view.at(a.col + dc * a.width, a.row + dr * a.height);
+        if (b && b != &a && b->color == a.color && b->size == a.size && b->width == a.width)
+          total += 2.0 * a.size * a.size + TARGET_SHARE * (pairValue(view, a) + pairValue(view, *b));
+      }
+    }
+    return total;
+  }
+
+  Wants _wants;
+  int _maxTileSize;
+};
+
+Wants wantsNow(const LevelDescription::Goals& goals, const DataManager& data) {
+  return {std::max(0, goals.mamaMatches - data.mamaMatchesMade()), goals.doClearGlass && BoardStats::numGlass() > 0,
+          goals.doClearWalls && BoardStats::numWalls() > 0, goals.doClearToxins && BoardStats::numToxins() > 0,
+          goals.doClearImmovableTiles && BoardStats::numImmovableTiles() > 0};
+}
+
+// "" when every goal is met.
+std::string goalsLeft(const LevelDescription::Goals& goals, const DataManager& data) {
+  std::string text;
+  const auto add = [&text](bool isOpen, const std::string& what) {
+    if (isOpen) text += (text.empty() ? "" : ", ") + what;
+  };
+  const Wants wants = wantsNow(goals, data);
+  add(goals.score > 0 && data.score() < goals.score, "score");
+  add(wants.mamaMatches > 0, "mama " + std::to_string(wants.mamaMatches));
+  add(goals.minTileScore > 0 && BoardStats::lowestTileValue() < goals.minTileScore, "lowest tile");
+  add(wants.glass, "glass " + std::to_string(BoardStats::numGlass()));
+  add(wants.walls, "walls " + std::to_string(BoardStats::numWalls()));
+  add(wants.toxins, "toxins " + std::to_string(BoardStats::numToxins()));
+  add(wants.immovables, "locked " + std::to_string(BoardStats::numImmovableTiles()));
+  return text;
+}
+
+bool sameCells(const View& a, const View& b) { return a.owner == b.owner; }
+
+std::vector<BoardPlayDriver::Drag> candidateDrags(const View& view) {
+  std::vector<BoardPlayDriver::Drag> drags;
+  for (const Piece& piece : view.pieces) {
+    if (!piece.isMovable || piece.isWall) continue;
+    for (auto [step, dc, dr] : {std::tuple{'L', -1, 0}, {'R', 1, 0}, {'U', 0, -1}, {'D', 0, 1}}) {
+      // The first step must stay on the grid for every cell of the tile.
+      const int col = dc < 0 ? piece.col - 1 : dc > 0 ? piece.col + piece.width : piece.col;
+      const int row = dr < 0 ? piece.row - 1 : dr > 0 ? piece.row + piece.height : piece.row;
+      if (!view.contains(col, row)) continue;
+      for (int length = 1; length <= LevelBot::LONGEST_DRAG; ++length)
+        drags.push_back({.col = piece.col, .row = piece.row, .steps = std::string(length, step)});
+    }
+  }
+  return drags;
+}
+
+class Player {
+ public:
+  Player(BoardPlayWorld& world, const LevelDescription::Goals& goals)
+      : _board(world.board()),
+        _driver(world.board(), world.tweens()),
+        _data(*world.board().services().dataManager),
+        _goals(goals) {}
+
+  // False when no drag moves anything.
+  bool playOneMove() {
+    const View now = look(_board);
+    const Judge judge(wantsNow(_goals, _data), GridProperties::maxTileSize);
+    const BoardPlayDriver::Drag* best = nullptr;
+    double bestScore = -1;
+    const auto drags = candidateDrags(now);
+    const BoardPlayDriver::Drag* refused = nullptr;
+    for (const auto& drag : drags) {
+      // A refused step ends the finger's way along that axis: a longer drag gets no further.
+      if (refused && refused->col == drag.col && refused->row == drag.row && refused->steps[0] == drag.steps[0])
+        continue;
+      _driver.press(drag);
+      const View after = look(_board);
+      _driver.release(drag, offTheGrid());
+      if (sameCells(now, after)) {
+        refused = &drag;
+        continue;
+      }
+      const double score = judge.score(after);
+      if (score > bestScore) {
+        bestScore = score;
+        best = &drag;
+      }
+    }
+    if (!best) return false;
+    _driver.play(*best);
+    return true;
+  }
+
+ private:
+  // Far outside the grid, where a release takes the whole drag back.
+  static std::pair<double, double> offTheGrid() {
+    return {GridProperties::gridX - 2 * Board::UNDO_AREA_MARGIN, GridProperties::gridY - 2 * Board::UNDO_AREA_MARGIN};
+  }
+
+  Board& _board;
+  BoardPlayDriver _driver;
+  const DataManager& _data;
+  LevelDescription::Goals _goals;
+};
+
+}  // namespace
+
+LevelBot::Game LevelBot::play(const Options& options) {
+  Game game;
+  BoardPlayWorld world({.applicationDirectory = options.applicationDirectory,
+                        .level = options.level,
+                        .isBonus = options.isBonus,
+                        .isHardMode = options.isHardMode,
+                        .seed = options.seed});
+  if (!world.error().empty()) {
+    game.error = world.error();
+    return game;
+  }
+  const DataManager& data = *world.board().services().dataManager;
+  const LevelDescription::Goals goals = data.goalCriteria()->goals();
+  game.hasGoals = LevelDesignRules::hasGoals(goals);
+  game.goalsLeft = goalsLeft(goals, data);
+  if (!game.hasGoals) return game;
+  const int cap = options.moveCap > 0 ? options.moveCap
+                  : data.numMovesAllowed() > 0 ? data.numMovesAllowed()
+                                               : UNLIMITED_CAP;
+  Board::TTDS = 0;  // every animation ends at once; the board's own clock still runs
+  Player player(world, goals);
+  while (!game.goalsLeft.empty() && data.numMovesMade() < cap && player.playOneMove())
+    game.goalsLeft = goalsLeft(goals, data);
+  Board::TTDS = 1;
+  game.won = game.goalsLeft.empty();
+  game.movesUsed = data.numMovesMade();
+  return game;
+}
+
+}  // namespace pelloria

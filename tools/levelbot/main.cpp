@@ -1,0 +1,141 @@
+// levelbot: plays the shipped levels without a display.
+//   levelbot --level N [--bonus] [--hard] --seed S [--cap M] [--app DIR]
+//       one game: the outcome, the moves used and the goals left
+//   levelbot --all --seeds N [--jobs J] [--cap M] [--app DIR] [--csv FILE] [--doc FILE]
+//       every level on seeds 1 to N: the table as CSV and as the Markdown of docs/levels.md
+//   levelbot --check FILE
+//       the level file's faults, one per line; exit status 1 when there are any
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "LevelBot.h"
+#include "LevelDesignRules.h"
+#include "LevelReport.h"
+#include "LevelSurvey.h"
+#include "core/DebugTrace.h"
+#include "data/LevelFile.h"
+
+namespace {
+
+using namespace pelloria;
+
+int usage(const std::string& problem) {
+  std::cerr << "levelbot: " << problem << "\n"
+            << "usage: levelbot --level N [--bonus] [--hard] --seed S [--cap M] [--app DIR]\n"
+            << "       levelbot --all --seeds N [--jobs J] [--cap M] [--app DIR] [--csv FILE] [--doc FILE]\n"
+            << "       levelbot --check FILE\n";
+  return 2;
+}
+
+template <class Number>
+bool parse(std::string_view text, Number& value) {
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return fault == std::errc() && end == text.data() + text.size();
+}
+
+bool readText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = content.str();
+  return true;
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return bool(out);
+}
+
+// The file as the game reads it, or null with the reason printed.
+std::shared_ptr<const LevelFile> readLevelFile(const std::string& path) {
+  std::string text;
+  if (!readText(path, text)) {
+    std::cerr << "levelbot: cannot read " << path << "\n";
+    return nullptr;
+  }
+  auto read = LevelFile::read(text);
+  if (!read.ok()) std::cerr << "levelbot: " << path << ": " << read.error << "\n";
+  return read.file;
+}
+
+int check(const std::string& path) {
+  const auto file = readLevelFile(path);
+  if (!file) return 1;
+  const auto faults = LevelDesignRules::faults(*file);
+  for (const auto& fault : faults) std::cout << fault << "\n";
+  return faults.empty() ? 0 : 1;
+}
+
+int playOne(const LevelBot::Options& options) {
+  const auto game = LevelBot::play(options);
+  if (!game.error.empty()) {
+    std::cerr << "levelbot: " << game.error << "\n";
+    return 1;
+  }
+  std::cout << (options.isBonus ? "bonus level " : "level ") << options.level
+            << (options.isHardMode ? " hat" : " regular") << " seed " << options.seed << ": ";
+  if (!game.hasGoals) {
+    std::cout << "no goals: only its tutorial's script ends it\n";
+    return 0;
+  }
+  std::cout << (game.won ? "won" : "lost") << " after " << game.movesUsed << " moves, goals left: "
+            << (game.goalsLeft.empty() ? "none" : game.goalsLeft) << "\n";
+  return 0;
+}
+
+int survey(const LevelSurvey::Options& options, const std::string& csvPath, const std::string& docPath) {
+  const auto file = readLevelFile(options.applicationDirectory + "/" + LevelFile::PATH);
+  if (!file) return 1;
+  const LevelReport report(*file, LevelSurvey::run(*file, options));
+  if (!csvPath.empty() && !writeText(csvPath, report.csv())) return usage("cannot write " + csvPath);
+  if (!docPath.empty() && !writeText(docPath, report.markdown(options.seeds, "levels.png")))
+    return usage("cannot write " + docPath);
+  if (csvPath.empty() && docPath.empty()) std::cout << report.csv();
+  for (const auto& shortfall : report.shortfalls()) std::cerr << shortfall << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DebugTrace::setSink([](const std::string&) {});  // missing pictures and the like: no display here
+  LevelBot::Options game{.applicationDirectory = PELLORIA_APPLICATION_DIR};
+  LevelSurvey::Options all{.applicationDirectory = PELLORIA_APPLICATION_DIR,
+                           .jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
+  bool hasLevel = false;
+  bool hasSeed = false;
+  bool isAll = false;
+  std::string csvPath;
+  std::string docPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--all" || arg == "--bonus" || arg == "--hard") {
+      (arg == "--all" ? isAll : arg == "--bonus" ? game.isBonus : game.isHardMode) = true;
+      continue;
+    }
+    if (i + 1 >= argc) return usage(std::string(arg) + " needs a value");
+    const std::string value = argv[++i];
+    bool isNumber = true;
+    if (arg == "--check") return check(value);
+    if (arg == "--app") game.applicationDirectory = all.applicationDirectory = value;
+    else if (arg == "--csv") csvPath = value;
+    else if (arg == "--doc") docPath = value;
+    else if (arg == "--level") isNumber = hasLevel = parse(value, game.level);
+    else if (arg == "--seed") isNumber = hasSeed = parse(value, game.seed);
+    else if (arg == "--seeds") isNumber = parse(value, all.seeds) && all.seeds > 0;
+    else if (arg == "--jobs") isNumber = parse(value, all.jobs) && all.jobs > 0;
+    else if (arg == "--cap") isNumber = parse(value, game.moveCap) && (all.moveCap = game.moveCap) >= 0;
+    else return usage("unknown argument \"" + std::string(arg) + "\"");
+    if (!isNumber) return usage(std::string(arg) + " takes a positive whole number, not \"" + value + "\"");
+  }
+  if (isAll) return survey(all, csvPath, docPath);
+  if (!hasLevel || !hasSeed) return usage("--level and --seed, or --all, are required");
+  return playOne(game);
+}
