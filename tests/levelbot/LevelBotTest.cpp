@@ -46,7 +46,9 @@ LevelFileFixture fixture() {
                     LAYOUT)
       .level(2, std::string("<FUELevelID>2</FUELevelID>") + LAYOUT)
       .level(3, "<_nMovesAllowed>5</_nMovesAllowed><GoalCriteria><_nMamaMatches>40</_nMamaMatches></GoalCriteria>"
-                "<_gLayout>\n\t.....=\n</_gLayout>");
+                "<_gLayout>\n\t.....=\n</_gLayout>")
+      .level(4, "<FUELevelID>1</FUELevelID><GoalCriteria><_nMamaMatches>5</_nMamaMatches></GoalCriteria>"
+                "<_gLayout>\n\toooooo\n\toooooo\n</_gLayout>");
 }
 
 TEST(LevelBot, WinsAnEasyLevelWithLegalMovesAndTellsWhatIsLeftOfALostOne) {
@@ -77,9 +79,11 @@ TEST(LevelBot, PlaysTheSameGameInHatModeSoOneGameAnswersForBothLimits) {
 
 TEST(LevelBot, LeavesAScriptedLevelToItsScriptAndReportsALevelItCannotBuild) {
   const BotFolder folder(fixture());
-  const auto scripted = folder.play(2, 1);
-  EXPECT_FALSE(scripted.hasGoals);
-  EXPECT_EQ(scripted.movesUsed, 0);
+  for (int level : {2, 4}) {  // no goals; a tutorial board of sand that only the script colours
+    const auto scripted = folder.play(level, 1);
+    EXPECT_TRUE(scripted.isScripted) << "level " << level;
+    EXPECT_EQ(scripted.movesUsed, 0) << "level " << level;
+  }
   const auto broken = folder.play(3, 1);
   EXPECT_NE(broken.error.find("level 3"), std::string::npos) << broken.error;
 }

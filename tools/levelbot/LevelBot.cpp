@@ -313,9 +313,14 @@ LevelBot::Game LevelBot::play(const Options& options) {
   }
   const DataManager& data = *world.board().services().dataManager;
   const LevelDescription::Goals goals = data.goalCriteria()->goals();
-  game.hasGoals = LevelDesignRules::hasGoals(goals);
   game.goalsLeft = goalsLeft(goals, data);
-  if (!game.hasGoals) return game;
+  // Without goals, or on a tutorial board that starts without a tile that could match, only the
+  // tutorial's script can bring the level to an end.
+  const auto& colours = BoardStats::numTilesOfColor();
+  const bool hasColouredTile = std::any_of(colours.begin() + 1, colours.end(), [](int count) { return count > 0; });
+  game.isScripted = !LevelDesignRules::hasGoals(goals) || (data.fueLevelID() != LevelDescription::NO_TUTORIAL &&
+                                                            !hasColouredTile);
+  if (game.isScripted) return game;
   const int cap = options.moveCap > 0 ? options.moveCap
                   : data.numMovesAllowed() > 0 ? data.numMovesAllowed()
                                                : UNLIMITED_CAP;

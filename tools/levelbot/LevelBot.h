@@ -19,7 +19,7 @@ class LevelBot {
 
   struct Game {
     std::string error;     // the level could not be built
-    bool hasGoals = true;  // false for a level that only its script ends
+    bool isScripted = false;  // a tutorial level that only its script can end
     bool won = false;
     int movesUsed = 0;
     std::string goalsLeft;  // "" when none, else "mama 2, glass 5"

@@ -20,7 +20,7 @@ struct Task {
 
 int outcome(const LevelBot::Game& game) {
   if (!game.error.empty()) return LevelSurvey::BROKEN;
-  if (!game.hasGoals) return LevelSurvey::SCRIPTED;
+  if (game.isScripted) return LevelSurvey::SCRIPTED;
   return game.won ? game.movesUsed : LevelSurvey::LOST;
 }
 

@@ -81,8 +81,8 @@ int playOne(const LevelBot::Options& options) {
   }
   std::cout << (options.isBonus ? "bonus level " : "level ") << options.level
             << (options.isHardMode ? " hat" : " regular") << " seed " << options.seed << ": ";
-  if (!game.hasGoals) {
-    std::cout << "no goals: only its tutorial's script ends it\n";
+  if (game.isScripted) {
+    std::cout << "left to its tutorial's script\n";
     return 0;
   }
   std::cout << (game.won ? "won" : "lost") << " after " << game.movesUsed << " moves, goals left: "
