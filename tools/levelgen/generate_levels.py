@@ -1,174 +1,206 @@
 #!/usr/bin/env python3
-"""Writes assets/config/levels.xml: the placeholder "Test", levels 1 to 150 and the bonus list
-(a placeholder and one level per zone).
+"""The level designer's tool: writes assets/config/levels.xml from the level descriptions.
 
-These are stand-in levels so that the game starts and every zone plays differently; the
-designed levels replace them. The same seed always gives the same file:
+    python3 tools/levelgen/generate_levels.py [--bot LEVELBOT] [--out FILE]
+    python3 tools/levelgen/generate_levels.py --measure [--seeds 20] [--jobs 6] [--cap 60] [--bot LEVELBOT]
 
-    python3 tools/levelgen/generate_levels.py [output]
+The descriptions are tutorial_levels.py (the levels that carry a tutorial) and designed_levels.py
+(every other level and the bonus levels). A level without its own "hard" limit takes the limits
+that the bot measured (a level that gives only "moves" keeps them and takes the measured hat), kept in measured_limits.py; --measure plays every level on seeds 1 to N with
+room for `cap` moves and writes them back: the move limit is the moves of the win at 80 % of the
+seeds, the hat limit the moves closest to 40 % within 20 to 60 %.
+
+Before anything is written the file goes through `levelbot --check`, which reads it as the game
+does; a level it refuses is printed with its reason and nothing is written. Same inputs, same
+bytes.
 """
 
-import random
+import argparse
+import csv
+import math
+import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
+from designed_levels import BONUS_LEVELS, LEVELS as DESIGNED_LEVELS
 from level_format import level_xml
 from tutorial_levels import LEVELS as TUTORIAL_LEVELS
 
-ZONE_STARTS = [1, 28, 53, 78, 101, 126, 151]
-NUM_ZONES = 6
-SEED = 4711
-
-# Hole patterns, drawn on the left half and mirrored so every board is symmetric.
-SHAPES = ["full", "corners", "notches", "centre", "waist", "steps"]
-
-
-def zone_of(level):
-    return max(z for z in range(NUM_ZONES) if level >= ZONE_STARTS[z])
-
-
-def holes(shape, cols, rows):
-    cut = set()
-    if shape == "corners":
-        cut |= {(0, 0), (0, rows - 1)}
-    elif shape == "notches":
-        cut |= {(0, rows // 2), (0, rows // 2 - 1)}
-    elif shape == "centre":
-        mid = cols // 2 - 1
-        cut |= {(mid, rows // 2), (mid, rows // 2 - 1)}
-    elif shape == "waist":
-        cut |= {(0, r) for r in range(2, rows - 2)}
-    elif shape == "steps":
-        cut |= {(0, 0), (1, 0), (0, 1), (0, rows - 1)}
-    # Mirror onto the right half.
-    return cut | {(cols - 1 - c, r) for c, r in cut}
+ROOT = Path(__file__).resolve().parents[2]
+LEVEL_PATH = "assets/config/levels.xml"
+LIMITS_PATH = Path(__file__).resolve().parent / "measured_limits.py"
+NUM_LEVELS = 150
+REGULAR_SHARE = 0.8
+HAT_LOW, HAT_AIM, HAT_HIGH = 0.2, 0.4, 0.6
+CI_SEEDS = 2
+HEADER = ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+          "<!-- Made by tools/levelgen/generate_levels.py. Layout: # hole, . random tile, , random size,\n"
+          "     = flat pair, | upright pair, 1 2 3 colours, o sand, x X y walls, d divisible, @ immovable. -->\n")
+PLACEHOLDER = dict(goals={"mama": 3}, layout="\n".join(["......"] * 6))
 
 
-class Board:
-    def __init__(self, cols, rows, shape):
-        self.cols, self.rows = cols, rows
-        self.cells = [["." for _ in range(cols)] for _ in range(rows)]
-        self.glass = [["." for _ in range(cols)] for _ in range(rows)]
-        for c, r in holes(shape, cols, rows):
-            self.cells[r][c] = "#"
-
-    def free(self, c, r):
-        return 0 <= c < self.cols and 0 <= r < self.rows and self.cells[r][c] == "."
-
-    def free_cells(self, rand, inner=False):
-        cells = [(c, r) for r in range(self.rows) for c in range(self.cols) if self.free(c, r)]
-        if inner:
-            cells = [(c, r) for c, r in cells if 0 < c < self.cols - 1 and 0 < r < self.rows - 1]
-        rand.shuffle(cells)
-        return cells
-
-    def scatter(self, rand, marks, count, inner=False):
-        placed = []
-        for c, r in self.free_cells(rand, inner)[:count]:
-            self.cells[r][c] = rand.choice(marks)
-            placed.append((c, r))
-        return placed
-
-    def pairs(self, rand, count):
-        """Two-cell tiles of a given colour: '=' or '|' followed by the colour digit."""
-        made = 0
-        for c, r in self.free_cells(rand):
-            if made == count:
-                break
-            flat = rand.random() < 0.5
-            nc, nr = (c + 1, r) if flat else (c, r + 1)
-            if self.free(nc, nr):
-                self.cells[r][c] = "=" if flat else "|"
-                self.cells[nr][nc] = str(rand.randint(1, 3))
-                made += 1
-
-    def cover_with_glass(self, rand, share, strong):
-        playable = [(c, r) for r in range(self.rows) for c in range(self.cols) if self.cells[r][c] != "#"]
-        rand.shuffle(playable)
-        chosen = playable[: max(1, int(len(playable) * share))]
-        for c, r in chosen:
-            self.glass[r][c] = "S" if rand.random() < strong else "s"
-
-    def has_glass(self):
-        return any("s" in line or "S" in line for line in self.glass)
+class Refused(Exception):
+    pass
 
 
-def glass_picture(board):
-    return "\n".join("".join(line) for line in board.glass) if board.has_glass() else None
+def measured_limits():
+    if not LIMITS_PATH.exists():
+        return {}
+    scope = {}
+    exec(LIMITS_PATH.read_text(), scope)
+    return scope["LIMITS"]
 
 
-def placeholder(key):
-    return level_xml(key, dict(goals={"mama": 3}, layout="\n".join(["......"] * 6)))
+def levels():
+    """(key, name, description) of the regular and of the bonus levels in file order; the placeholders,
+    which are never played, have no name."""
+    regular = [("Test", None, PLACEHOLDER)]
+    for n in range(1, NUM_LEVELS + 1):
+        description = TUTORIAL_LEVELS.get(n, DESIGNED_LEVELS.get(n))
+        if description is None:
+            raise Refused(f"level {n}: no description")
+        regular.append((f"level_{n:03d}", f"level {n}", description))
+    bonus = [("bonus_placeholder", None, PLACEHOLDER)]
+    bonus += [(f"bonus_{z}", f"bonus level {z}", BONUS_LEVELS[z]) for z in sorted(BONUS_LEVELS)]
+    return regular, bonus
 
 
-def regular(level, rand):
-    zone = zone_of(level)
-    step = (level - ZONE_STARTS[zone]) / (ZONE_STARTS[zone + 1] - ZONE_STARTS[zone])  # 0 to 1 within the zone
-    cols = rand.choice([6, 6, 7] if zone < 2 else [6, 7, 7, 8] if zone < 4 else [7, 8])
-    rows = rand.choice([6, 7]) if zone < 2 else rand.choice([6, 7, 8])
-    shape = rand.choice(SHAPES[:2] if zone == 0 else SHAPES)
-    board = Board(cols, rows, shape)
-
-    goals = {"mama": 2 + zone // 2 + int(step * 3) + rand.randint(0, 1)}
-    tiles = []
-    extra_moves = 0
-    if zone >= 1 and rand.random() < 0.5:
-        board.cover_with_glass(rand, 0.2 + 0.15 * step, 0.1 * zone)
-        goals["glass"] = True
-        extra_moves += 4
-    if zone >= 2 and rand.random() < 0.5:
-        board.scatter(rand, ["x", "x", "X"] if zone < 4 else ["x", "X", "y"], 2 + zone, inner=True)
-        goals["walls"] = True
-        extra_moves += 3
-    if zone >= 3 and rand.random() < 0.4:
-        for c, r in board.free_cells(rand)[: 1 + zone // 2]:
-            tiles.append({"col": c, "row": r, "color": -1, "size": 1, "numToxins": rand.randint(1, 2)})
-            board.cells[r][c] = "_"  # taken by the specific tile
-        goals["toxins"] = True
-        extra_moves += 4
-    if zone >= 4 and rand.random() < 0.35:
-        board.scatter(rand, ["@"], 2 + zone // 2, inner=True)
-        goals["immovables"] = True
-        extra_moves += 4
-    if zone >= 3 and rand.random() < 0.3:
-        board.scatter(rand, ["d"], 2)
-    if rand.random() < 0.3:
-        board.pairs(rand, 1 + zone // 2)
-    if rand.random() < 0.25:
-        board.scatter(rand, [","], 3)
-
-    moves = 16 + 2 * zone + int(step * 4) + extra_moves + rand.randint(-2, 2)
-    description = dict(moves=moves, hard=max(1, int(moves * 0.7)), goals=goals,
-                       layout="\n".join("".join(line) for line in board.cells), glass=glass_picture(board),
-                       tiles=tiles)
-    if level <= 8:
-        description["max_size"] = 2
-    elif zone >= 4 and cols >= 8 and rand.random() < 0.3:
-        description["max_size"] = 4
-    return description
+def with_limits(name, description, limits, room):
+    """The description with its limits: its own, the measured ones, or `room` while measuring. A
+    level that gives its move limit but no hat limit takes the measured hat limit."""
+    if name is None or "hard" in description:
+        return description
+    if room:
+        moves = description.get("moves", room)
+        return dict(description, moves=moves, hard=moves)
+    if name not in limits:
+        raise Refused(f"{name}: no measured limits; run generate_levels.py --measure")
+    moves, hard = limits[name]
+    return dict(description, moves=description.get("moves", moves), hard=min(hard, description.get("moves", moves)))
 
 
-def bonus(zone, rand):
-    # A bonus level plays like the last levels of its zone, with a little more room.
-    return level_xml(f"bonus_{zone + 1}", regular(ZONE_STARTS[zone + 1] - 1, rand))
+def file_text(limits, room=0):
+    regular, bonus = levels()
+    parts = []
+    for group in (regular, bonus):
+        parts.append("\n".join(level_xml(key, with_limits(name, d, limits, room)) for key, name, d in group))
+    return (HEADER + "<data>\n\t<Levels>\n" + parts[0] + "\n\t</Levels>\n\t<BonusLevels>\n" + parts[1] +
+            "\n\t</BonusLevels>\n</data>\n")
+
+
+def find_bot(given):
+    candidates = [Path(given)] if given else [ROOT / f"build/{preset}/tools/levelbot/levelbot"
+                                             for preset in ("release", "bench", "ci", "dev")]
+    for bot in candidates:
+        if bot.exists():
+            return bot
+    raise Refused("no levelbot found; build the levelbot target (or give --bot)")
+
+
+def check(bot, text):
+    """Refuses the text when the game or the design rules would."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / "levels.xml"
+        path.write_text(text)
+        run = subprocess.run([str(bot), "--check", str(path)], capture_output=True, text=True)
+    if run.returncode != 0:
+        raise Refused((run.stdout + run.stderr).strip() or f"levelbot --check failed ({run.returncode})")
+
+
+def hat_limit(name, wins, seeds):
+    """The limit whose share of the seeds' wins lies nearest 40 %, within 20 to 60 % where any does."""
+    def share(limit):
+        return sum(1 for m in wins if m <= limit) / seeds
+
+    def miss(limit):
+        return max(HAT_LOW - share(limit), share(limit) - HAT_HIGH, 0), abs(share(limit) - HAT_AIM), limit
+
+    hat = min(sorted(set(wins)), key=miss)
+    if miss(hat)[0] > 0:
+        print(f"{name}: no hat limit wins 20 to 60 % of seeds; {hat} wins {share(hat):.0%}", file=sys.stderr)
+    return hat
+
+
+def pick_limits(name, moves, cap, is_tutorial):
+    """(move limit, hat limit) from the moves of each seed's win (None for a game not won)."""
+    wins = sorted(m for m in moves if m is not None)
+    needed = math.ceil(REGULAR_SHARE * len(moves))
+    if len(wins) >= needed:
+        # Also as many as the quicker win of the CI test's seeds 1 and 2, which must win one of them.
+        regular = max(wins[needed - 1], min((m for m in moves[:CI_SEEDS] if m is not None), default=0))
+    elif is_tutorial and wins:
+        # A tutorial level is the tutorials' to design: it keeps the room it was measured with.
+        print(f"{name}: the bot wins only {len(wins)} of {len(moves)} seeds; as a tutorial level it keeps {cap} moves",
+              file=sys.stderr)
+        regular = cap
+    else:
+        raise Refused(f"{name}: the bot wins only {len(wins)} of {len(moves)} seeds within {cap} moves")
+    return regular, min(hat_limit(name, wins, len(moves)), regular)
+
+
+def measure(bot, seeds, jobs, cap):
+    """Plays every level and returns the limits of those that take measured ones."""
+    text = file_text({}, room=cap)
+    check(bot, text)
+    with tempfile.TemporaryDirectory() as folder:
+        app = Path(folder)
+        (app / LEVEL_PATH).parent.mkdir(parents=True)
+        (app / LEVEL_PATH).write_text(text)
+        table = app / "levels.csv"
+        subprocess.run([str(bot), "--all", "--seeds", str(seeds), "--jobs", str(jobs), "--app", str(app),
+                        "--csv", str(table)], check=True, stderr=subprocess.DEVNULL)
+        rows = list(csv.DictReader(table.open()))
+    regular, bonus = levels()
+    own = {name for _, name, d in regular + bonus if "hard" in d}
+    tutorials = {f"level {n}" for n in TUTORIAL_LEVELS}
+    limits, faults = {}, []
+    for row in rows:
+        name = ("bonus level " if row["list"] == "bonus" else "level ") + row["level"]
+        if name in own or row["scripted"] == "1":
+            continue
+        moves = [None if m == "-" else int(m) for m in row["moves_by_seed"].split()]
+        try:
+            limits[name] = pick_limits(name, moves, cap, name in tutorials)
+        except Refused as fault:
+            faults.append(str(fault))
+    if faults:
+        raise Refused("\n".join(faults))
+    return limits
+
+
+def write_limits(limits):
+    def order(name):
+        return (name.startswith("bonus"), int(name.split()[-1]))
+
+    lines = ['"""Move and hat limits measured by the bot; written by generate_levels.py --measure."""', "",
+             "LIMITS = {"]
+    lines += [f"    {name!r}: {limits[name]!r}," for name in sorted(limits, key=order)]
+    LIMITS_PATH.write_text("\n".join(lines + ["}", ""]))
 
 
 def main():
-    rand = random.Random(SEED)
-    levels = [placeholder("Test")]
-    for n in range(1, 151):
-        # Stand-ins draw for every level after 2, so the tutorial levels keep the draws in step.
-        description = regular(n, rand) if n > 2 else None
-        levels.append(level_xml(f"level_{n:03d}", TUTORIAL_LEVELS.get(n, description)))
-    bonuses = [placeholder("bonus_placeholder")] + [bonus(z, rand) for z in range(NUM_ZONES)]
-    text = ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-            "<!-- Made by tools/levelgen/generate_levels.py. Layout: # hole, . random tile, , random size,\n"
-            "     = flat pair, | upright pair, 1 2 3 colours, o sand, x X y walls, d divisible, @ immovable. -->\n"
-            "<data>\n\t<Levels>\n" + "\n".join(levels) + "\n\t</Levels>\n\t<BonusLevels>\n" +
-            "\n".join(bonuses) + "\n\t</BonusLevels>\n</data>\n")
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets/config/levels.xml"
-    out.write_text(text)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", default=str(ROOT / LEVEL_PATH))
+    parser.add_argument("--bot", help="the levelbot executable (default: the first one built)")
+    parser.add_argument("--measure", action="store_true", help="measure the limits and write them back")
+    parser.add_argument("--seeds", type=int, default=20)
+    parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--cap", type=int, default=60, help="moves the bot may take while measuring")
+    args = parser.parse_args()
+    try:
+        bot = find_bot(args.bot)
+        limits = measure(bot, args.seeds, args.jobs, args.cap) if args.measure else measured_limits()
+        text = file_text(limits)
+        check(bot, text)
+    except Refused as fault:
+        print(f"generate_levels.py: nothing written:\n{fault}", file=sys.stderr)
+        return 1
+    if args.measure:
+        write_limits(limits)
+    Path(args.out).write_text(text)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
