@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MamaGoal", std::string(LIMITS) + goals("<_nMamaMatches>3</_nMamaMatches>") + layout("......"), ""},
         Case{"Score", std::string(LIMITS) + goals("<_nScore>100</_nScore>") + layout("......"), "score"},
         Case{"LowestTile", std::string(LIMITS) + goals("<_nMinTileScore>2</_nMinTileScore>") + layout("......"),
-             "lowest tile"},
+             "lowest tile value"},
         Case{"GlassWithoutGlass", std::string(LIMITS) + goals("<doClearGlass/>") + layout("......"), "clear glass"},
         Case{"GlassOnAHole", std::string(LIMITS) + goals("<doClearGlass/>") + layout("..#...") + GLASS,
              "on a hole"},
@@ -86,7 +86,7 @@ TEST(LevelDesignRules, ListEveryFaultOfAFileByLevel) {
   // The fixture's plain levels have no goals either.
   const auto faults = LevelDesignRules::faults(*file);
   EXPECT_NE(std::find(faults.begin(), faults.end(),
-                      "level 3: it asks for a score, which this game never awards"),
+                      "level 3: a score goal of 5 is never met: the level score stays 0"),
             faults.end());
   EXPECT_NE(std::find(faults.begin(), faults.end(), "bonus level 2: it asks to clear glass but has none"),
             faults.end());

@@ -5,6 +5,7 @@
 
 #include "data/LevelDescription.h"
 #include "data/LevelFile.h"
+#include "engine/GoalCriteria.h"
 
 namespace pelloria {
 namespace {
@@ -59,8 +60,7 @@ std::string LevelDesignRules::refusal(const LevelDescription& level) {
   if (!level.canBeBuilt()) return level.refusal;
   const LevelDescription::Goals& goals = level.goals;
   const Census found = census(level);
-  if (goals.score > 0) return "it asks for a score, which this game never awards";
-  if (goals.minTileScore > 0) return "it asks for a lowest tile value, which this game never raises";
+  if (const auto unmeetable = GoalCriteria::unmeetableGoals(goals); !unmeetable.empty()) return unmeetable.front();
   if (goals.doClearGlass && found.glassOnHole) return "it asks to clear glass but some lies on a hole, out of reach";
   if (goals.doClearGlass && !found.glassOnBoard) return "it asks to clear glass but has none";
   if (goals.doClearWalls && found.strongestWall == 0) return "it asks to break walls but has none";

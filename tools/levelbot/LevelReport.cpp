@@ -118,7 +118,15 @@ std::string LevelReport::markdown(int seeds, const std::string& plotName) const 
       << "move limit; " << hatsOk << " of " << hats << " hats in 20 to 60 %.\n"
       << "- Levels that only their tutorial's script ends are marked \"scripted\" and not played.\n\n"
       << "![difficulty across the levels](" << plotName << ")\n\n"
-      << "| level | zone | board | elements | goals | limit | hat limit | win | hat win | median moves | hat median |\n"
+      << "One column per level, 1 to 150 on the six zone bands, then the bonus levels (\"b\"): the pale bar "
+      << "is the move limit, the dark bar the hat limit, the black mark the bot's median moves of a win.\n\n";
+  const auto missed = shortfalls();
+  if (!missed.empty()) {
+    out << "Outside the aims (where the bot's games tie, no hat limit splits the seeds 20 to 60 %):\n\n";
+    for (const auto& shortfall : missed) out << "- " << shortfall << "\n";
+    out << "\n";
+  }
+  out << "| level | zone | board | elements | goals | limit | hat limit | win | hat win | median moves | hat median |\n"
       << "|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const Row& row : _rows) {
     out << "| " << row.name << " | " << row.zone + 1 << " | " << row.cols << " x " << row.rows << " | "

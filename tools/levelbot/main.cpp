@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     else if (arg == "--seed") isNumber = hasSeed = parse(value, game.seed);
     else if (arg == "--seeds") isNumber = parse(value, all.seeds) && all.seeds > 0;
     else if (arg == "--jobs") isNumber = parse(value, all.jobs) && all.jobs > 0;
-    else if (arg == "--cap") isNumber = parse(value, game.moveCap) && (all.moveCap = game.moveCap) >= 0;
+    else if (arg == "--cap") isNumber = parse(value, all.moveCap) && (game.moveCap = all.moveCap) > 0;
     else return usage("unknown argument \"" + std::string(arg) + "\"");
     if (!isNumber) return usage(std::string(arg) + " takes a positive whole number, not \"" + value + "\"");
   }
