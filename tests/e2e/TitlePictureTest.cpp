@@ -62,3 +62,23 @@ TEST_F(ScreenPicture, LevelSelectShowsPlayableAndLockedButtonsOfItsPage) {
 
 }  // namespace
 }  // namespace pelloria
+
+namespace pelloria {
+namespace {
+
+TEST_F(ScreenPicture, TheEndOfLevelPopupShowsItsHeaderAndButtonsOverTheScreen) {
+  start();
+  auto& data = *CommonManagers::instance()->dataManager();
+  data.setCurrentLevel(5);
+  data.setNumGoalCriteria(1);
+  data.setAreAllGoalsFulfilled(true);
+  GameFlowEvent open(GameFlowEvent::OPEN_GAME_OVER_POPUP);
+  CommonManagers::instance()->eventBus()->dispatchDisplayEvent(open);
+  runtime->advance(2000);  // past the delay and the appearing
+  save("game-over.png");
+  // The dimmed title around the panel, the panel's own back in its middle.
+  EXPECT_NE(painting->pixel(240, 381), painting->pixel(20, 381));
+}
+
+}  // namespace
+}  // namespace pelloria
