@@ -27,6 +27,7 @@
 #include "engine/LevelAndBoardParams.h"
 #include "events/GameFlowEvent.h"
 #include "panels/GameOverPopup.h"
+#include "panels/GoalBannerPopup.h"
 #include "panels/IntroPanel.h"
 #include "panels/LevelSelectPanel.h"
 #include "panels/OptionsPopup.h"
@@ -84,6 +85,7 @@ void GameFlowDirector::registerPanels() {
   _panelManager->registerPanel<GamePanel>(PanelNames::GAME_PANEL);
   _panelManager->registerPanel<LevelSelectPanel>(PanelNames::LEVEL_SELECT_PANEL);
   _panelManager->registerPanel<GameOverPopup>(PanelNames::GAME_OVER_POPUP);
+  _panelManager->registerPanel<GoalBannerPopup>(PanelNames::GOAL_BANNER_POPUP);
   _panelManager->registerPanel<OptionsPopup>(PanelNames::OPTIONS_POPUP);
   _panelManager->registerPanel<OutOfMovesPopup>(PanelNames::OUT_OF_MOVES_POPUP);
   _panelManager->registerPanel<QuitConfirmPopup>(PanelNames::QUIT_CONFIRM_POPUP);

@@ -5,6 +5,8 @@
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
+#include "data/DataManager.h"
+#include "engine/GoalCriteria.h"
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
 #include "platform/display/Image.h"
@@ -37,7 +39,9 @@ void OutOfMovesPopup::buildElements() {
   _headerLabel->setX(BACK_X - BACK_WIDTH / 2);
   _headerLabel->setY(top + 16);
   _popupContainer->addChild(_headerLabel);
-  _failureExplanation = QorTextField::create(370, 50, "", FontTypes::WITH_SHADOW, 32);
+  const auto& goals = _gameContext->dataManager()->goalCriteria();
+  _failureExplanation =
+      QorTextField::create(370, 50, goals ? goals->getFailureExplanation() : "", FontTypes::WITH_SHADOW, 32);
   _failureExplanation->setVAlign("top");
   _failureExplanation->setAutoScale(true);
   _failureExplanation->setAlpha(0.8f);

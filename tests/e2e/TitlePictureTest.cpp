@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
+#include "engine/GoalCriteria.h"
 #include "events/GameFlowEvent.h"
 
 namespace pelloria {
@@ -78,6 +79,25 @@ TEST_F(ScreenPicture, TheEndOfLevelPopupShowsItsHeaderAndButtonsOverTheScreen) {
   save("game-over.png");
   // The dimmed title around the panel, the panel's own back in its middle.
   EXPECT_NE(painting->pixel(240, 381), painting->pixel(20, 381));
+}
+
+}  // namespace
+}  // namespace pelloria
+
+namespace pelloria {
+namespace {
+
+TEST_F(ScreenPicture, TheGoalBannerCrossesTheMiddleOverALightVeil) {
+  start();
+  auto& data = *CommonManagers::instance()->dataManager();
+  data.setCurrentLevel(2);
+  data.setNumGoalCriteria(1);
+  data.goalCriteria()->setCriteria({.mamaMatches = 5});
+  GameFlowEvent open(GameFlowEvent::OPEN_GAME_PANEL);
+  CommonManagers::instance()->eventBus()->dispatchDisplayEvent(open);
+  runtime->advance(1500);  // fully in
+  save("goal-banner.png");
+  EXPECT_NE(painting->pixel(240, 381), painting->pixel(240, 100)) << "the banner differs from the veiled screen";
 }
 
 }  // namespace
