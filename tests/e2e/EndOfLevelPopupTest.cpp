@@ -9,6 +9,7 @@
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "engine/GoalCriteria.h"
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
 #include "game/GameFlowDirector.h"
@@ -134,10 +135,13 @@ TEST_F(EndOfLevel, ReplayNeedsALifeAndMenuLeadsToLevelSelect) {
 TEST_F(EndOfLevel, ClosingOutOfMovesDeclinesThenOpensTheLossOverIt) {
   data().setNumGoalCriteria(1);
   data().setAreAllGoalsFulfilled(false);
+  data().goalCriteria()->setCriteria({.mamaMatches = 5});
   send(GameFlowEvent::OPEN_OUT_OF_MOVES_POPUP);
   const std::weak_ptr<OutOfMovesPopup> outOfMoves = top<OutOfMovesPopup>();
   ASSERT_FALSE(outOfMoves.expired());
   EXPECT_EQ(outOfMoves.lock()->headerLabel()->text(), OutOfMovesPopup::HEADER);
+  EXPECT_EQ(outOfMoves.lock()->failureExplanation()->text(), data().goalCriteria()->getFailureExplanation());
+  EXPECT_NE(outOfMoves.lock()->failureExplanation()->text().find("/ 5"), std::string::npos);
   press(outOfMoves.lock()->closeButton());
   EXPECT_EQ(events, (std::vector<std::string>{GameEvent::BUY_EXTRA_MOVES_DECLINED, GameFlowEvent::OPEN_GAME_OVER_POPUP}));
   EXPECT_EQ(openPanels(), (std::vector<std::string>{"IntroPanel", "OutOfMovesPopup", "GameOverPopup"}));
