@@ -32,7 +32,7 @@ class GoalBanner : public e2e::GameInProcess {
   }
   CommonManagers& managers() const { return *CommonManagers::instance(); }
   std::shared_ptr<GoalBannerPopup> openBanner() {
-    managers().dataManager()->setCurrentLevel(2);
+    managers().dataManager()->setCurrentLevel(4);
     managers().dataManager()->setNumGoalCriteria(1);
     GameFlowEvent open(GameFlowEvent::OPEN_GAME_PANEL);
     managers().eventBus()->dispatchDisplayEvent(open);

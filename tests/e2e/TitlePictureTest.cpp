@@ -9,7 +9,6 @@
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
-#include "engine/GoalCriteria.h"
 #include "events/GameFlowEvent.h"
 
 namespace pelloria {
@@ -90,9 +89,7 @@ namespace {
 TEST_F(ScreenPicture, TheGoalBannerCrossesTheMiddleOverALightVeil) {
   start();
   auto& data = *CommonManagers::instance()->dataManager();
-  data.setCurrentLevel(2);
-  data.setNumGoalCriteria(1);
-  data.goalCriteria()->setCriteria({.mamaMatches = 5});
+  data.setCurrentLevel(4);
   GameFlowEvent open(GameFlowEvent::OPEN_GAME_PANEL);
   CommonManagers::instance()->eventBus()->dispatchDisplayEvent(open);
   runtime->advance(1500);  // fully in

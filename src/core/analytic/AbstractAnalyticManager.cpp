@@ -66,6 +66,7 @@ IAnalyticManager::Action AbstractAnalyticManager::userIdentity(const std::string
 }
 
 IAnalyticManager::Action AbstractAnalyticManager::beginSession(Payload payload, GA ga) {
+  trace("beginSession", payload);
   payload = prepare(std::move(payload), ga, false);
   return forward(tracker(), [&](TrackingManager& manager) { return manager.beginSession(std::move(payload)); });
 }
@@ -88,6 +89,7 @@ IAnalyticManager::Action AbstractAnalyticManager::beginGamePlay(Text gamePlayId,
 
 IAnalyticManager::Action AbstractAnalyticManager::pauseGamePlay(Text gamePlayId, const std::string& level, double score,
                                                                 Payload payload, GA ga) {
+  trace("pauseGamePlay " + level, payload);
   payload = prepare(std::move(payload), ga, false);
   return forward(tracker(), [&](TrackingManager& manager) {
     return manager.pauseGamePlay(std::move(gamePlayId), level, score, std::move(payload));
@@ -97,6 +99,7 @@ IAnalyticManager::Action AbstractAnalyticManager::pauseGamePlay(Text gamePlayId,
 IAnalyticManager::Action AbstractAnalyticManager::resumeGamePlay(Text gamePlayId, const std::string& level,
                                                                  Text gameMode, Text gameSubMode, Payload payload,
                                                                  GA ga) {
+  trace("resumeGamePlay " + level, payload);
   payload = prepare(std::move(payload), ga, false);
   return forward(tracker(), [&](TrackingManager& manager) {
     return manager.resumeGamePlay(std::move(gamePlayId), level, std::move(gameMode), std::move(gameSubMode),
@@ -125,6 +128,7 @@ IAnalyticManager::Action AbstractAnalyticManager::pageView(const std::string& pa
 IAnalyticManager::Action AbstractAnalyticManager::purchase(const TransactionInfo& transaction, const ItemInfo& item,
                                                            const PriceInfo& price, Text location, Payload payload,
                                                            GA ga) {
+  trace("purchase " + item.key, payload);
   payload = prepare(std::move(payload), ga, false);
   return forward(tracker(), [&](TrackingManager& manager) {
     return manager.purchase(transaction, item, price, std::move(location), std::move(payload));
