@@ -82,7 +82,7 @@ void BaseNetworkService::executeCall(const std::shared_ptr<INetworkCall>& call) 
     if (!alive.expired()) completeHandler(done);
   });
   call->execute();
-  if (_watchdog && call->callback()) _watchdog->addCall(*call);
+  if (_watchdog && call->callback() && call->watched()) _watchdog->addCall(*call);
 }
 
 void BaseNetworkService::completeHandler(INetworkCall& call) {

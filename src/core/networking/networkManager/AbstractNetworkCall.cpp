@@ -68,6 +68,14 @@ void AbstractNetworkCall::setParamValue(std::string_view name, platform::json::V
     _params.emplace_back(std::string(name), std::move(value));
 }
 
+std::optional<std::string> AbstractNetworkCall::setting(const char* key) const {
+  return _serviceParams ? _serviceParams->getData(key) : std::nullopt;
+}
+
+void AbstractNetworkCall::appendSetting(std::string_view name, const char* key) {
+  setParamValue(name, NetworkManagerUtil::textOrNull(setting(key)));
+}
+
 std::string AbstractNetworkCall::batchMethodName() const {
   std::string name = _id;
   name.erase(std::remove(name.begin(), name.end(), '/'), name.end());

@@ -24,6 +24,7 @@ class AbstractNetworkCall : public INetworkCall, public std::enable_shared_from_
   void setParamValue(std::string_view name, platform::json::Value value) override;
 
   bool logEnabled() const override { return true; }
+  bool watched() const override { return true; }
   std::size_t bytesSent() const override { return _bytesSent; }
   std::size_t bytesTotal() const override { return _bytesTotal; }
   std::int32_t uniqueId() const override { return _uniqueId; }
@@ -73,6 +74,10 @@ class AbstractNetworkCall : public INetworkCall, public std::enable_shared_from_
   static platform::json::Value parseReply(const std::optional<std::string>& raw);
 
   const std::shared_ptr<ServiceParams>& serviceParams() const { return _serviceParams; }
+  // The setting under the key, none without settings or value.
+  std::optional<std::string> setting(const char* key) const;
+  // Appends the setting under the parameter's name; an unset setting adds nothing.
+  void appendSetting(std::string_view name, const char* key);
   platform::IRuntime* runtime() const { return _runtime; }
   void setResultData(CallResult result) { _resultData = std::move(result); }
   void setBytesSent(std::size_t bytes) { _bytesSent = bytes; }

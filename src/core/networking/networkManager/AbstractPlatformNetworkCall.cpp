@@ -10,7 +10,6 @@
 #include "core/networking/networkManager/ServiceErrorCodes.h"
 #include "core/networking/networkManager/ServiceParams.h"
 #include "platform/net/UrlLoader.h"
-#include "platform/runtime/IRuntime.h"
 
 namespace pelloria::networking {
 
@@ -18,19 +17,6 @@ namespace {
 
 using platform::json::Value;
 using Outcome = platform::UrlResponse::Outcome;
-
-std::string codeReply(int code) { return "{\"ErrorCode\":" + std::to_string(code) + "}"; }
-
-// Only a whole 2xx answer is a reply; every other status, a cut reply and every failed transfer
-// end the call as an I/O error, a TLS failure as a security error.
-std::string replyText(const platform::UrlResponse& response) {
-  if (response.outcome == Outcome::Answered && response.status >= 200 && response.status < 300 &&
-      !response.truncated)
-    return response.body;
-  if (response.outcome == Outcome::TlsFailure) return codeReply(ServiceErrorCodes::SECURITY_ERROR);
-  if (response.outcome == Outcome::Refused) return codeReply(ServiceErrorCodes::NETWORK_ERROR);
-  return codeReply(ServiceErrorCodes::IO_ERROR);
-}
 
 // The protocol signs with "null" when the game has no key; said once, by the setting's name only.
 std::optional<std::string> signingKey(const ServiceParams* settings) {
@@ -54,55 +40,28 @@ const Value* envelopeOf(const Value& top) {
 AbstractPlatformNetworkCall::AbstractPlatformNetworkCall(std::string id, std::vector<KeyValuePair> params,
                                                          CallCallback callback, bool useCachedData,
                                                          bool preventDuplicateSends)
-    : AbstractNetworkCall(std::move(id), std::move(params), std::move(callback), useCachedData, preventDuplicateSends) {}
+    : AbstractHttpNetworkCall(std::move(id), std::move(params), std::move(callback), useCachedData,
+                              preventDuplicateSends) {}
 
-AbstractPlatformNetworkCall::~AbstractPlatformNetworkCall() = default;
+// Only a whole 2xx answer is a reply; every other status and a cut reply end the call as an I/O
+// error.
+std::string AbstractPlatformNetworkCall::replyText(const platform::UrlResponse& response) const {
+  if (response.outcome != Outcome::Answered) return failureReply(response);
+  const bool whole = response.status >= 200 && response.status < 300 && !response.truncated;
+  return whole ? response.body : NetworkManagerUtil::codeReply(ServiceErrorCodes::IO_ERROR);
+}
+
+void AbstractPlatformNetworkCall::setServiceParams(std::shared_ptr<ServiceParams> settings) {
+  AbstractHttpNetworkCall::setServiceParams(std::move(settings));
+  for (const auto& param : settingParams()) appendSetting(param.name, param.key);
+}
 
 void AbstractPlatformNetworkCall::executeInternal() {
   const auto* settings = serviceParams().get();
   const auto address = settings ? settings->getData(ServiceParams::PLEXA_COMMON_SERVICE) : std::nullopt;
   const std::string tenant = settings ? settings->getData(ServiceParams::PLEXA_KEY).value_or("null") : "null";
-  if (!address || tenant == "." || tenant == "..") return handleCallComplete(codeReply(ServiceErrorCodes::NETWORK_ERROR));
-
-  Value record = Value::object();
-  std::string query;
-  for (const auto& pair : paramData()) {
-    record[pair.key()] = pair.value;
-    query += (query.empty() ? "" : "&") + NetworkManagerUtil::percentEncode(pair.key()) + "=" +
-             NetworkManagerUtil::percentEncode(NetworkManagerUtil::valueText(pair.value));
-  }
-  setBytesSent(query.size());
-  std::string url = *address + "/" + NetworkManagerUtil::percentEncode(tenant) + "/" + executeMethodName();
-  if (requestMethod() == "GET") {
-    if (!query.empty()) url += "?" + query;
-    return send(url, {});
-  }
-  send(url, platform::json::stringify(record));
-}
-
-void AbstractPlatformNetworkCall::send(const std::string& url, const std::string& body) {
-  if (!runtime()) return handleCallComplete(codeReply(ServiceErrorCodes::NETWORK_ERROR));
-  platform::UrlRequest request;
-  request.url = url;
-  request.method = requestMethod() == "GET" ? "GET" : "POST";
-  request.headers = {{"Content-Type", "application/json"}};
-  request.body = body;
-  _loader = std::make_unique<platform::UrlLoader>(runtime()->urlSession());
-  _inFlight = shared_from_this();
-  _starting = true;
-  _loader->start(std::move(request), [this](const platform::UrlResponse& response) { onTransferDone(response); },
-                 weak_from_this());
-  _starting = false;
-  if (_earlyReply) handleCallComplete(std::exchange(_earlyReply, std::nullopt));
-}
-
-void AbstractPlatformNetworkCall::onTransferDone(const platform::UrlResponse& response) {
-  if (_starting) {
-    _earlyReply = replyText(response);  // the loader is still inside start: finish once it returns
-    return;
-  }
-  const auto self = std::move(_inFlight);
-  handleCallComplete(replyText(response));
+  if (!address || tenant == "." || tenant == "..") return handleCallComplete(NetworkManagerUtil::codeReply(ServiceErrorCodes::NETWORK_ERROR));
+  sendParams(*address + "/" + NetworkManagerUtil::percentEncode(tenant) + "/" + executeMethodName(), paramData());
 }
 
 CallResult AbstractPlatformNetworkCall::processData(const std::optional<std::string>& raw) {
@@ -129,6 +88,25 @@ void AbstractPlatformNetworkCall::verifyReply(PlatformCallResult& result) const 
   result.ErrorCode = ServiceErrorCodes::INVALID_SIGNATURE;
 }
 
+std::vector<Value> AbstractPlatformNetworkCall::fieldTexts(const Value& entry, std::initializer_list<const char*> fields) {
+  std::vector<Value> texts;
+  if (entry.is_array() && entry.empty()) return texts;  // no entry came
+  for (const char* field : fields) {
+    const auto found = entry.find(field);  // end() also when the entry is no record
+    texts.push_back(found == entry.end() ? Value("undefined") : *found);
+  }
+  return texts;
+}
+
+std::vector<Value> AbstractPlatformNetworkCall::listFieldTexts(const Value& result,
+                                                               std::initializer_list<const char*> fields) {
+  std::vector<Value> texts;
+  if (!result.is_array()) return texts;
+  for (const auto& entry : result)
+    for (auto& text : fieldTexts(entry, fields)) texts.push_back(std::move(text));
+  return texts;
+}
+
 void AbstractPlatformNetworkCall::addTimestampAndSignature(std::vector<Value> signList) {
   const auto* settings = serviceParams().get();
   if (const auto ts = settings ? settings->getData(ServiceParams::START_SERVER_TIME) : std::nullopt) {
@@ -136,22 +114,6 @@ void AbstractPlatformNetworkCall::addTimestampAndSignature(std::vector<Value> si
     setParamValue("ts", *ts);
   }
   setParamValue("sign", NetworkManagerUtil::createSignature(signList, signingKey(settings)));
-}
-
-void AbstractPlatformNetworkCall::stop(CallResult data) {
-  releaseWebServiceCall();
-  AbstractNetworkCall::stop(std::move(data));
-}
-
-void AbstractPlatformNetworkCall::releaseWebServiceCall() {
-  if (_starting) return;  // the loader is inside start; its outcome is taken when it returns
-  _loader.reset();       // a closed transfer calls nobody back
-  _inFlight.reset();
-}
-
-void AbstractPlatformNetworkCall::destroy() {
-  releaseWebServiceCall();
-  AbstractNetworkCall::destroy();
 }
 
 }  // namespace pelloria::networking

@@ -33,6 +33,8 @@ class INetworkCall {
   virtual void setParamValue(std::string_view name, platform::json::Value value) = 0;
 
   virtual bool logEnabled() const = 0;
+  // False for a call that may wait on the player for as long as it takes: no watchdog follows it.
+  virtual bool watched() const = 0;
   virtual std::size_t bytesSent() const = 0;
   virtual std::size_t bytesTotal() const = 0;
   virtual std::int32_t uniqueId() const = 0;

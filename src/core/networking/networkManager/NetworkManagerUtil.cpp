@@ -108,6 +108,10 @@ std::string NetworkManagerUtil::percentEncode(std::string_view text) {
   return encoded;
 }
 
+std::string NetworkManagerUtil::codeReply(int code) { return "{\"ErrorCode\":" + std::to_string(code) + "}"; }
+
+Value NetworkManagerUtil::textOrNull(const std::optional<std::string>& text) { return text ? Value(*text) : Value(); }
+
 std::string NetworkManagerUtil::createResultData(const Value& value) {
   Value reply = {{"ErrorCode", 0}, {"ErrorMessage", "OK"}, {"Result", value}};
   if (value.is_number() || value.is_boolean() || value.is_string()) {

@@ -32,6 +32,11 @@ class NetworkManagerUtil {
   // names, query values and path segments alike.
   static std::string percentEncode(std::string_view text);
 
+  // The reply text of a call that ends with a code of its own: {"ErrorCode":code}.
+  static std::string codeReply(int code);
+  // A text as a JSON text, none as JSON null.
+  static platform::json::Value textOrNull(const std::optional<std::string>& text);
+
   static std::string createResultData(const platform::json::Value& value);
 
   static std::string serializeKeyQuantitySaleKeyList(const platform::json::Value& items);

@@ -1,39 +1,30 @@
 #include "core/networking/networkManager/calls/AbstractUniqueTransactionNetworkCall.h"
 
-#include "core/networking/networkManager/ServiceErrorCodes.h"
+#include "core/networking/networkManager/ServiceParams.h"
 #include "core/networking/networkManager/calls/SecurityTransactionUniqIdCreateNetworkCall.h"
-#include "platform/runtime/IRuntime.h"
 
 namespace pelloria::networking {
 
+using IdCall = SecurityTransactionUniqIdCreateNetworkCall;
+
 AbstractUniqueTransactionNetworkCall::AbstractUniqueTransactionNetworkCall(std::string path,
                                                                            std::vector<KeyValuePair> params,
-                                                                           CallCallback callback)
-    : AbstractPlatformNetworkCall(std::move(path), std::move(params), std::move(callback), true, false) {}
+                                                                           CallCallback callback, bool useCachedData,
+                                                                           bool preventDuplicateSends)
+    : AbstractPlatformNetworkCall(std::move(path), std::move(params), std::move(callback), useCachedData,
+                                  preventDuplicateSends) {}
 
 AbstractUniqueTransactionNetworkCall::~AbstractUniqueTransactionNetworkCall() = default;
 
-void AbstractUniqueTransactionNetworkCall::executeInternal() {
-  const std::weak_ptr<AbstractNetworkCall> weak = weak_from_this();
-  auto onId = [this](const CallResult& result) { takeTransactionId(result); };
-  _idCall = std::make_shared<SecurityTransactionUniqIdCreateNetworkCall>(std::nullopt, CallCallback(onId, weak), false,
-                                                                        false);
-  if (runtime()) _idCall->setRuntime(*runtime());
-  _idCall->setServiceParams(serviceParams());
-  const auto idCall = _idCall;  // it may finish, and this call with it, before execute returns
-  idCall->execute();
+std::vector<AbstractPlatformNetworkCall::SettingParam> AbstractUniqueTransactionNetworkCall::settingParams() const {
+  return {{"userSessionKey", ServiceParams::USER_AUTH_TOKEN}};
 }
 
-void AbstractUniqueTransactionNetworkCall::takeTransactionId(const CallResult& result) {
-  _idCall.reset();
-  if (finished()) return;
-  const std::int64_t transactionId = result ? BaseEntity::parseAsInteger(result->Result) : 0;
-  if (transactionId == 0) {
-    const int code = result && result->ErrorCode != 0 ? result->ErrorCode : ServiceErrorCodes::BAD_RESULT;
-    return stop(PlatformCallResult::withCode(code));
-  }
-  onGetTransactionId(transactionId);
-  AbstractPlatformNetworkCall::executeInternal();
+void AbstractUniqueTransactionNetworkCall::executeInternal() {
+  IdCall::fetchFor(*this, _idCall, std::nullopt, serviceParams(), runtime(), [this](std::int64_t transactionId) {
+    onGetTransactionId(transactionId);
+    AbstractPlatformNetworkCall::executeInternal();
+  });
 }
 
 void AbstractUniqueTransactionNetworkCall::onGetTransactionId(std::int64_t transactionId) {
@@ -45,11 +36,7 @@ void AbstractUniqueTransactionNetworkCall::onGetTransactionId(std::int64_t trans
 }
 
 void AbstractUniqueTransactionNetworkCall::destroy() {
-  // A stopped write must not act on its id call's late reply.
-  if (const auto idCall = std::exchange(_idCall, nullptr)) {
-    idCall->setCallback({});
-    idCall->stop();
-  }
+  IdCall::cancel(std::exchange(_idCall, nullptr));  // a stopped write must not act on a late id
   AbstractPlatformNetworkCall::destroy();
 }
 

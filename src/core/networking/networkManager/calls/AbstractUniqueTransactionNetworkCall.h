@@ -10,10 +10,12 @@ class SecurityTransactionUniqIdCreateNetworkCall;
 
 // A write that first fetches a transaction id, then sends itself signed with that id. Without an
 // id it is not sent: it finishes with the id call's code (1006 when no id came). It cannot travel
-// in a batch, where it would go out unsigned and without an id.
+// in a batch, where it would go out unsigned and without an id. Its settings step appends the
+// session token as "userSessionKey".
 class AbstractUniqueTransactionNetworkCall : public AbstractPlatformNetworkCall {
  public:
-  AbstractUniqueTransactionNetworkCall(std::string path, std::vector<KeyValuePair> params, CallCallback callback = {});
+  AbstractUniqueTransactionNetworkCall(std::string path, std::vector<KeyValuePair> params, CallCallback callback = {},
+                                       bool useCachedData = true, bool preventDuplicateSends = false);
   ~AbstractUniqueTransactionNetworkCall() override;
 
   bool batchable() const override { return false; }
@@ -26,10 +28,9 @@ class AbstractUniqueTransactionNetworkCall : public AbstractPlatformNetworkCall 
   // calls that sign one, then the timestamp.
   virtual void onGetTransactionId(std::int64_t transactionId);
   virtual bool signsDiscountList() const { return false; }
+  std::vector<SettingParam> settingParams() const override;
 
  private:
-  void takeTransactionId(const CallResult& result);
-
   std::shared_ptr<SecurityTransactionUniqIdCreateNetworkCall> _idCall;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,16 @@ class SecurityTransactionUniqIdCreateNetworkCall : public AbstractPlatformNetwor
                                                       bool useCachedData = true, bool preventDuplicateSends = true);
 
   void setServiceParams(std::shared_ptr<ServiceParams> settings) override;
+
+  using Slot = std::shared_ptr<SecurityTransactionUniqIdCreateNetworkCall>;
+  // Runs the id call of one write at once, with the write's settings and runtime, never cached or
+  // held back; the slot holds it until its reply. onId hears the id; a reply without one stops the
+  // write with the id call's code (1006 when no number came).
+  static void fetchFor(AbstractNetworkCall& write, Slot& slot, std::optional<std::string> settingsText,
+                       std::shared_ptr<ServiceParams> settings, platform::IRuntime* runtime,
+                       std::function<void(std::int64_t transactionId)> onId);
+  // Ends an id call whose write is gone: its late reply reaches nobody.
+  static void cancel(std::shared_ptr<SecurityTransactionUniqIdCreateNetworkCall> call);
 };
 
 }  // namespace pelloria::networking

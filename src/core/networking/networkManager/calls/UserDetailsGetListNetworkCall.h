@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/networking/networkManager/AbstractPlatformNetworkCall.h"
+#include "core/networking/networkManager/ServiceParams.h"
 
 namespace pelloria::networking {
 
@@ -14,7 +15,10 @@ class UserDetailsGetListNetworkCall : public AbstractPlatformNetworkCall {
       : AbstractPlatformNetworkCall(PATH, {KeyValuePair("logins", std::move(logins))}, std::move(callback),
                                     useCachedData, preventDuplicateSends) {}
 
-  void setServiceParams(std::shared_ptr<ServiceParams> settings) override;
+ protected:
+  std::vector<SettingParam> settingParams() const override {
+    return {{"authorizationKey", ServiceParams::AUTHORIZATION_KEY}};
+  }
 };
 
 }  // namespace pelloria::networking

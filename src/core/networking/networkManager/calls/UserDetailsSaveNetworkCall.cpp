@@ -1,5 +1,6 @@
 #include "core/networking/networkManager/calls/UserDetailsSaveNetworkCall.h"
 
+#include "core/networking/networkManager/NetworkManagerUtil.h"
 #include "core/networking/networkManager/ServiceParams.h"
 
 namespace pelloria::networking {
@@ -8,7 +9,7 @@ namespace {
 
 using platform::json::Value;
 
-Value textOrNull(const std::optional<std::string>& text) { return text ? Value(*text) : Value(); }
+constexpr auto textOrNull = NetworkManagerUtil::textOrNull;
 
 std::vector<KeyValuePair> profileParams(const UserDetailsSaveNetworkCall::Profile& p) {
   return {KeyValuePair("username", textOrNull(p.username)),   KeyValuePair("fullName", textOrNull(p.fullName)),
@@ -32,7 +33,7 @@ UserDetailsSaveNetworkCall::UserDetailsSaveNetworkCall(const Profile& profile, C
 void UserDetailsSaveNetworkCall::setServiceParams(std::shared_ptr<ServiceParams> settings) {
   AbstractPlatformNetworkCall::setServiceParams(settings);
   addTimestampAndSignature(_signParams);
-  if (settings) setParamValue("userAuthToken", textOrNull(settings->getData(ServiceParams::USER_AUTH_TOKEN)));
+  appendSetting("userAuthToken", ServiceParams::USER_AUTH_TOKEN);
 }
 
 }  // namespace pelloria::networking

@@ -5,13 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/networking/networkManager/AbstractNetworkCall.h"
-
-namespace pelloria::platform {
-class UrlLoader;
-struct UrlRequest;
-struct UrlResponse;
-}  // namespace pelloria::platform
+#include "core/networking/networkManager/AbstractHttpNetworkCall.h"
 
 namespace pelloria::networking::platform7 {
 
@@ -19,17 +13,14 @@ namespace pelloria::networking::platform7 {
 // "format=json" added, its reply handed on as the platform sends it: no unwrap, no signature
 // check, the HTTP status not looked at. The result's "Result" is the reply parsed (or its text
 // when it is not JSON) and its ErrorCode the reply's own "ErrorCode", 0 without one.
-class AbstractPlatformNetworkCall : public AbstractNetworkCall {
+class AbstractPlatformNetworkCall : public AbstractHttpNetworkCall {
  public:
   AbstractPlatformNetworkCall(std::string moduleUrl, std::string path, std::vector<KeyValuePair> params = {},
                               CallCallback callback = {}, bool useCachedData = true);
-  ~AbstractPlatformNetworkCall() override;
 
   bool preventDuplicateSends() const override { return true; }
   // Sent alone, always: a common-service batch cannot carry it.
   bool batchable() const override { return false; }
-  void stop(CallResult data = nullptr) override;
-  void destroy() override;
 
   const std::string& path() const { return _path; }
 
@@ -39,6 +30,7 @@ class AbstractPlatformNetworkCall : public AbstractNetworkCall {
  protected:
   void executeInternal() override;
   CallResult processData(const std::optional<std::string>& raw) override;
+  std::string replyText(const platform::UrlResponse& response) const override;
 
   void appendToPath(std::string_view text) { _path += text; }
   // The reply of a call that reads the platform's "Code": an empty text is an empty object, and
@@ -49,16 +41,8 @@ class AbstractPlatformNetworkCall : public AbstractNetworkCall {
   static CallResult resultOf(const platform::json::Value& reply);
 
  private:
-  void send(platform::UrlRequest request);
-  void onTransferDone(const platform::UrlResponse& response);
-  void releaseTransfer();
-
   std::string _moduleUrl;
   std::string _path;
-  std::unique_ptr<platform::UrlLoader> _loader;
-  std::shared_ptr<AbstractNetworkCall> _inFlight;  // kept alive while its transfer runs
-  bool _starting = false;
-  std::optional<std::string> _earlyReply;
 };
 
 }  // namespace pelloria::networking::platform7
