@@ -4,7 +4,7 @@
 
 namespace pelloria {
 
-struct FUESweetMove;
+class FUESweetMove;
 
 // What the board tells the tutorial layer and reads of it. The layer exists on every level
 // and is hidden on levels without a tutorial id.

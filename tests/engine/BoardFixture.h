@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +47,18 @@ inline std::string plainLevel(std::vector<std::string> lines, const std::string&
 inline std::string specific(int col, int row, int color, int size, const std::string& more = "") {
   return "<t col=\"" + std::to_string(col) + "\" row=\"" + std::to_string(row) + "\" color=\"" +
          std::to_string(color) + "\" size=\"" + std::to_string(size) + "\" " + more + "/>";
+}
+
+// The children of a level of the shipped level file.
+inline std::string shippedLevel(int level) {
+  std::ifstream file(std::string(PELLORIA_SOURCE_DIR) + "/assets/config/levels.xml");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  char key[32];
+  std::snprintf(key, sizeof key, "<_sKey>level_%03d</_sKey>", level);
+  const auto start = text.find(key);
+  if (start == std::string::npos) return "";
+  const auto from = start + std::strlen(key);
+  return text.substr(from, text.find("</Level>", from) - from);
 }
 
 // A board on the real objects, bus, store and tween clock, played by a mock play screen whose

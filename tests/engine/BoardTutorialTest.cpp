@@ -20,17 +20,6 @@ std::string tutorialLevel(int id, const std::vector<std::string>& lines, int col
 }
 const std::vector<std::string> SAND_6X6(6, "oooooo");
 
-// The children of a level of the shipped level file.
-std::string shippedLevel(int level) {
-  std::ifstream file(std::string(PELLORIA_SOURCE_DIR) + "/assets/config/levels.xml");
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  char key[32];
-  std::snprintf(key, sizeof key, "<_sKey>level_%03d</_sKey>", level);
-  const auto start = text.find(key);
-  if (start == std::string::npos) return "";
-  const auto from = start + std::strlen(key);
-  return text.substr(from, text.find("</Level>", from) - from);
-}
 
 // The tutorial layer as the board sees it: it holds the sweet move in progress and ends it on a
 // correct-place release, as the real layer does.

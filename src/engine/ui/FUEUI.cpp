@@ -1,30 +1,662 @@
 #include "engine/ui/FUEUI.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "constants/FontTypes.h"
+#include "core/assets/ITextureManager.h"
+#include "core/ui/QorTextField.h"
+#include "data/DataManager.h"
+#include "engine/Board.h"
+#include "engine/FUESweetMove.h"
 #include "engine/IGamePanel.h"
+#include "engine/data/GridProperties.h"
+#include "engine/objects/Tile.h"
+#include "engine/ui/CalloutArrow.h"
+#include "engine/ui/FUEMiniMamaUI.h"
+#include "engine/ui/FUEScript.h"
+#include "engine/ui/GridSpaceBacks.h"
+#include "events/GameEvent.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/Texture.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenEngine.h"
+#include "ui/Narrator.h"
 
 namespace pelloria {
+namespace {
+
+constexpr double DESIGN_WIDTH = 480;
+constexpr double LABEL_WIDTH = DESIGN_WIDTH - 30;
+constexpr double LABEL_HEIGHT = 300;
+constexpr double GAME_SCRIM_SIZE = 3000;
+constexpr double GAME_SCRIM_Y = 381;
+constexpr double HEADER_Y = 150;
+constexpr double HEADER_BACK_X = 252;
+constexpr double NAME_Y = 220;
+constexpr double NAME_START_X = -200;
+constexpr double HEADER_START_SCALE = 0.6;
+constexpr double HEADER_START_ROTATION = -0.9;
+constexpr double HEADER_SLIDE_OUT = 300;
+constexpr double BORDER_MARGIN = 20;  // times gameScale, around the future tile
+constexpr double PATH_THICKNESS = 5;
+constexpr double PATH_OUTLINE = 4;
+constexpr double DOT_BELOW = 16;  // times gameScale
+constexpr double DOT_ABOVE = 12;
+constexpr double FOLLOWER_SCALE = 1.4;
+constexpr double PULSE_STEP = 0.09;
+
+float f(double value) { return static_cast<float>(value); }
+double sign(double value) { return value < 0 ? -1 : 1; }
+
+// Pivot at the centre, whatever the size.
+void centrePivot(platform::DisplayObject& object, double width, double height) {
+  object.setPivotX(f(width / 2));
+  object.setPivotY(f(height / 2));
+}
+
+std::shared_ptr<QorTextField> label(double width, double height, const char* font, double size) {
+  auto field = QorTextField::create(width, height, "", font, size, 0xFFFFFF);
+  field->setHAlign("center");
+  field->setVAlign("center");
+  centrePivot(*field, width, height);
+  field->setTouchable(false);
+  return field;
+}
+
+// Scales an image to a size given in its own axes; a negative size mirrors it.
+void sizeImage(platform::Image& image, double width, double height) {
+  const auto texture = image.texture();
+  if (!texture) return;
+  image.setScaleX(f(width / image.texture()->width()));
+  image.setScaleY(f(height / image.texture()->height()));
+}
+
+}  // namespace
 
 FUEUI::FUEUI() { setVisible(false); }
+
+FUEUI::~FUEUI() = default;
+
+std::shared_ptr<platform::Image> FUEUI::image(const std::string& name) const {
+  auto picture = _services.image(name);
+  return picture ? picture : platform::Image::create(nullptr);  // a missing picture draws nothing
+}
+
+std::shared_ptr<platform::Tween> FUEUI::tween(const std::shared_ptr<platform::ITweenable>& target, double duration,
+                                              platform::TweenVars vars) {
+  if (!vars.overwrite) vars.overwrite = platform::Overwrite::Auto;  // parallel tweens of one part
+  return _services.tween(target, duration, std::move(vars), weak_from_this());
+}
 
 void FUEUI::initialize(const std::shared_ptr<IGamePanel>& gamePanel, const std::shared_ptr<Board>& board) {
   _gamePanel = gamePanel;
   _board = board;
+  if (!board) return;
+  _services = board->services().objects;
+  _dataManager = board->services().dataManager;
+
+  _boardScrim = image("whiteSquare32");
+  _boardScrim->setSmoothing(false);
+  _boardScrim->setAlpha(0);
+  _boardScrim->setVisible(false);
+  addChild(_boardScrim);
+
+  _instructionsLabel = label(LABEL_WIDTH, LABEL_HEIGHT, FontTypes::WITH_SHADOW, 28);
+  addChild(_instructionsLabel);
+
+  _gameScrim = image("whiteSquare32");
+  _gameScrim->setColor(0x000000);
+  centrePivot(*_gameScrim, _gameScrim->width(), _gameScrim->height());
+  _gameScrim->setX(f(CENTER_SCREEN_X));
+  _gameScrim->setY(f(GAME_SCRIM_Y));
+  _gameScrim->setWidth(f(GAME_SCRIM_SIZE));
+  _gameScrim->setHeight(f(GAME_SCRIM_SIZE));
+  addChild(_gameScrim);
+
+  _sweetMoveHeaderBack = image("sweetMoveHeaderBack");
+  centrePivot(*_sweetMoveHeaderBack, _sweetMoveHeaderBack->width(), _sweetMoveHeaderBack->height());
+  _sweetMoveHeaderBack->setVisible(false);
+  addChild(_sweetMoveHeaderBack);
+  _sweetMoveHeaderLabel = label(LABEL_WIDTH, LABEL_HEIGHT, FontTypes::WITH_SHADOW, 32);
+  _sweetMoveHeaderLabel->setVisible(false);
+  addChild(_sweetMoveHeaderLabel);
+  _sweetMoveNameLabel = label(LABEL_WIDTH, LABEL_HEIGHT, FontTypes::GOLD, 52);
+  _sweetMoveNameLabel->setSkewX(0.24f);
+  _sweetMoveNameLabel->setVisible(false);
+  addChild(_sweetMoveNameLabel);
+
+  _onAnswer = platform::makeListener([this](platform::Event&) { onAnswerButtonTriggered(); }, weak_from_this());
+  _yesButton = answerButton("greenButton_up", "greenButton_over", 500, "yes");
+  _noButton = answerButton("purpleButton_up", "purpleButton_over", 620, "indeed");
+
+  const auto textures = std::const_pointer_cast<ITextureManager>(_services.textureManager);
+  _narrator = Narrator::create(textures, _services.tweens);
+  _narrator->initialize();
+  addChild(_narrator);
+  _calloutArrow = engine::CalloutArrow::create(textures, _services.tweens);
+  _calloutArrow->makeNotVisible();
+  addChild(_calloutArrow);
 }
 
-void FUEUI::onStartNewGame() { _currentFUESection = 0; }
+std::shared_ptr<platform::Button> FUEUI::answerButton(const char* up, const char* down, double y, const char* caption) {
+  const auto texture = [this](const char* name) {
+    return _services.textureManager ? _services.textureManager->getTextureInAtlas(name) : nullptr;
+  };
+  auto button = platform::Button::create(texture(up), texture(down));
+  if (!button) return nullptr;  // no picture to press
+  centrePivot(*button, button->width(), button->height());
+  button->setX(f(CENTER_SCREEN_X));
+  button->setY(f(y));
+  auto text = QorTextField::create(button->width(), button->height(), caption, FontTypes::WITH_SHADOW, 36);
+  text->setHAlign("center");
+  text->setVAlign("center");
+  text->setAlpha(0.94f);
+  text->setTouchable(false);
+  button->addChild(text);
+  button->setVisible(false);
+  button->addEventListener(platform::Event::TRIGGERED, _onAnswer);
+  addChild(button);
+  return button;
+}
 
-void FUEUI::update(double) {}
+bool FUEUI::isTutorialLevel() const { return !_isDestroyed && _dataManager && _dataManager->isFUELevel(); }
 
-void FUEUI::onInputDown(double, double) {}
+void FUEUI::onStartNewGame() {
+  if (!isTutorialLevel()) {
+    setVisible(false);
+    return;
+  }
+  setVisible(true);
+  _currentFUESection = 0;
+  _currentFUEStep = 0;
+  _timeSinceMadeAMove = 0;
+  _currentSweetMove = nullptr;
+  _didShowMiniMamaAdvice = false;
+  _numTimesUndoUsed = 0;
+  _boardScrim->setX(f(GridProperties::gridX - GridSpaceBacks::EXTRA_PADDING));
+  _boardScrim->setY(f(GridProperties::gridY - GridSpaceBacks::EXTRA_PADDING));
+  hideEverything();
+  _script = FUEScript::create(_dataManager->fueLevelID());
+  if (_script) _script->onStart(*this);
+}
 
-bool FUEUI::isGameplayAllowed() const { return true; }
+void FUEUI::hideEverything() {
+  hideNarrator();
+  _calloutArrow->makeNotVisible();
+  hideBoardVeil();
+  if (_futureTileBorder) _futureTileBorder->setVisible(false);
+  for (const auto& part : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
+           _sweetMoveHeaderBack, _sweetMoveHeaderLabel, _sweetMoveNameLabel, _yesButton, _noButton})
+    if (part) part->setVisible(false);
+  removeForcedTileDragPath();
+  _instructionsLabel->setText("");
+}
 
-void FUEUI::onMergingSequenceFinish() {}
+void FUEUI::update(double elapsedSeconds) {
+  if (!isTutorialLevel()) return;
+  _timeSinceLastNewDialogue += elapsedSeconds;
+  _timeSinceMadeAMove += elapsedSeconds;
+  if (_script) _script->update(*this, elapsedSeconds);
+  if (_isDestroyed || _instructionsLabel->text().empty()) return;
+  _instructionsLabel->setAlpha(f(0.5 + std::abs(std::sin(_alphaPulseCounter) * 0.4)));
+  _alphaPulseCounter += PULSE_STEP;
+}
+
+void FUEUI::onInputDown(double, double) {
+  if (!isTutorialLevel()) return;
+  const auto keepAlive = sharedFromThis();  // a tap-through may end the level and drop us
+  if (isSweetMoveHeaderShowingFinished() && !_isSweetMoveHeaderHiding) hideSweetMoveHeader();
+  if (_gameScrim->visible() && !(_yesButton && _yesButton->visible()) &&
+      _timeSinceLastNewDialogue > MIN_TIME_TAP_THROUGH_DIALOGUE) {
+    tapThrough();
+    if (_isDestroyed) return;
+  }
+  if (_script) _script->onTouchDown(*this);
+}
+
+void FUEUI::tapThrough() {
+  _services.playSound("ButtonClick");
+  ++_currentFUEStep;
+  if (_script) _script->onTapThrough(*this);
+  if (_isDestroyed) return;
+  dispatchEventWith(GameEvent::FUE_NEXT_BUTTON_CLICKED, false,
+                    GameEvent::FUEStep{.currentFUESection = _currentFUESection, .currentFUEStep = _currentFUEStep});
+}
+
+bool FUEUI::isGameplayAllowed() const {
+  if (!visible()) return true;
+  return !(_yesButton && _yesButton->visible()) && !_sweetMoveHeaderLabel->visible() && !_gameScrim->visible();
+}
+
+void FUEUI::onMergingSequenceFinish() {
+  if (!isTutorialLevel()) return;
+  _timeSinceMadeAMove = 0;
+  if (_script) _script->onMergingSequenceFinish(*this);
+}
+
+// Narrator
+
+void FUEUI::showSpeech(double x, double y, const std::string& text, double delay, bool withScrim) {
+  _timeSinceLastNewDialogue = 0;
+  _narrator->showSpeechAt(x, y, text, delay);
+  if (withScrim) showGameScrim();
+  else hideGameScrim();
+}
+
+void FUEUI::showPose(double x, double y, const std::string& pose, double scale) {
+  _timeSinceLastNewDialogue = 0;
+  _narrator->showBodyAt(x, y, pose, scale);
+}
+
+void FUEUI::hideNarrator() {
+  _narrator->hide();
+  hideGameScrim();
+  _timeSinceLastNewDialogue = 0;
+}
+
+void FUEUI::hidePose() { _narrator->hideBody(); }
+
+void FUEUI::hideSpeechText() { _narrator->hideSpeechText(); }
+
+// Scrims
+
+void FUEUI::showGameScrim(double alpha) {
+  _gameScrim->setVisible(true);
+  tweens().killTweensOf(_gameScrim.get());
+  tween(_gameScrim, GAME_SCRIM_SHOW_TIME, {.properties = {{"alpha", alpha}}});
+}
+
+void FUEUI::hideGameScrim() {
+  tweens().killTweensOf(_gameScrim.get());
+  tween(_gameScrim, GAME_SCRIM_HIDE_TIME,
+        {.properties = {{"alpha", 0}}, .onComplete = [this] { _gameScrim->setVisible(false); }});
+  const auto panel = gamePanel();
+  const auto layer = panel ? panel->tilesOverFUEUILayer() : nullptr;
+  const auto boardNow = board();
+  if (!layer || !boardNow) return;
+  for (int i = layer->numChildren() - 1; i >= 0; --i) boardNow->tileLayer()->addChild(layer->getChildAt(i));
+}
+
+void FUEUI::showBoardVeil(double delay) {
+  const double d = GridProperties::tileDiameter();
+  const double padding = 2 * GridSpaceBacks::EXTRA_PADDING;
+  _boardScrim->setWidth(f(d * GridProperties::cols + padding));
+  _boardScrim->setHeight(f(d * GridProperties::rows + padding));
+  _boardScrim->setVisible(true);
+  tweenBoardVeil(delay, BOARD_VEIL_ALPHA, false);
+}
+
+void FUEUI::hideBoardVeil() { tweenBoardVeil(0, 0, true); }
+
+// The newest veil tween to start cancels every earlier one, waiting or running.
+void FUEUI::tweenBoardVeil(double delay, double alpha, bool hidesAtEnd) {
+  auto self = std::make_shared<std::weak_ptr<platform::Tween>>();
+  auto made = tween(_boardScrim, BOARD_VEIL_TIME,
+                    {.properties = {{"alpha", alpha}},
+                     .delay = delay,
+                     .overwrite = platform::Overwrite::None,
+                     .onStart =
+                         [this, self] {
+                           // Only those made before it: a later one, still waiting, wins when it starts.
+                           const auto me = self->lock();
+                           auto it = _boardScrimTweens.begin();
+                           for (; it != _boardScrimTweens.end() && it->lock() != me; ++it)
+                             if (const auto earlier = it->lock()) earlier->kill();
+                           _boardScrimTweens.erase(_boardScrimTweens.begin(), it);
+                         },
+                     .onComplete = [this, hidesAtEnd] { if (hidesAtEnd) _boardScrim->setVisible(false); }});
+  *self = made;
+  _boardScrimTweens.push_back(made);
+}
+
+// Sweet moves
+
+void FUEUI::beginSweetMove(const std::shared_ptr<const FUESweetMove>& move) {
+  _currentSweetMove = move;
+  if (const auto boardNow = board()) boardNow->FUELogic_forceSweetMoveTileToDrag();
+  if (move && move->doShowOpeningHeader()) showSweetMoveHeader();
+  else showMoveGuides();
+}
+
+// The path when the move shows it while its tile is not held, and the future tile's border.
+void FUEUI::showMoveGuides() {
+  if (!_currentSweetMove) return;
+  if (_currentSweetMove->doShowPathWhenNotDraggingTile()) redrawForcedTileDragPath();
+  placeFutureTileBorder();
+}
+
+bool FUEUI::isSweetMoveHeaderShowingFinished() const {
+  return _sweetMoveHeaderLabel->visible() && _isSweetMoveHeaderFinishedAnimatingIn;
+}
+
+void FUEUI::showSweetMoveHeader() {
+  _isSweetMoveHeaderFinishedAnimatingIn = false;
+  _isSweetMoveHeaderHiding = false;
+  _sweetMoveHeaderLabel->setText("SWEET MOVE no. " + std::to_string(_currentSweetMove->index()));
+  _sweetMoveNameLabel->setText("\"" + _currentSweetMove->name() + "\"");
+  _sweetMoveHeaderBack->setX(f(HEADER_BACK_X));
+  _sweetMoveHeaderLabel->setX(f(CENTER_SCREEN_X));
+  _sweetMoveNameLabel->setX(f(NAME_START_X));
+  _sweetMoveHeaderBack->setY(f(HEADER_Y));
+  _sweetMoveHeaderLabel->setY(f(HEADER_Y));
+  _sweetMoveNameLabel->setY(f(NAME_Y));
+  for (const auto& part : {std::static_pointer_cast<platform::DisplayObject>(_sweetMoveHeaderBack),
+                           std::static_pointer_cast<platform::DisplayObject>(_sweetMoveHeaderLabel)}) {
+    tweens().killTweensOf(part.get());
+    part->setScale(f(HEADER_START_SCALE));
+    part->setRotation(f(HEADER_START_ROTATION));
+  }
+  tweens().killTweensOf(_sweetMoveNameLabel.get());
+  for (const auto& part : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
+           _sweetMoveHeaderBack, _sweetMoveHeaderLabel, _sweetMoveNameLabel}) {
+    part->setAlpha(0);
+    part->setVisible(true);
+  }
+  const platform::TweenVars turnIn = {.properties = {{"alpha", 1}, {"rotation", 0}}};
+  tween(_sweetMoveHeaderBack, 0.4, turnIn);
+  tween(_sweetMoveHeaderLabel, 0.4, turnIn);
+  tween(_sweetMoveHeaderBack, 1, {.properties = {{"scaleX", 0.92}, {"scaleY", 0.92}}, .ease = platform::Easing::bounceOut});
+  tween(_sweetMoveHeaderLabel, 1, {.properties = {{"scaleX", 1}, {"scaleY", 1}}, .ease = platform::Easing::bounceOut});
+  tween(_sweetMoveNameLabel, 0.5,
+        {.properties = {{"alpha", 1}, {"x", CENTER_SCREEN_X}},
+         .delay = 1,
+         .ease = platform::Easing::quintOut,
+         .onComplete = [this] { _isSweetMoveHeaderFinishedAnimatingIn = true; }});
+}
+
+// The finished flag stays: during the slide-out the header still holds the board.
+void FUEUI::hideSweetMoveHeader() {
+  _isSweetMoveHeaderHiding = true;
+  const auto slideOut = [this](const std::shared_ptr<platform::DisplayObject>& part, double duration, double delay,
+                               std::function<void()> onComplete = {}) {
+    tween(part, duration,
+          {.properties = {{"alpha", 0}, {"x", part->x() + HEADER_SLIDE_OUT}},
+           .delay = delay,
+           .ease = platform::Easing::quadIn,
+           .onComplete = std::move(onComplete)});
+  };
+  slideOut(_sweetMoveHeaderBack, 0.3, 0);
+  slideOut(_sweetMoveHeaderLabel, 0.4, 0.1);
+  slideOut(_sweetMoveNameLabel, 0.4, 0.2, [this] {
+    _sweetMoveHeaderBack->setVisible(false);
+    _sweetMoveHeaderLabel->setVisible(false);
+    _sweetMoveNameLabel->setVisible(false);
+    _isSweetMoveHeaderHiding = false;
+  });
+  showMoveGuides();
+}
+
+void FUEUI::placeFutureTileBorder() {
+  if (_futureTileBorder) {
+    tweens().killTweensOf(_futureTileBorder.get());
+    _futureTileBorder->removeFromParent(true);
+    _futureTileBorder = nullptr;
+  }
+  const auto boardNow = board();
+  if (!_currentSweetMove || !boardNow || !boardNow->fueTileForcedToDrag()) return;
+  const auto& location = _currentSweetMove->futureTileLoc();
+  const auto& size = _currentSweetMove->futureTileGridSize();
+  if (!location || !size) return;
+  const auto [w, h] = *size;
+  const bool isUpright = w == 1 && h == 2;
+  _futureTileBorder = image(isUpright || (w == 2 && h == 1) ? "tileCalloutBorder_2h" : "tileCalloutBorder_3");
+  if (const auto& texture = _futureTileBorder->texture())
+    centrePivot(*_futureTileBorder, texture->width(), texture->height());
+  const double d = GridProperties::tileDiameter();
+  const double margin = BORDER_MARGIN * GridProperties::gameScale();
+  // Turned a quarter, the picture's own width spans the tile's height.
+  if (isUpright) {
+    _futureTileBorder->setRotation(f(std::numbers::pi / 2));
+    sizeImage(*_futureTileBorder, h * d + margin, w * d + margin);
+  } else {
+    sizeImage(*_futureTileBorder, w * d + margin, h * d + margin);
+  }
+  _futureTileBorder->setAlpha(0.8f);
+  _futureTileBorder->setX(f(GridProperties::gridX + (location->col + w / 2.0) * d));
+  _futureTileBorder->setY(f(GridProperties::gridY + (location->row + h / 2.0) * d));
+  addChild(_futureTileBorder);
+}
+
+void FUEUI::tintFutureTileBorder(std::uint32_t color) {
+  if (_futureTileBorder) _futureTileBorder->setColor(color);
+}
+
+void FUEUI::fadeOutFutureTileBorder() {
+  if (!_futureTileBorder || _futureTileBorder->alpha() <= 0) return;
+  tween(_futureTileBorder, FUTURE_TILE_BORDER_FADE_TIME,
+        {.properties = {{"alpha", 0}}, .onComplete = [border = _futureTileBorder.get()] { border->setVisible(false); }});
+}
+
+// The drawn path
+
+void FUEUI::removeChildPart(std::shared_ptr<platform::Sprite>& part) {
+  if (!part) return;
+  part->removeFromParent(true);
+  part = nullptr;
+}
+
+int FUEUI::forcedTileCols() const { return board()->fueTileForcedToDrag()->gridWidth(); }
+int FUEUI::forcedTileRows() const { return board()->fueTileForcedToDrag()->gridHeight(); }
+
+void FUEUI::redrawForcedTileDragPath() {
+  removeChildPart(_forcedTileDragPath);
+  const auto boardNow = board();
+  if (!_currentSweetMove || !_currentSweetMove->path() || !boardNow || !boardNow->fueTileForcedToDrag()) return;
+  const double d = GridProperties::tileDiameter();
+  const double scale = GridProperties::gameScale();
+  _forcedTileDragPath = platform::Sprite::create();
+  const auto outlines = platform::Sprite::create();
+  const auto fills = platform::Sprite::create();
+  _forcedTileDragPath->addChild(outlines);
+  _forcedTileDragPath->addChild(fills);
+  const auto [startCol, startRow] = _currentSweetMove->tileLoc();
+  double x = startCol * d, y = startRow * d;
+  const auto& path = *_currentSweetMove->path();
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const double dx = path[i].col, dy = path[i].row;
+    if (static_cast<int>(i) >= boardNow->movesMadeThisTileDrag()) {
+      const double width = dx * d + PATH_THICKNESS * sign(dx), height = dy * d + PATH_THICKNESS * sign(dy);
+      const auto bar = [&](std::uint32_t color, double alpha, double w, double h) {
+        auto piece = image("whiteSquare32");
+        if (const auto& texture = piece->texture()) centrePivot(*piece, texture->width(), texture->height());
+        piece->setColor(color);
+        piece->setAlpha(f(alpha));
+        sizeImage(*piece, w, h);
+        piece->setX(f(x + dx * d / 2));
+        piece->setY(f(y + dy * d / 2));
+        return piece;
+      };
+      outlines->addChild(bar(0xFFFFFF, 0.8, width + PATH_OUTLINE * sign(dx), height + PATH_OUTLINE * sign(dy)));
+      fills->addChild(bar(PATH_FILL, 1, width, height));
+    }
+    x += dx * d;
+    y += dy * d;
+  }
+  const auto& tile = *boardNow->fueTileForcedToDrag();
+  for (const auto& [color, alpha, size] : {std::tuple{0xFFFFFFu, 0.7, DOT_BELOW}, std::tuple{PATH_FILL, 1.0, DOT_ABOVE}}) {
+    auto dot = image("whiteCircle64");
+    if (const auto& texture = dot->texture()) centrePivot(*dot, texture->width(), texture->height());
+    dot->setColor(color);
+    dot->setAlpha(f(alpha));
+    sizeImage(*dot, size * scale, size * scale);
+    dot->setX(f(tile.col() * d));
+    dot->setY(f(tile.row() * d));
+    _forcedTileDragPath->addChild(dot);
+  }
+  _forcedTileDragPath->setX(f(GridProperties::gridX + tile.gridWidth() * d / 2));
+  _forcedTileDragPath->setY(f(GridProperties::gridY + tile.gridHeight() * d / 2));
+  addChild(_forcedTileDragPath);
+  restartDragPathFollower();
+}
+
+void FUEUI::removeForcedTileDragPath() {
+  removeChildPart(_forcedTileDragPath);
+  if (!_dragPathFollower) return;
+  tweens().killTweensOf(_dragPathFollower.get());
+  tween(_dragPathFollower, FOLLOWER_FADE_TIME, {.properties = {{"alpha", 0}}});
+}
+
+// The follower travels the steps still to make, fades on the last and starts over.
+void FUEUI::restartDragPathFollower() {
+  if (_dragPathFollower) tweens().killTweensOf(_dragPathFollower.get());
+  const auto boardNow = board();
+  if (!_currentSweetMove || !_currentSweetMove->path() || !boardNow || !boardNow->fueTileForcedToDrag()) return;
+  if (!_dragPathFollower) {
+    _dragPathFollower = platform::Sprite::create();
+    auto icon = image("pathFollowerIcon");
+    if (const auto& texture = icon->texture()) centrePivot(*icon, texture->width(), texture->height());
+    icon->setScale(f(FOLLOWER_SCALE));
+    _dragPathFollower->addChild(icon);
+  }
+  addChild(_dragPathFollower);
+  _dragPathFollower->setAlpha(1);
+  _dragPathFollowerProgress = 0;
+  const double d = GridProperties::tileDiameter();
+  const auto [col, row] = _currentSweetMove->tileLoc();
+  double x = GridProperties::gridX + col * d + forcedTileCols() * d / 2;
+  double y = GridProperties::gridY + row * d + forcedTileRows() * d / 2;
+  const auto& path = *_currentSweetMove->path();
+  for (; _dragPathFollowerProgress < boardNow->movesMadeThisTileDrag() &&
+         _dragPathFollowerProgress < static_cast<int>(path.size());
+       ++_dragPathFollowerProgress) {
+    x += path[_dragPathFollowerProgress].col * d;
+    y += path[_dragPathFollowerProgress].row * d;
+  }
+  _dragPathFollower->setX(f(x));
+  _dragPathFollower->setY(f(y));
+  if (_dragPathFollowerProgress < static_cast<int>(path.size())) hopDragPathFollower();
+}
+
+void FUEUI::hopDragPathFollower() {
+  const auto boardNow = board();
+  if (!_currentSweetMove || !_currentSweetMove->path() || !boardNow) return;
+  const auto& path = *_currentSweetMove->path();
+  const int steps = static_cast<int>(path.size());
+  if (_dragPathFollowerProgress >= steps) {
+    if (boardNow->movesMadeThisTileDrag() < steps) restartDragPathFollower();
+    return;
+  }
+  const auto [dx, dy] = path[_dragPathFollowerProgress];
+  const double d = GridProperties::tileDiameter();
+  _dragPathFollower->setRotation(f(std::numbers::pi / 2 + std::atan2(dy, dx)));
+  tween(_dragPathFollower, FOLLOWER_HOP_TIME,
+        {.properties = {{"x", _dragPathFollower->x() + dx * d},
+                        {"y", _dragPathFollower->y() + dy * d},
+                        {"alpha", _dragPathFollowerProgress == steps - 1 ? 0.0 : 1.0}},
+         .onComplete = [this] {
+           ++_dragPathFollowerProgress;
+           hopDragPathFollower();
+         }});
+}
+
+// Answer buttons
+
+void FUEUI::showAnswerButtons(double delay) {
+  double wait = delay;
+  for (const auto& button : {_noButton, _yesButton}) {
+    if (!button) continue;
+    tweens().killTweensOf(button.get());
+    button->setVisible(true);
+    button->setAlpha(0);
+    button->setScale(0);
+    tween(button, 0.6,
+          {.properties = {{"alpha", 1}, {"scaleX", 1.3}, {"scaleY", 1.3}}, .delay = wait, .ease = platform::Easing::backOut});
+    wait += 0.2;
+  }
+}
+
+void FUEUI::onAnswerButtonTriggered() {
+  if (_isDestroyed) return;
+  _services.playSound("ButtonClick");
+  for (const auto& button : {_noButton, _yesButton})
+    if (button) button->setVisible(false);
+  if (_script) _script->onAnswer(*this);
+}
+
+void FUEUI::addMiniMamaUI() {
+  if (_miniMamaUI) _miniMamaUI->removeFromParent(true);
+  _miniMamaUI = FUEMiniMamaUI::create(_services);
+  _miniMamaUI->initialize();
+  addChild(_miniMamaUI);
+}
+
+// Board hooks
+
+void FUEUI::onSetTileDragging() {
+  if (!isTutorialLevel()) return;
+  const auto boardNow = board();
+  if (_currentSweetMove && boardNow && boardNow->fueTileForcedToDrag() &&
+      boardNow->tileDragging() == boardNow->fueTileForcedToDrag()) {
+    if (_currentSweetMove->doShowPathWhenDraggingTile()) redrawForcedTileDragPath();
+    else removeForcedTileDragPath();
+  }
+  _calloutArrow->hide();
+}
+
+void FUEUI::onForcedTileMoved(bool willLandInPlace) {
+  if (!isTutorialLevel()) return;
+  if (willLandInPlace) removeForcedTileDragPath();
+  tintFutureTileBorder(willLandInPlace ? BORDER_ACCEPTED : BORDER_WAITING);
+}
+
+void FUEUI::onReleaseForcedTileDraggingInCorrectPlace() {
+  if (!isTutorialLevel()) return;
+  _currentSweetMove = nullptr;
+  removeForcedTileDragPath();
+  fadeOutFutureTileBorder();
+}
+
+void FUEUI::onReleaseTileDragging() {
+  if (!isTutorialLevel()) return;
+  tintFutureTileBorder(BORDER_WAITING);
+  if (_script) _script->onReleaseTileDragging(*this);
+}
+
+void FUEUI::onInputUp() {
+  if (!isTutorialLevel() || !_currentSweetMove) return;
+  const auto boardNow = board();
+  if (_currentSweetMove->doShowPathWhenNotDraggingTile() && boardNow && boardNow->fueTileForcedToDrag())
+    redrawForcedTileDragPath();
+  else
+    removeForcedTileDragPath();
+}
+
+void FUEUI::onUndoLastMove() {
+  if (!isTutorialLevel()) return;
+  ++_numTimesUndoUsed;
+  _timeSinceMadeAMove = 0;
+  if (_script) _script->onUndoLastMove(*this);
+}
+
+void FUEUI::onMamaMatch() {
+  if (isTutorialLevel() && _script) _script->onMamaMatch(*this);
+}
+
+void FUEUI::onGoalCriteriaUpdated() {
+  if (isTutorialLevel() && _miniMamaUI) _miniMamaUI->updateLabel();
+}
 
 void FUEUI::destroy() {
+  if (_isDestroyed) return;
+  _isDestroyed = true;
+  for (const auto& button : {_yesButton, _noButton})
+    if (button) button->removeEventListener(platform::Event::TRIGGERED, _onAnswer);
+  if (_services.tweens) {
+    for (const auto& part : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
+             _boardScrim, _dragPathFollower, _futureTileBorder, _gameScrim, _sweetMoveHeaderBack,
+             _sweetMoveHeaderLabel, _sweetMoveNameLabel, _yesButton, _noButton})
+      if (part) tweens().killTweensOf(part.get());
+  }
   _gamePanel.reset();
+  _dataManager.reset();
   _board.reset();
-  removeFromParent();
+  _currentSweetMove = nullptr;
+  if (_calloutArrow) _calloutArrow->destroy();
+  if (_narrator) _narrator->destroy();
+  const auto self = sharedFromThis();  // the parent may hold the last other reference
+  removeFromParent(true);
 }
 
 }  // namespace pelloria
