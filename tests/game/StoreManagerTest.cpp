@@ -111,6 +111,21 @@ TEST_F(StoreManagerTest, TheCoinsDisplayOpensTheCoinsPopupAndTheInstanceLivesWit
   EXPECT_TRUE(sent.empty()) << "and a gone one hears nothing";
 }
 
+TEST_F(StoreManagerTest, PacksAreFoundByTheirKeyFirstMatchFirst) {
+  EXPECT_TRUE(store->storeItems().empty());
+  EXPECT_EQ(store->getItemByKey(""), nullptr);
+  std::vector<InventoryPackEntity> packs(3);
+  packs[0].key = "coins01";
+  packs[1].key = "coins02";
+  packs[1].price = "first";
+  packs[2].key = "coins02";
+  store->setStoreItems(packs);
+  ASSERT_NE(store->getItemByKey("coins02"), nullptr);
+  EXPECT_EQ(store->getItemByKey("coins02")->price, "first");
+  EXPECT_EQ(store->getItemByKey("coins03"), nullptr);
+  EXPECT_EQ(store->getItemByKey("coins0"), nullptr) << "whole keys only";
+}
+
 TEST(ServiceContracts, ThePackIdsAreThePrefixAndTwoDigits) {
   for (int pack = 0; pack < 4; ++pack) {
     const std::string id = std::string(IAPDirector::STORE_ITEM_COINPACK_PREFIX) + "0" + std::to_string(pack + 1);

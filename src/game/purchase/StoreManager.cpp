@@ -1,5 +1,7 @@
 #include "game/purchase/StoreManager.h"
 
+#include <algorithm>
+
 #include "connect/TransactionResult.h"
 #include "constants/AnalyticsTags.h"
 #include "constants/GameProperties.h"
@@ -97,6 +99,12 @@ void StoreManager::onBuyExtraMovesAttempt() {
 void StoreManager::sendFlowEvent(const char* type) {
   GameFlowEvent event(type);
   _services.eventBus->dispatchDisplayEvent(event);
+}
+
+const InventoryPackEntity* StoreManager::getItemByKey(std::string_view key) const {
+  const auto found = std::find_if(_storeItems.begin(), _storeItems.end(),
+                                  [key](const InventoryPackEntity& item) { return item.key == key; });
+  return found == _storeItems.end() ? nullptr : &*found;
 }
 
 }  // namespace pelloria

@@ -2,6 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/plexa/InventoryPackEntity.h"
 
 #include "events/GameFlowEvent.h"
 #include "platform/events/OwnedListener.h"
@@ -40,6 +44,13 @@ class StoreManager {
   void initialize(const std::shared_ptr<IApplicationContext>& context);
   void initialize(Services services);
 
+  // The platform's store packs, for a backend that lists them; the game itself neither fills
+  // nor reads them. Empty at start.
+  const std::vector<InventoryPackEntity>& storeItems() const { return _storeItems; }
+  void setStoreItems(std::vector<InventoryPackEntity> items) { _storeItems = std::move(items); }
+  // The first pack of that key, or null.
+  const InventoryPackEntity* getItemByKey(std::string_view key) const;
+
  private:
   struct Token {};
 
@@ -52,6 +63,7 @@ class StoreManager {
   void sendFlowEvent(const char* type);
 
   Services _services;
+  std::vector<InventoryPackEntity> _storeItems;
   platform::Listener _onOutcome = platform::makeListener([this](platform::Event& event) { onPurchaseOutcome(event); });
   platform::Listener _onCoinsDisplayClicked =
       platform::makeListener([this](platform::Event&) { sendFlowEvent(GameFlowEvent::OPEN_GET_COINS_POPUP); });
