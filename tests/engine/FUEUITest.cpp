@@ -30,13 +30,12 @@ class FUEUITest : public BoardFixture {
     BoardFixture::TearDown();
   }
 
-  // The level built with its overlay, started and its opening scrim faded away.
+  // The level built with its overlay and started; the start hides the game scrim at once.
   void play(const std::vector<std::string>& lines, int id = TIMED_ADVICE, const std::string& extra = "") {
     build(plainLevel(lines, "<FUELevelID>" + std::to_string(id) + "</FUELevelID>" + extra));
     fue = FUEUI::create();
     fue->initialize(panel, board);
     fue->onStartNewGame();
-    advance(0.3);
   }
   // The play screen's timer and the tween clock together.
   void wait(double seconds) {
@@ -90,7 +89,7 @@ TEST_F(FUEUITest, OnALevelWithoutATutorialItStaysHiddenAndLetsEveryTouchThrough)
 TEST_F(FUEUITest, ATouchTapsThroughOnlyStrictlyAfterTheDialoguesEightTenthsAndNeverOverTheAnswerButtons) {
   play({"oooooo"});
   listenForTaps();
-  EXPECT_TRUE(fue->isGameplayAllowed()) << "the opening scrim has faded";
+  EXPECT_TRUE(fue->isGameplayAllowed()) << "the level start leaves no scrim over the board";
   fue->showSpeech(240, 120, "Hello there.");
   EXPECT_FALSE(fue->isGameplayAllowed());
   fue->update(0.4);
