@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""The designer's tool writes the shipped file from the descriptions, and refuses a description
+that the game would refuse, naming the level and the reason, without touching any file.
+
+    generate_levels_test.py LEVELBOT
+"""
+
+import contextlib
+import io
+import shutil
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+from unittest import mock
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools/levelgen"))
+
+import generate_levels  # noqa: E402
+
+BOT = None  # from the command line
+FLAT = """
+    ......
+    ......
+    ......
+    ......
+    ......
+    ......
+"""
+
+
+def layout(last_row):
+    return FLAT.rstrip().rsplit("\n", 1)[0] + "\n    " + last_row + "\n"
+
+
+# (what is wrong, bonus list or not, level, description, the reason the checker gives)
+REFUSALS = [
+    ("a flat pair in the last column", False, 12, dict(max_size=2, goals={"mama": 3}, layout=layout(".....=")),
+     "'=' at column 5, row 5 has no cell to its right"),
+    ("an upright pair in the last row", False, 40, dict(max_size=2, goals={"mama": 3}, layout=layout("..|...")),
+     "'|' at column 2, row 5 has no cell below it"),
+    ("a colour the game has no tiles for", False, 77, dict(colors=4, max_size=2, goals={"mama": 3}, layout=FLAT),
+     "_nTileColors 4 is outside 0 to 3"),
+    ("a specific tile larger than any", True, 2,
+     dict(max_size=4, goals={"mama": 1}, layout=FLAT, tiles=[dict(col=0, row=0, color=1, size=5)]),
+     "specific tile 1: size 5 is outside 1 to 4"),
+    ("a specific tile on a hole", False, 150,
+     dict(max_size=2, goals={"mama": 1}, layout=layout("#....."), tiles=[dict(col=0, row=4, color=1, size=2, isVertical=1)]),
+     "specific tile 1: covers the unplayable cell at column 0, row 5"),
+    ("glass with fewer lines than the layout", False, 60,
+     dict(max_size=2, goals={"glass": True}, layout=FLAT, glass="......\n..ss.."), "_gGlassSpaces has 2 lines for the layout's 6 rows"),
+]
+
+
+class GenerateLevels(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = Path(folder.name)
+        self.out = self.folder / "levels.xml"
+        shutil.copyfile(ROOT / generate_levels.LEVEL_PATH, self.out)
+        self.limits = self.folder / "measured_limits.py"
+        shutil.copyfile(generate_levels.LIMITS_PATH, self.limits)
+        patch = mock.patch.object(generate_levels, "LIMITS_PATH", self.limits)
+        patch.start()
+        self.addCleanup(patch.stop)
+
+    def run_tool(self, *args):
+        errors = io.StringIO()
+        argv = ["generate_levels.py", "--bot", BOT, "--out", str(self.out), *args]
+        with mock.patch.object(sys, "argv", argv), contextlib.redirect_stderr(errors):
+            status = generate_levels.main()
+        return status, errors.getvalue()
+
+    def test_writes_the_shipped_file_from_the_descriptions(self):
+        self.out.write_text("stale")
+        status, errors = self.run_tool()
+        self.assertEqual((status, errors), (0, ""))
+        self.assertEqual(self.out.read_bytes(), (ROOT / generate_levels.LEVEL_PATH).read_bytes(),
+                         "assets/config/levels.xml is not what the descriptions make: run generate_levels.py")
+
+    def test_refuses_what_the_game_refuses_and_writes_nothing(self):
+        shipped = self.out.read_bytes()
+        limits = self.limits.read_bytes()
+        for fault, is_bonus, level, description, reason in REFUSALS:
+            levels = generate_levels.BONUS_LEVELS if is_bonus else generate_levels.DESIGNED_LEVELS
+            name = ("bonus level " if is_bonus else "level ") + str(level)
+            for args in ((), ("--measure", "--jobs", "1")):
+                with self.subTest(fault=fault, args=args), mock.patch.dict(levels, {level: description}):
+                    status, errors = self.run_tool(*args)
+                    self.assertEqual(status, 1)
+                    self.assertIn("nothing written", errors)
+                    self.assertIn(f"{name}: {reason}", errors)
+                    self.assertEqual(self.out.read_bytes(), shipped)
+                    self.assertEqual(self.limits.read_bytes(), limits)
+
+
+if __name__ == "__main__":
+    BOT = sys.argv.pop(1)
+    unittest.main()
