@@ -1,8 +1,9 @@
 #include "engine/ui/FUEScript.h"
 
+#include "engine/ui/FUELevelScripts.h"
+
 namespace pelloria {
 
-// Each tutorial id's script joins here.
-std::unique_ptr<FUEScript> FUEScript::create(int) { return nullptr; }
+std::unique_ptr<FUEScript> FUEScript::create(int fueLevelID) { return FUELevelScripts::create(fueLevelID); }
 
 }  // namespace pelloria

@@ -1,0 +1,320 @@
+#include "HudFixture.h"
+// After the fixture, whose gmock include must come first.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/data/FUESweetMoves.h"
+#include "engine/ui/CalloutArrow.h"
+#include "engine/ui/FUEMiniMamaUI.h"
+#include "engine/ui/FUENarratorLines.h"
+#include "engine/ui/FUEUI.h"
+#include "events/GameEvent.h"
+#include "platform/display/Image.h"
+#include "ui/Narrator.h"
+
+namespace pelloria::test {
+namespace {
+
+using L = FUENarratorLines;
+struct Step {
+  int section;
+  int step;
+  bool operator==(const Step&) const = default;
+};
+
+// A tutorial level of the shipped file opened as the play screen opens it: HUD, overlay and
+// board, the board builds the level, then the overlay and the HUD start it. The mock play
+// screen does what the real one does with a merging end (goals, a win, then the overlay) and
+// with "fueNextButtonClicked" (the board's scripted tiles); `wait` stands for its 30 ms timer.
+class FUELevelScriptsTest : public HudFixture {
+ protected:
+  void SetUp() override {
+    HudFixture::SetUp();
+    ON_CALL(*panel, fueUI()).WillByDefault([this] { return std::static_pointer_cast<IFUEUI>(fue); });
+    ON_CALL(*panel, tilesOverFUEUILayer()).WillByDefault(::testing::Return(tilesOver));
+    ON_CALL(*panel, uiOverFUEUILayer()).WillByDefault(::testing::Return(uiOver));
+    ON_CALL(*panel, onMergingSequenceFinish()).WillByDefault([this] { onMergingSequenceFinish(); });
+  }
+  void TearDown() override {
+    if (fue) fue->destroy();
+    fue.reset();
+    HudFixture::TearDown();
+  }
+
+  void open(int level, bool isHardMode = false) {
+    build(shippedLevel(level), level);
+    board->destroy();
+    dataManager->setCurrentLevel(level);
+    dataManager->setIsBonusLevel(false);
+    dataManager->onResetGame();
+    dataManager->setIsHardMode(isHardMode);
+    panel->state = IGamePanel::STATE_PLAYING;
+    hudLayer = platform::Sprite::create();
+    ui = GameUI::create();
+    ON_CALL(*panel, gameUI()).WillByDefault([this]() -> std::shared_ptr<IGameUI> { return ui; });
+    dataManager->goalCriteria()->setGamePanel(panel);
+    board = Board::create({services(), dataManager, bus, ruleDraws});
+    if (fue) fue->destroy();
+    fue = FUEUI::create();
+    ui->initialize(panel, hudLayer, board);
+    fue->initialize(panel, board);
+    board->initialize(panel);
+    backs->redraw(*board);
+    fue->onStartNewGame();
+    ui->onStartNewGame();
+    dataManager->goalCriteria()->setInitialValues();
+    listeners.push_back(platform::makeListener([this](platform::Event& event) {
+      const auto step = std::any_cast<GameEvent::FUEStep>(event.data());
+      taps.push_back({step.currentFUESection, step.currentFUEStep});
+      board->onFUENextButtonClicked(step.currentFUESection, step.currentFUEStep);
+    }));
+    fue->addEventListener(GameEvent::FUE_NEXT_BUTTON_CLICKED, listeners.back());
+  }
+
+  void onMergingSequenceFinish() {
+    if (!ui || !fue) return;
+    const bool isWon = ui->checkAreCriteriaFulfilled() && dataManager->currentLevel() != 1;
+    if (panel->state == IGamePanel::STATE_PLAYING && isWon) panel->state = IGamePanel::STATE_POST_GAME_CASCADE;
+    fue->onMergingSequenceFinish();
+  }
+
+  // The play screen's timer and the tween clock together.
+  void wait(double seconds) {
+    for (long ticks = std::lround(seconds / TICK); ticks > 0; --ticks) {
+      fue->update(TICK);
+      tweens.advanceTime(TICK);
+    }
+  }
+  void touch() { fue->onInputDown(240, 400); }
+  void tap() {
+    wait(0.9);
+    touch();
+  }
+  // A drag the play screen lets through to the board, played to its end.
+  void play(int col, int row, const std::string& steps) {
+    ASSERT_TRUE(fue->isGameplayAllowed()) << "the overlay holds the board";
+    move(col, row, steps);
+  }
+  // Some drag that counts as a move, on a board of random tiles.
+  void anyMove() {
+    const int before = dataManager->numMovesMade();
+    const auto tiles = board->tiles();
+    for (const auto& tile : tiles) {
+      for (const char* step : {"R", "D", "L", "U"}) {
+        if (!tile->isMovable() || !tile->parent()) break;
+        play(tile->col(), tile->row(), step);
+        if (dataManager->numMovesMade() > before) return;
+      }
+    }
+    FAIL() << "no move on this board";
+  }
+
+  // What the narrator says now; "" while it or its text is hidden.
+  std::string speech() const {
+    const auto& narrator = *fue->narrator();
+    if (!narrator.visible() || !narrator.speechText()->visible()) return "";
+    const std::string& text = narrator.speechText()->text();
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) << text;
+    return text;
+  }
+  // The narrator's pose stands at its row's place (the atlas has no pictures of the poses).
+  bool isPosedAt(double x, double y) const {
+    const auto& body = fue->narrator()->body();
+    return isPosing() && std::abs(body->x() - x) < 1e-3 && std::abs(body->y() - y) < 1e-3;
+  }
+  bool isPosing() const {
+    const auto& body = fue->narrator()->body();
+    return fue->narrator()->visible() && body && body->visible();
+  }
+  bool isScrimUp() const { return fue->gameScrim()->visible() && fue->gameScrim()->alpha() > 0; }
+  bool isLifted(int col, int row) const { return tileAt(col, row)->parent() == tilesOver.get(); }
+
+  std::shared_ptr<platform::Sprite> tilesOver = platform::Sprite::create();
+  std::shared_ptr<platform::Sprite> uiOver = platform::Sprite::create();
+  std::shared_ptr<FUEUI> fue;
+  std::vector<Step> taps;
+};
+
+// Level 2: the three Shuffles, from the question to the tap that ends the level.
+TEST_F(FUELevelScriptsTest, Level2TeachesTheShuffleThreeTimesAndEndsAtTheTapAfterTheThirdMove) {
+  open(2);
+  EXPECT_EQ(speech(), L::L2_KNOW_SWEET_MOVES);
+  EXPECT_TRUE(isPosedAt(130, 0.4 * 762)) << "PONDEROUS";
+  EXPECT_FALSE(ui->scoreLayer()->visible());
+  wait(2);
+  EXPECT_TRUE(fue->yesButton()->visible());
+  touch();
+  EXPECT_EQ(fue->currentFUEStep(), 0) << "only an answer moves on";
+  EXPECT_TRUE(taps.empty());
+  fue->noButton()->dispatchEventWith(platform::Event::TRIGGERED);
+  EXPECT_EQ(fue->currentFUEStep(), 1);
+  EXPECT_EQ(speech(), L::L2_APPROVE);
+  EXPECT_TRUE(isPosedAt(240, 360)) << "CELEBRATION";
+
+  tap();
+  EXPECT_EQ(fue->currentFUEStep(), 2);
+  EXPECT_EQ(speech(), "");
+  EXPECT_EQ(fue->sweetMoveNameLabel()->text(), "\"The Shuffle\"");
+  EXPECT_EQ(board->fueTileForcedToDrag(), tileAt(1, 0));
+
+  // The header step: borders on the pink pair, lifted above the scrim, the border hidden.
+  wait(1.4);
+  touch();
+  EXPECT_EQ(fue->currentFUEStep(), 2) << "the name has not slid in";
+  wait(0.2);
+  touch();
+  EXPECT_EQ(fue->currentFUEStep(), 3);
+  EXPECT_EQ(speech(), L::L2_PINK_IN_ONE_DRAG);
+  EXPECT_TRUE(isLifted(1, 0) && isLifted(4, 2));
+  EXPECT_TRUE(tileAt(4, 2)->fueCalloutBorder()->visible());
+  ASSERT_TRUE(fue->futureTileBorder());
+  EXPECT_FALSE(fue->futureTileBorder()->visible());
+
+  tap();
+  EXPECT_EQ(fue->currentFUEStep(), 4);
+  EXPECT_EQ(speech(), "");
+  EXPECT_EQ(tilesOver->numChildren(), 0) << "the lifted tiles went back";
+  EXPECT_TRUE(fue->calloutArrow()->visible());
+  EXPECT_TRUE(fue->futureTileBorder()->visible());
+  EXPECT_FALSE(tileAt(4, 2)->fueCalloutBorder()->visible());
+  EXPECT_TRUE(tileAt(4, 2)->fueCalloutHighlight()->visible());
+
+  // Let go after the first step: the board puts it back, the hint and the arrow come.
+  wait(0.4);
+  play(1, 0, "RR");
+  EXPECT_EQ(dataManager->numMovesMade(), 0);
+  EXPECT_EQ(speech(), "Make a PINK Mini Mama in 1 drag.");
+  EXPECT_FALSE(isScrimUp());
+  EXPECT_TRUE(fue->calloutArrow()->visible());
+
+  play(1, 0, "RRRD");
+  EXPECT_EQ(dataManager->numMovesMade(), 1);
+  EXPECT_EQ(speech(), L::L2_NOW_YELLOW);
+  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::THE_SHUFFLE2());
+  EXPECT_TRUE(fue->forcedTileDragPath()) << "drawn while its tile is not held";
+  EXPECT_TRUE(tileAt(1, 2)->fueCalloutHighlight()->visible());
+  EXPECT_EQ(tilesOver->numChildren(), 0);
+
+  wait(0.4);
+  play(1, 0, "RDL");
+  EXPECT_EQ(dataManager->numMovesMade(), 2);
+  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::THE_SHUFFLE3());
+  EXPECT_EQ(speech(), L::L2_LAST_PINK);
+  EXPECT_TRUE(isPosedAt(90, GridProperties::gridY)) << "LOOKING_DOWN";
+  EXPECT_TRUE(isLifted(1, 3) && isLifted(5, 1));
+  EXPECT_TRUE(isScrimUp());
+
+  tap();
+  EXPECT_EQ(fue->currentFUEStep(), 5);
+  EXPECT_EQ(speech(), L::L2_ONE_MOVE);
+  EXPECT_FALSE(isPosing());
+  EXPECT_EQ(tilesOver->numChildren(), 0);
+
+  wait(0.4);
+  play(1, 3, "RRRUU");
+  EXPECT_EQ(dataManager->numMovesMade(), 3);
+  EXPECT_EQ(speech(), "");
+  EXPECT_TRUE(isPosedAt(240, 331)) << "PLEASED";
+  wait(0.5);
+  EXPECT_FLOAT_EQ(fue->gameScrim()->alpha(), 0.84f);
+  tap();
+  EXPECT_EQ(taps, (std::vector<Step>{{0, 2}, {0, 4}, {0, 5}, {0, 6}}));
+  EXPECT_EQ(panel->state, IGamePanel::STATE_PLAYING) << "no goal won the level first";
+}
+
+TEST_F(FUELevelScriptsTest, Level2sAnswersBothLeadToStep1) {
+  for (const bool isYes : {true, false}) {
+    SCOPED_TRACE(isYes ? "yes" : "indeed");
+    open(2);
+    wait(2);
+    (isYes ? fue->yesButton() : fue->noButton())->dispatchEventWith(platform::Event::TRIGGERED);
+    EXPECT_EQ(fue->currentFUEStep(), 1);
+    EXPECT_EQ(speech(), L::L2_APPROVE);
+    EXPECT_FALSE(fue->yesButton()->visible() || fue->noButton()->visible());
+  }
+}
+
+// Level 9: six sweet moves, four Mama matches, the Kerfuffle's and the Big Bully's headers.
+TEST_F(FUELevelScriptsTest, TheMamaMatchTutorialWalksThroughSixSweetMovesAndEndsAfterTheFourth) {
+  open(9);
+  ASSERT_EQ(dataManager->fueLevelID(), IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH);
+  EXPECT_EQ(speech(), L::L5_HARDER);
+  EXPECT_TRUE(isPosedAt(240, 391)) << "FIREMAN";
+  EXPECT_FALSE(ui->scoreLayer()->visible());
+  tap();
+  EXPECT_EQ(speech(), L::L5_BIGGER_MAMA);
+  tap();
+  EXPECT_EQ(speech(), L::L5_FIRST_2X2);
+  EXPECT_FALSE(isPosing());
+  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::FIRST_2x2());
+
+  wait(0.4);
+  play(4, 4, "LL");
+  EXPECT_EQ(speech(), L::L5_ANOTHER_2X2);
+  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::SECOND_2x2());
+  play(2, 6, "R");
+  EXPECT_EQ(speech(), L::L5_MATCH_THEM);
+  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::FIRST_MAMA_MATCH());
+  play(3, 5, "L");
+  ASSERT_EQ(dataManager->mamaMatchesMade(), 1);
+  EXPECT_EQ(speech(), L::L5_DELIGHT);
+  EXPECT_TRUE(isPosedAt(240, 331)) << "CELEBRATION";
+  EXPECT_TRUE(isScrimUp());
+
+  tap();
+  EXPECT_EQ(fue->currentFUEStep(), 3);
+  EXPECT_EQ(speech(), "");
+  EXPECT_EQ(fue->sweetMoveHeaderLabel()->text(), "SWEET MOVE no. 103");
+  EXPECT_TRUE(fue->boardScrim()->visible());
+  wait(1.4);
+  touch();
+  EXPECT_EQ(speech(), "") << "a touch before the name has slid in does nothing";
+  EXPECT_TRUE(fue->sweetMoveHeaderLabel()->alpha() > 0);
+  wait(0.2);
+  touch();
+  EXPECT_EQ(speech(), L::L5_YELLOW_IN_ONE);
+  EXPECT_TRUE(isPosedAt(390, GridProperties::gridY + 16)) << "POINTING_DOWN";
+  EXPECT_TRUE(isLifted(3, 2) && isLifted(2, 1) && isLifted(2, 4));
+  EXPECT_FALSE(fue->forcedTileDragPath());
+  wait(0.3);
+  touch();  // the header still slides out: this touch answers nothing
+  EXPECT_GT(fue->timeSinceLastNewDialogue(), 0.2);
+  EXPECT_FALSE(fue->boardScrim()->visible()) << "the veil went with the header step";
+
+  tap();
+  EXPECT_EQ(fue->currentFUEStep(), 4);
+  EXPECT_EQ(speech(), L::L5_DO_KERFUFFLE);
+  EXPECT_EQ(tilesOver->numChildren(), 0);
+  EXPECT_TRUE(fue->forcedTileDragPath());
+  wait(0.4);
+  play(3, 2, "LU");
+  ASSERT_EQ(dataManager->mamaMatchesMade(), 2);
+  EXPECT_EQ(speech(), L::L5_KERFUFFLE_AGAIN);
+  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::THE_KERFUFFLE2());
+  EXPECT_TRUE(tileAt(1, 2)->fueCalloutHighlight()->visible());
+  EXPECT_FALSE(isLifted(1, 2));
+  play(1, 2, "LU");
+  ASSERT_EQ(dataManager->mamaMatchesMade(), 3);
+  EXPECT_EQ(speech(), L::L5_BIG_PUSHES_SMALL);
+  EXPECT_TRUE(isPosedAt(240, 361)) << "FACT";
+
+  tap();
+  EXPECT_EQ(fue->currentFUEStep(), 5);
+  EXPECT_EQ(fue->sweetMoveNameLabel()->text(), "\"The Big Bully\"");
+  wait(1.6);
+  touch();
+  EXPECT_TRUE(tileAt(0, 1)->fueCalloutHighlight()->visible());
+  EXPECT_FALSE(isLifted(0, 1));
+  wait(0.7);
+  play(0, 1, "URRRRDDDLLUULL");
+  ASSERT_EQ(dataManager->mamaMatchesMade(), 4);
+  EXPECT_EQ(speech(), L::L5_COMPLIMENT);
+  EXPECT_TRUE(isScrimUp());
+  tap();
+  EXPECT_EQ(taps, (std::vector<Step>{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}));
+  EXPECT_EQ(panel->state, IGamePanel::STATE_PLAYING);
+}
+
+}  // namespace
+}  // namespace pelloria::test
