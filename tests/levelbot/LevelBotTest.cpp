@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "LevelReport.h"
 #include "LevelSurvey.h"
@@ -75,6 +76,21 @@ TEST(LevelBot, PlaysTheSameGameInHatModeSoOneGameAnswersForBothLimits) {
     EXPECT_EQ(regular.movesUsed, hat.movesUsed) << "seed " << seed;
     EXPECT_EQ(regular.goalsLeft, hat.goalsLeft) << "seed " << seed;
   }
+}
+
+// The build draws nothing for a board of named colours, and one Mama match ends the level before
+// any refill: only the bot's own whims among equally good drags can make two games differ.
+TEST(LevelBot, PicksAmongEquallyGoodDragsBySeedSoGamesOnOneBoardDiffer) {
+  const BotFolder folder(LevelFileFixture().level(
+      1, "<_nMaxTileSize>3</_nMaxTileSize><_nTileColors>2</_nTileColors><GoalCriteria><_nMamaMatches>1</_nMamaMatches>"
+         "</GoalCriteria><_gLayout>\n\t121212\n\t212121\n\t121212\n\t212121\n\t121212\n\t212121\n</_gLayout>"));
+  std::set<int> moves;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const auto game = folder.play(1, seed);
+    EXPECT_TRUE(game.won) << "seed " << seed;
+    moves.insert(game.movesUsed);
+  }
+  EXPECT_GT(moves.size(), 1u);
 }
 
 TEST(LevelBot, LeavesAScriptedLevelToItsScriptAndReportsALevelItCannotBuild) {

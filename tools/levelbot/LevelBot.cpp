@@ -1,6 +1,7 @@
 #include "LevelBot.h"
 
 #include <algorithm>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -250,11 +251,12 @@ std::vector<BoardPlayDriver::Drag> candidateDrags(const View& view) {
 
 class Player {
  public:
-  Player(BoardPlayWorld& world, const LevelDescription::Goals& goals)
+  Player(BoardPlayWorld& world, const LevelDescription::Goals& goals, std::uint64_t seed)
       : _board(world.board()),
         _driver(world.board(), world.tweens()),
         _data(*world.board().services().dataManager),
-        _goals(goals) {}
+        _goals(goals),
+        _taste(tasteSeed(seed)) {}
 
   // False when no drag moves anything.
   bool playOneMove() {
@@ -262,6 +264,7 @@ class Player {
     const Judge judge(wantsNow(_goals, _data), GridProperties::maxTileSize);
     const BoardPlayDriver::Drag* best = nullptr;
     double bestScore = -1;
+    std::uint64_t ties = 0;
     const auto drags = candidateDrags(now);
     const BoardPlayDriver::Drag* refused = nullptr;
     for (const auto& drag : drags) {
@@ -275,9 +278,13 @@ class Player {
         refused = &drag;
         continue;
       }
+      // Among equally good drags a player picks one on a whim, a different one each game.
       const double score = judge.score(after);
-      if (score > bestScore) {
+      if (score > bestScore + TIE) {
         bestScore = score;
+        best = &drag;
+        ties = 1;
+      } else if (score >= bestScore - TIE && _taste() % ++ties == 0) {
         best = &drag;
       }
     }
@@ -292,10 +299,17 @@ class Player {
     return {GridProperties::gridX - 2 * Board::UNDO_AREA_MARGIN, GridProperties::gridY - 2 * Board::UNDO_AREA_MARGIN};
   }
 
+  // Scores are sums of a few weighted counts: nearer than this, two drags are equally good.
+  static constexpr double TIE = 1e-6;
+
+  // Its own draws, apart from the board's, so the whims tell nothing of the refills.
+  static std::uint64_t tasteSeed(std::uint64_t seed) { return seed ^ 0x9e3779b97f4a7c15u; }
+
   Board& _board;
   BoardPlayDriver _driver;
   const DataManager& _data;
   LevelDescription::Goals _goals;
+  std::mt19937_64 _taste;
 };
 
 }  // namespace
@@ -325,7 +339,7 @@ LevelBot::Game LevelBot::play(const Options& options) {
                   : data.numMovesAllowed() > 0 ? data.numMovesAllowed()
                                                : UNLIMITED_CAP;
   Board::TTDS = 0;  // every animation ends at once; the board's own clock still runs
-  Player player(world, goals);
+  Player player(world, goals, options.seed);
   while (!game.goalsLeft.empty() && data.numMovesMade() < cap && player.playOneMove())
     game.goalsLeft = goalsLeft(goals, data);
   Board::TTDS = 1;

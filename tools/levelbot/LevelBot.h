@@ -9,10 +9,10 @@ namespace pelloria {
 
 // Plays one level the way a player would: it looks at the board, tries every straight drag of
 // every movable tile through the board's own touch path (released outside the grid, so a try
-// counts nothing), scores what each would line up, and plays the best for real. It reads only
-// what the screen shows, so the refills stay unknown until they land. The rules and its choices
-// never depend on the move limit, so one game answers for every limit: it plays until the goals
-// are met or `moveCap` moves are made.
+// counts nothing), scores what each would line up, and plays the best for real, picking among
+// equally good ones by its own seeded whim. It reads only what the screen shows, so the refills
+// stay unknown until they land. The rules and its choices never depend on the move limit, so one
+// game answers for every limit: it plays until the goals are met or `moveCap` moves are made.
 class LevelBot {
  public:
   static constexpr int LONGEST_DRAG = 3;  // cells

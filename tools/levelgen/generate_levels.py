@@ -125,6 +125,9 @@ def hat_limit(name, wins, seeds):
 def pick_limits(name, moves, cap, is_tutorial):
     """(move limit, hat limit) from the moves of each seed's win (None for a game not won)."""
     wins = sorted(m for m in moves if m is not None)
+    if wins and wins[0] == 0:
+        # Its board can make the Mama matches as it is built: the level would end before it starts.
+        raise Refused(f"{name}: won before the first move on seed {moves.index(0) + 1}")
     needed = math.ceil(REGULAR_SHARE * len(moves))
     if len(wins) >= needed:
         # Also as many as the quicker win of the CI test's seeds 1 and 2, which must win one of them.
