@@ -74,7 +74,8 @@ class PlayScreenFixture : public GameInProcess {
     GameInProcess::TearDown();
   }
 
-  // The built application folder, but with the fixture's level file.
+  // The built application folder, but with the fixture's level file unless the test plays the
+  // shipped one.
   void startGame() {
     namespace fs = std::filesystem;
     const fs::path built = PELLORIA_BINARY_DIR, app = folder / "app";
@@ -82,9 +83,9 @@ class PlayScreenFixture : public GameInProcess {
     for (const char* shared : {"assets/data", "assets/sounds", "assets/textures", "assetsPlatformSpecific"})
       fs::create_directory_symlink(built / shared, app / shared);
     for (const auto& entry : fs::directory_iterator(built / "assets" / "config"))
-      if (entry.path().filename() != fs::path(LevelFile::PATH).filename())
+      if (usesShippedLevels || entry.path().filename() != fs::path(LevelFile::PATH).filename())
         fs::create_symlink(entry.path(), app / "assets" / "config" / entry.path().filename());
-    std::ofstream(app / LevelFile::PATH) << levels.text();
+    if (!usesShippedLevels) std::ofstream(app / LevelFile::PATH) << levels.text();
     start();
     for (const char* type : FLOW_EVENTS) bus().addDisplayEventListener(type, _onFlowEvent);
   }
@@ -161,6 +162,7 @@ class PlayScreenFixture : public GameInProcess {
   IQorEventBus& bus() const { return *managers().eventBus(); }
 
   bool paints = false;  // only a picture test pays for drawing every frame
+  bool usesShippedLevels = false;
   LevelFileFixture levels;
   SeededRandomSource random{11};
   std::shared_ptr<PaintingRuntime> painting;

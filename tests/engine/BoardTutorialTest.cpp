@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "BoardFixture.h"
+#include "ShippedSweetMoves.h"
 #include "constants/Colors.h"
 #include "engine/data/BoardStats.h"
 #include "engine/data/GridProperties.h"
@@ -33,9 +34,14 @@ class BoardTutorialTest : public BoardFixture {
     ON_CALL(*panel, tilesOverFUEUILayer()).WillByDefault(::testing::Return(overLayer));
   }
 
-  void begin(FUESweetMove move) {
-    sweetMove = std::make_shared<const FUESweetMove>(std::move(move));
+  void begin(std::shared_ptr<const FUESweetMove> move) {
+    sweetMove = std::move(move);
     board->FUELogic_forceSweetMoveTileToDrag();
+  }
+  void begin(FUESweetMove move) { begin(std::make_shared<const FUESweetMove>(std::move(move))); }
+  // A shipped move, made by its finger's way from its tile's cell.
+  void make(const testing::SweetMovePlay& sweet) {
+    move(sweet.move->tileLoc().col, sweet.move->tileLoc().row, sweet.finger);
   }
 
   static FUESweetMove sweet(Cell tile, std::optional<std::vector<Cell>> path, std::optional<Cell> future = {},
@@ -350,22 +356,23 @@ TEST_F(BoardTutorialTest, TheThreeShufflesMakeMiniMamasPinkYellowPink) {
     EXPECT_FALSE(BoardStats::numHorizontalTiles() == 2 && BoardStats::numTilesOfColor()[Colors::YELLOW] == 2);
   };
 
-  begin(sweet({1, 0}, std::vector<Cell>{{2, 0}, {1, 0}, {0, 1}}, Cell{4, 1}, Cell{2, 2}, Cell{4, 2}));
-  move(1, 0, "RRRD");  // the finger along the drawn path: the first step is two cells
+  const auto shuffles = testing::level2SweetMoves();
+  begin(shuffles[0].move);
+  make(shuffles[0]);  // the finger along the drawn path: the first step is two cells
   finish(1);
   EXPECT_EQ(tileAt(5, 1)->size(), 2) << "the first refill's pink pair stood up in column 5";
   EXPECT_EQ(tileAt(5, 1)->myColor(), Colors::PINK);
 
-  begin(sweet({1, 0}, std::vector<Cell>{{1, 0}, {0, 1}, {-1, 0}}, {}, {}, Cell{1, 2}));
+  begin(shuffles[1].move);
   ASSERT_EQ(board->fueTileForcedToDrag()->myColor(), Colors::YELLOW);
-  move(1, 0, "RDL");
+  make(shuffles[1]);
   finish(2);
   EXPECT_EQ(colorAt(1, 2), Colors::GREEN);
   EXPECT_EQ(colorAt(2, 1), Colors::PINK);
 
-  begin(sweet({1, 3}, {}, Cell{4, 1}, Cell{2, 2}, Cell{5, 1}));
+  begin(shuffles[2].move);
   board->FUE_moveTileAtOverFUELayer(5, 1);
-  move(1, 3, "RRRUU");
+  make(shuffles[2]);
   finish(3);
   EXPECT_EQ(*mamas, (std::vector<std::string>{"pink", "yellow", "pink"}));
 }
@@ -376,31 +383,16 @@ TEST_F(BoardTutorialTest, TheMamaMatchTutorialsSixSweetMovesMakeFourMamaMatches)
   build(shippedLevel(9), 9);
   ASSERT_EQ(dataManager->fueLevelID(), 5);
   ASSERT_EQ(GridProperties::maxTileSize, 3);
-  struct Move {
-    Cell start;
-    FUESweetMove sweetMove;
-    const char* finger;
-    int mamas;
-  };
-  const std::vector<Move> moves = {
-      {{4, 4}, sweet({4, 4}, std::vector<Cell>{{-1, 0}}, Cell{2, 3}, Cell{2, 2}, Cell{3, 3}), "LL", 0},
-      {{2, 6}, sweet({2, 6}, std::vector<Cell>{{1, 0}}, Cell{3, 5}, Cell{2, 2}, Cell{4, 6}), "R", 0},
-      {{3, 5}, sweet({3, 5}, std::vector<Cell>{{-1, 0}}, Cell{2, 3}, Cell{2, 4}, Cell{2, 3}), "L", 1},
-      {{3, 2}, sweet({3, 2}, std::vector<Cell>{{-1, 0}, {0, -1}}, Cell{2, 1}, Cell{2, 4}), "LU", 2},
-      {{1, 2}, sweet({1, 2}, std::vector<Cell>{{-1, 0}, {0, -1}}), "LU", 3},
-      {{0, 1}, sweet({0, 1}, std::vector<Cell>{{0, -1}, {2, 0}, {1, 0}, {0, 1}, {0, 2}, {0, 2}, {-1, 0}, {-1, 0}, {0, -1},
-                                       {0, -1}, {-1, 0}}),
-       "URRRRDDDLLUULL", 4},
-  };
+  const auto moves = testing::level9SweetMoves();
+  const int mamas[] = {0, 0, 1, 2, 3, 4};
   for (std::size_t k = 0; k < moves.size(); ++k) {
     SCOPED_TRACE("move " + std::to_string(k + 1));
-    const auto& m = moves[k];
-    begin(m.sweetMove);
+    begin(moves[k].move);
     ASSERT_TRUE(board->fueTileForcedToDrag());
-    move(m.start.col, m.start.row, m.finger);
+    make(moves[k]);
     EXPECT_FALSE(sweetMove) << "accepted at the first try";
     EXPECT_EQ(dataManager->numMovesMade(), static_cast<int>(k + 1));
-    EXPECT_EQ(dataManager->mamaMatchesMade(), m.mamas);
+    EXPECT_EQ(dataManager->mamaMatchesMade(), mamas[k]);
   }
 }
 
