@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The designer's tool writes the shipped file from the descriptions, and refuses a description
-that the game would refuse, naming the level and the reason, without touching any file.
+"""The designer's tool writes the shipped file from the descriptions, takes the limits from the
+bot's wins, and refuses a description that the game would refuse, naming the level and the
+reason, without touching any file.
 
     generate_levels_test.py LEVELBOT
 """
@@ -94,6 +95,41 @@ class GenerateLevels(unittest.TestCase):
                     self.assertIn(f"{name}: {reason}", errors)
                     self.assertEqual(self.out.read_bytes(), shipped)
                     self.assertEqual(self.limits.read_bytes(), limits)
+
+
+class PickLimits(unittest.TestCase):
+    """The limits the tool takes from the moves of each seed's win (None: lost within 60 moves)."""
+
+    # (what, moves by seed, a tutorial level, (move limit, hat limit), a warning)
+    LIMITS = [
+        ("the 16th win of 20, the hat nearest 40 %", list(range(1, 21)), False, (16, 8), ""),
+        ("room for the quicker win of the CI test's seeds", [30, 25] + list(range(1, 19)), False, (25, 8), ""),
+        ("games that all tie: the nearest hat, said", [5] * 20, False, (5, 5), "no hat limit wins 20 to 60 %"),
+        ("a tutorial level won too rarely keeps its room", [None] * 5 + list(range(1, 16)), True, (60, 8),
+         "as a tutorial level it keeps 60 moves"),
+    ]
+    # (what, moves by seed, the refusal)
+    REFUSALS = [
+        ("won too rarely", [None] * 5 + list(range(1, 16)), "level 9: the bot wins only 15 of 20 seeds within 60 moves"),
+        ("won as it is built", [4, 5, 0] + list(range(1, 18)), "level 9: won before the first move on seed 3"),
+    ]
+
+    def test_limits_from_the_wins(self):
+        for what, moves, is_tutorial, limits, warning in self.LIMITS:
+            with self.subTest(what):
+                errors = io.StringIO()
+                with contextlib.redirect_stderr(errors):
+                    self.assertEqual(generate_levels.pick_limits("level 9", moves, 60, is_tutorial), limits)
+                if warning:
+                    self.assertIn(warning, errors.getvalue())
+                else:
+                    self.assertEqual(errors.getvalue(), "")
+
+    def test_refuses_a_level_the_bot_cannot_measure(self):
+        for what, moves, refusal in self.REFUSALS:
+            with self.subTest(what), self.assertRaises(generate_levels.Refused) as refused:
+                generate_levels.pick_limits("level 9", moves, 60, False)
+            self.assertEqual(str(refused.exception), refusal)
 
 
 if __name__ == "__main__":
