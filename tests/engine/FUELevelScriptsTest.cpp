@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "constants/Colors.h"
 #include "engine/data/FUESweetMoves.h"
 #include "engine/ui/CalloutArrow.h"
 #include "engine/ui/FUEMiniMamaUI.h"
@@ -42,8 +43,9 @@ class FUELevelScriptsTest : public HudFixture {
     HudFixture::TearDown();
   }
 
-  void open(int level, bool isHardMode = false) {
-    build(shippedLevel(level), level);
+  void open(int level, bool isHardMode = false) { open(shippedLevel(level), level, isHardMode); }
+  void open(const std::string& children, int level, bool isHardMode) {
+    build(children, level);
     board->destroy();
     dataManager->setCurrentLevel(level);
     dataManager->setIsBonusLevel(false);
@@ -68,6 +70,10 @@ class FUELevelScriptsTest : public HudFixture {
       const auto step = std::any_cast<GameEvent::FUEStep>(event.data());
       taps.push_back({step.currentFUESection, step.currentFUEStep});
       board->onFUENextButtonClicked(step.currentFUESection, step.currentFUEStep);
+      if (taps.back() == endsAt) {  // the play screen moves on to the next level
+        fue->destroy();
+        fue.reset();
+      }
     }));
     fue->addEventListener(GameEvent::FUE_NEXT_BUTTON_CLICKED, listeners.back());
   }
@@ -129,11 +135,17 @@ class FUELevelScriptsTest : public HudFixture {
   }
   bool isScrimUp() const { return fue->gameScrim()->visible() && fue->gameScrim()->alpha() > 0; }
   bool isLifted(int col, int row) const { return tileAt(col, row)->parent() == tilesOver.get(); }
+  bool isArrowShowing() const { return fue->calloutArrow()->visible() && fue->calloutArrow()->alpha() > 0; }
+  void undo() {
+    ui->undoButton()->dispatchEventWith(platform::Event::TRIGGERED);
+    settle();
+  }
 
   std::shared_ptr<platform::Sprite> tilesOver = platform::Sprite::create();
   std::shared_ptr<platform::Sprite> uiOver = platform::Sprite::create();
   std::shared_ptr<FUEUI> fue;
   std::vector<Step> taps;
+  Step endsAt = {-1, -1};  // the tap after which the play screen opens the next level
 };
 
 // Level 2: the three Shuffles, from the question to the tap that ends the level.
@@ -218,7 +230,8 @@ TEST_F(FUELevelScriptsTest, Level2TeachesTheShuffleThreeTimesAndEndsAtTheTapAfte
   EXPECT_TRUE(isPosedAt(240, 331)) << "PLEASED";
   wait(0.5);
   EXPECT_FLOAT_EQ(fue->gameScrim()->alpha(), 0.84f);
-  tap();
+  endsAt = {0, 6};
+  tap();  // under the sanitizers nothing may touch the overlay after this tap destroyed it
   EXPECT_EQ(taps, (std::vector<Step>{{0, 2}, {0, 4}, {0, 5}, {0, 6}}));
   EXPECT_EQ(panel->state, IGamePanel::STATE_PLAYING) << "no goal won the level first";
 }
@@ -311,9 +324,222 @@ TEST_F(FUELevelScriptsTest, TheMamaMatchTutorialWalksThroughSixSweetMovesAndEnds
   ASSERT_EQ(dataManager->mamaMatchesMade(), 4);
   EXPECT_EQ(speech(), L::L5_COMPLIMENT);
   EXPECT_TRUE(isScrimUp());
+  endsAt = {0, 6};
   tap();
   EXPECT_EQ(taps, (std::vector<Step>{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}));
   EXPECT_EQ(panel->state, IGamePanel::STATE_PLAYING);
+}
+
+// Level 1's board with the tiles of a moment of its script; the rules read the board's counts.
+std::string level1With(std::vector<std::string> lines) {
+  lines.resize(6, "oooooo");
+  std::string text = "<FUELevelID>1</FUELevelID><_nTileColors>2</_nTileColors><_nMaxTileSize>2</_nMaxTileSize>"
+                     "<_nDoShowUndoButton>0</_nDoShowUndoButton><GoalCriteria><_nMamaMatches>5</_nMamaMatches>"
+                     "</GoalCriteria>";
+  return text + layout(lines);
+}
+
+// The first rule that holds at a merging end acts; "" leaves the speech before it (at y 200).
+TEST_F(FUELevelScriptsTest, Level1sMergingEndsApplyTheFirstRuleThatHolds) {
+  const std::vector<std::string> buddies = {"2oo2oo"}, sister = {"=2oooo"}, sisterAndBuddy = {"=2oo2o"}, sand = {};
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int section, step, mamas, moves;
+    int stepAfter;
+    std::string said;
+    double y;
+  };
+  const std::vector<Case> cases = {
+      {"a move that made no sister: the tip", buddies, 0, 1, 0, 1, 1, L::L1_ONE_MOVE_HINT, 120},
+      {"no move yet", buddies, 0, 1, 0, 0, 1, "", 200},
+      {"still the greeting", buddies, 0, 0, 0, 1, 0, "", 200},
+      {"a sister and no buddy: merge sisters, the y kept", sister, 0, 1, 0, 1, 2, L::L1_MERGE_SISTERS, 200},
+      {"a sister beside a buddy", sisterAndBuddy, 0, 1, 0, 1, 1, "", 200},
+      {"the first Mini Mama", sand, 0, 2, 1, 2, 3, L::L1_PRAISE_RULE, 120},
+      {"a Mini Mama before the sister's step", sand, 0, 1, 1, 1, 1, "", 200},
+      {"a sister comes before the praise", sister, 0, 2, 1, 2, 3, L::L1_MERGE_SISTERS, 200},
+      {"four Mini Mamas after the praise", sand, 0, 3, 4, 5, 4, "", 200},
+      {"three Mini Mamas after the praise", sand, 0, 3, 3, 4, 3, "", 200},
+      {"the fifth Mini Mama: the compliment", sand, 1, 1, 5, 6, 1, L::L1_COMPLIMENT, 120},
+      {"four of five", sand, 1, 1, 4, 5, 1, "", 200},
+      {"section 1 has no tip", buddies, 1, 1, 0, 1, 1, "", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(level1With(c.lines), 1, false);
+    fue->setCurrentFUESection(c.section);
+    fue->setCurrentFUEStep(c.step);
+    dataManager->setMamaMatchesMade(c.mamas);
+    dataManager->setNumMovesMade(c.moves);
+    if (c.section == 1) fue->addMiniMamaUI();
+    fue->showSpeech(240, 200, "Before.", 0, false);
+    fue->onMergingSequenceFinish();
+    EXPECT_EQ(fue->currentFUEStep(), c.stepAfter);
+    EXPECT_EQ(speech(), c.said.empty() ? "Before." : c.said);
+    EXPECT_FLOAT_EQ(fue->narrator()->speechText()->y(), static_cast<float>(c.y));
+    if (c.said == L::L1_COMPLIMENT) {
+      EXPECT_TRUE(isPosedAt(240, 340)) << "BASHFUL";
+      const auto counter = fue->miniMamaUI();
+      wait(0.4);
+      EXPECT_FALSE(counter->parent()) << "the counter went";
+    }
+  }
+}
+
+// The shipped level 1 from the greeting: the tip on every move that makes no sister, the
+// counter from 4, and the tap after the compliment.
+TEST_F(FUELevelScriptsTest, Level1GuidesFromTheGreetingThroughTheCounterToItsLastTap) {
+  open(1);
+  EXPECT_EQ(speech(), L::L1_GREETING);
+  EXPECT_TRUE(isPosedAt(170, 470)) << "NEUTRAL";
+  tap();
+  EXPECT_EQ(speech(), L::L1_DRAG_BUDDIES);
+  EXPECT_FALSE(isPosing());
+  settle();
+  ASSERT_EQ(tileAt(1, 1)->myColor(), Colors::YELLOW);
+  ASSERT_EQ(tileAt(4, 3)->myColor(), Colors::YELLOW);
+
+  for (const auto& [col, row, steps] : {std::tuple{1, 1, "R"}, std::tuple{2, 1, "D"}}) {
+    wait(1);
+    play(col, row, steps);
+    EXPECT_EQ(speech(), L::L1_ONE_MOVE_HINT) << col << "," << row << steps;
+    EXPECT_EQ(fue->timeSinceLastNewDialogue(), 0) << "said again";
+    EXPECT_FALSE(isScrimUp());
+  }
+  play(2, 2, "DR");  // beside the other buddy: a sister
+  EXPECT_EQ(fue->currentFUEStep(), 2);
+  EXPECT_EQ(speech(), L::L1_MERGE_SISTERS);
+  EXPECT_FLOAT_EQ(fue->narrator()->speechText()->y(), 120);
+
+  // The praise comes at the first merging end with one Mini Mama made (here a sand swap after
+  // it), then the second half with the counter.
+  dataManager->setMamaMatchesMade(1);
+  anyMove();
+  EXPECT_EQ(speech(), L::L1_PRAISE_RULE);
+  EXPECT_TRUE(isPosedAt(190, 340)) << "HAPPY";
+  tap();
+  EXPECT_EQ(fue->currentFUESection(), 1);
+  EXPECT_EQ(speech(), L::L1_FOUR_MINI_MAMAS);
+  EXPECT_FALSE(isPosing());
+  tap();
+  EXPECT_EQ(speech(), "");
+  ASSERT_TRUE(fue->miniMamaUI());
+  EXPECT_EQ(fue->miniMamaUI()->goalValueText()->text(), "4");
+  wait(0.4);
+  EXPECT_TRUE(fue->isGameplayAllowed());
+  dataManager->setMamaMatchesMade(5);
+  fue->onMergingSequenceFinish();
+  EXPECT_EQ(speech(), L::L1_COMPLIMENT);
+  endsAt = {1, 2};
+  tap();
+  EXPECT_EQ(taps, (std::vector<Step>{{0, 1}, {1, 0}, {1, 1}, {1, 2}}));
+}
+
+// Level 3: the moves counter is called out at 8 moves, bright above the scrim, unless the 8th
+// move won; an undo back to 8 calls it out again.
+TEST_F(FUELevelScriptsTest, Level3CallsOutTheMovesCounterAtEightMovesUnlessTheyWon) {
+  for (const bool doesWin : {false, true}) {
+    SCOPED_TRACE(doesWin ? "the eighth move wins" : "the eighth move");
+    open(3);
+    for (int i = 0; i < 7; ++i) anyMove();
+    EXPECT_EQ(speech(), "");
+    if (doesWin) dataManager->setMamaMatchesMade(5);
+    anyMove();
+    ASSERT_EQ(dataManager->numMovesMade(), 8);
+    if (doesWin) {
+      EXPECT_EQ(panel->state, IGamePanel::STATE_POST_GAME_CASCADE);
+      EXPECT_EQ(speech(), "");
+      EXPECT_FALSE(isArrowShowing());
+      EXPECT_EQ(ui->movesLayer()->parent(), hudLayer.get());
+      continue;
+    }
+    EXPECT_EQ(speech(), L::L3_MOVES_COUNTER);
+    wait(0.5);
+    EXPECT_FLOAT_EQ(fue->gameScrim()->alpha(), 0.6f);
+    EXPECT_TRUE(isArrowShowing());
+    EXPECT_FLOAT_EQ(fue->calloutArrow()->x(), 105) << "pointing straight up, it bounces along y";
+    EXPECT_EQ(fue->calloutArrow()->rotation(), 0);
+    EXPECT_EQ(ui->movesLayer()->parent(), uiOver.get());
+
+    tap();
+    EXPECT_EQ(speech(), "");
+    wait(0.3);
+    EXPECT_FALSE(isArrowShowing());
+    EXPECT_FALSE(fue->gameScrim()->visible());
+    EXPECT_EQ(ui->movesLayer()->parent(), hudLayer.get());
+
+    anyMove();
+    EXPECT_EQ(speech(), "") << "9 moves";
+    ASSERT_TRUE(ui->undoButton()->enabled());
+    undo();
+    ASSERT_EQ(dataManager->numMovesMade(), 8);
+    EXPECT_EQ(speech(), L::L3_MOVES_COUNTER);
+    EXPECT_EQ(ui->movesLayer()->parent(), uiOver.get());
+  }
+}
+
+// Level 7: the undo button is called out after a move until the first undo, and never again.
+TEST_F(FUELevelScriptsTest, Level7PointsAtTheUndoButtonUntilTheFirstUndo) {
+  open(7);
+  ASSERT_EQ(dataManager->fueLevelID(), IFUEUI::LEVEL_INTRO_TO_UNDO_BUTTON);
+  EXPECT_EQ(fue->instructionsLabel()->text(), "");
+  anyMove();
+  auto& u = *ui->undoButton();
+  ASSERT_TRUE(u.enabled());
+  const auto& label = *fue->instructionsLabel();
+  EXPECT_EQ(label.text(), "UNDO button");
+  EXPECT_FLOAT_EQ(label.x(), u.x() - 60);
+  EXPECT_FLOAT_EQ(label.y(), u.y() - u.height() / 2 - 10);
+  EXPECT_TRUE(isArrowShowing());
+  EXPECT_NEAR(fue->calloutArrow()->rotation(), std::numbers::pi / 2, 1e-6);
+  EXPECT_NEAR(fue->calloutArrow()->y(), u.y() + u.height() / 2, 1e-3) << "pointing right, it bounces along x";
+  wait(1);
+  EXPECT_NE(label.alpha(), 1) << "it pulses";
+
+  undo();
+  wait(0.15);
+  EXPECT_FALSE(isArrowShowing());
+  EXPECT_EQ(label.text(), "");
+  anyMove();
+  ASSERT_TRUE(u.enabled());
+  EXPECT_EQ(label.text(), "") << "not after the first undo";
+  EXPECT_FALSE(isArrowShowing());
+}
+
+// Levels 5 and 6: one piece of advice after more than 4 moves and 20 s without one, outside hat mode.
+TEST_F(FUELevelScriptsTest, TheAdviceShowsOnceAfterFiveMovesAndTwentySecondsIdleOutsideHatMode) {
+  struct Case {
+    const char* name;
+    int level;
+    bool isHardMode;
+    int moves;
+    double idle;
+    const char* state;
+    bool isShown;
+  };
+  const std::vector<Case> cases = {
+      {"five moves, 20 s and a tick idle", 6, false, 5, 20.1, IGamePanel::STATE_PLAYING, true},
+      {"five moves, not yet 20 s", 6, false, 5, 19.9, IGamePanel::STATE_PLAYING, false},
+      {"four moves, all of level 5's", 5, false, 4, 30, IGamePanel::STATE_PLAYING, false},
+      {"hat mode", 6, true, 5, 30, IGamePanel::STATE_PLAYING, false},
+      {"the level is over", 6, false, 5, 30, IGamePanel::STATE_GAME_OVER, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.level, c.isHardMode);
+    for (int i = 0; i < c.moves; ++i) anyMove();
+    panel->state = c.state;
+    wait(c.idle);
+    EXPECT_EQ(speech(), c.isShown ? L::L6_ADVICE : "");
+    if (!c.isShown) continue;
+    EXPECT_FALSE(isScrimUp()) << "the board stays free";
+    EXPECT_FLOAT_EQ(fue->narrator()->speechText()->y(), 56);
+    fue->onMamaMatch();
+    EXPECT_EQ(speech(), "") << "a Mama match takes it away";
+    wait(30);
+    EXPECT_EQ(speech(), "") << "once";
+  }
 }
 
 }  // namespace
