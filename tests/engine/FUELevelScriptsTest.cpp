@@ -521,7 +521,7 @@ TEST_F(FUELevelScriptsTest, TheAdviceShowsOnceAfterFiveMovesAndTwentySecondsIdle
   const std::vector<Case> cases = {
       {"five moves, 20 s and a tick idle", 6, false, 5, 20.1, IGamePanel::STATE_PLAYING, true},
       {"five moves, not yet 20 s", 6, false, 5, 19.9, IGamePanel::STATE_PLAYING, false},
-      {"four moves, all of level 5's", 5, false, 4, 30, IGamePanel::STATE_PLAYING, false},
+      {"four moves", 5, false, 4, 30, IGamePanel::STATE_PLAYING, false},
       {"hat mode", 6, true, 5, 30, IGamePanel::STATE_PLAYING, false},
       {"the level is over", 6, false, 5, 30, IGamePanel::STATE_GAME_OVER, false},
   };
