@@ -1,11 +1,11 @@
 #include "HudFixture.h"
+#include "ShippedSweetMoves.h"
 // After the fixture, whose gmock include must come first.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "constants/Colors.h"
-#include "engine/data/FUESweetMoves.h"
 #include "engine/ui/CalloutArrow.h"
 #include "engine/ui/FUEMiniMamaUI.h"
 #include "engine/ui/FUENarratorLines.h"
@@ -102,6 +102,13 @@ class FUELevelScriptsTest : public HudFixture {
     ASSERT_TRUE(fue->isGameplayAllowed()) << "the overlay holds the board";
     move(col, row, steps);
   }
+  // The sweet move in progress, made at the first try by the finger's way that makes it.
+  void play(const testing::SweetMovePlay& sweet) {
+    ASSERT_EQ(fue->currentSweetMove(), sweet.move);
+    const int before = dataManager->numMovesMade();
+    play(sweet.move->tileLoc().col, sweet.move->tileLoc().row, sweet.finger);
+    EXPECT_EQ(dataManager->numMovesMade(), before + 1);
+  }
   // Some drag that counts as a move, on a board of random tiles.
   void anyMove() {
     const int before = dataManager->numMovesMade();
@@ -151,6 +158,7 @@ class FUELevelScriptsTest : public HudFixture {
 // Level 2: the three Shuffles, from the question to the tap that ends the level.
 TEST_F(FUELevelScriptsTest, Level2TeachesTheShuffleThreeTimesAndEndsAtTheTapAfterTheThirdMove) {
   open(2);
+  const auto shuffles = testing::level2SweetMoves();
   EXPECT_EQ(speech(), L::L2_KNOW_SWEET_MOVES);
   EXPECT_TRUE(isPosedAt(130, 0.4 * 762)) << "PONDEROUS";
   EXPECT_FALSE(ui->scoreLayer()->visible());
@@ -200,18 +208,14 @@ TEST_F(FUELevelScriptsTest, Level2TeachesTheShuffleThreeTimesAndEndsAtTheTapAfte
   EXPECT_FALSE(isScrimUp());
   EXPECT_TRUE(fue->calloutArrow()->visible());
 
-  play(1, 0, "RRRD");
-  EXPECT_EQ(dataManager->numMovesMade(), 1);
+  play(shuffles[0]);
   EXPECT_EQ(speech(), L::L2_NOW_YELLOW);
-  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::THE_SHUFFLE2());
   EXPECT_TRUE(fue->forcedTileDragPath()) << "drawn while its tile is not held";
   EXPECT_TRUE(tileAt(1, 2)->fueCalloutHighlight()->visible());
   EXPECT_EQ(tilesOver->numChildren(), 0);
 
   wait(0.4);
-  play(1, 0, "RDL");
-  EXPECT_EQ(dataManager->numMovesMade(), 2);
-  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::THE_SHUFFLE3());
+  play(shuffles[1]);
   EXPECT_EQ(speech(), L::L2_LAST_PINK);
   EXPECT_TRUE(isPosedAt(90, GridProperties::gridY)) << "LOOKING_DOWN";
   EXPECT_TRUE(isLifted(1, 3) && isLifted(5, 1));
@@ -224,8 +228,7 @@ TEST_F(FUELevelScriptsTest, Level2TeachesTheShuffleThreeTimesAndEndsAtTheTapAfte
   EXPECT_EQ(tilesOver->numChildren(), 0);
 
   wait(0.4);
-  play(1, 3, "RRRUU");
-  EXPECT_EQ(dataManager->numMovesMade(), 3);
+  play(shuffles[2]);
   EXPECT_EQ(speech(), "");
   EXPECT_TRUE(isPosedAt(240, 331)) << "PLEASED";
   wait(0.5);
@@ -251,6 +254,7 @@ TEST_F(FUELevelScriptsTest, Level2sAnswersBothLeadToStep1) {
 // Level 9: six sweet moves, four Mama matches, the Kerfuffle's and the Big Bully's headers.
 TEST_F(FUELevelScriptsTest, TheMamaMatchTutorialWalksThroughSixSweetMovesAndEndsAfterTheFourth) {
   open(9);
+  const auto moves = testing::level9SweetMoves();
   ASSERT_EQ(dataManager->fueLevelID(), IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH);
   EXPECT_EQ(speech(), L::L5_HARDER);
   EXPECT_TRUE(isPosedAt(240, 391)) << "FIREMAN";
@@ -260,16 +264,13 @@ TEST_F(FUELevelScriptsTest, TheMamaMatchTutorialWalksThroughSixSweetMovesAndEnds
   tap();
   EXPECT_EQ(speech(), L::L5_FIRST_2X2);
   EXPECT_FALSE(isPosing());
-  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::FIRST_2x2());
 
   wait(0.4);
-  play(4, 4, "LL");
+  play(moves[0]);
   EXPECT_EQ(speech(), L::L5_ANOTHER_2X2);
-  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::SECOND_2x2());
-  play(2, 6, "R");
+  play(moves[1]);
   EXPECT_EQ(speech(), L::L5_MATCH_THEM);
-  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::FIRST_MAMA_MATCH());
-  play(3, 5, "L");
+  play(moves[2]);
   ASSERT_EQ(dataManager->mamaMatchesMade(), 1);
   EXPECT_EQ(speech(), L::L5_DELIGHT);
   EXPECT_TRUE(isPosedAt(240, 331)) << "CELEBRATION";
@@ -301,13 +302,12 @@ TEST_F(FUELevelScriptsTest, TheMamaMatchTutorialWalksThroughSixSweetMovesAndEnds
   EXPECT_EQ(tilesOver->numChildren(), 0);
   EXPECT_TRUE(fue->forcedTileDragPath());
   wait(0.4);
-  play(3, 2, "LU");
+  play(moves[3]);
   ASSERT_EQ(dataManager->mamaMatchesMade(), 2);
   EXPECT_EQ(speech(), L::L5_KERFUFFLE_AGAIN);
-  EXPECT_EQ(fue->currentSweetMove(), FUESweetMoves::THE_KERFUFFLE2());
   EXPECT_TRUE(tileAt(1, 2)->fueCalloutHighlight()->visible());
   EXPECT_FALSE(isLifted(1, 2));
-  play(1, 2, "LU");
+  play(moves[4]);
   ASSERT_EQ(dataManager->mamaMatchesMade(), 3);
   EXPECT_EQ(speech(), L::L5_BIG_PUSHES_SMALL);
   EXPECT_TRUE(isPosedAt(240, 361)) << "FACT";
@@ -320,7 +320,7 @@ TEST_F(FUELevelScriptsTest, TheMamaMatchTutorialWalksThroughSixSweetMovesAndEnds
   EXPECT_TRUE(tileAt(0, 1)->fueCalloutHighlight()->visible());
   EXPECT_FALSE(isLifted(0, 1));
   wait(0.7);
-  play(0, 1, "URRRRDDDLLUULL");
+  play(moves[5]);
   ASSERT_EQ(dataManager->mamaMatchesMade(), 4);
   EXPECT_EQ(speech(), L::L5_COMPLIMENT);
   EXPECT_TRUE(isScrimUp());
