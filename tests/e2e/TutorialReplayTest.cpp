@@ -1,23 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlayScreenFixture.h"
 #include "constants/Colors.h"
+#include "core/ui/QorTextField.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
 #include "engine/Board.h"
 #include "engine/ShippedSweetMoves.h"
 #include "engine/data/BoardStats.h"
-#include "engine/objects/Tile.h"
-#include "core/ui/QorTextField.h"
 #include "engine/data/GridProperties.h"
+#include "engine/objects/GridSpace.h"
+#include "engine/objects/Tile.h"
+#include "engine/ui/CalloutArrow.h"
+#include "engine/ui/FUEMiniMamaUI.h"
 #include "engine/ui/FUEUI.h"
+#include "engine/ui/GameUI.h"
 #include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "ui/Narrator.h"
 
 namespace pelloria {
 namespace {
@@ -25,6 +36,155 @@ namespace {
 // Over the board: under a scrim a touch there only taps through.
 constexpr float TAP_X = 240;
 constexpr float TAP_Y = 381;
+
+// A drag the test's player makes: from the tile's top-left cell, a letter (L, R, U, D) a cell.
+struct Drag {
+  int col = 0;
+  int row = 0;
+  std::string finger;
+};
+
+constexpr std::pair<char, std::pair<int, int>> STEPS[] = {{'R', {1, 0}}, {'L', {-1, 0}}, {'D', {0, 1}}, {'U', {0, -1}}};
+
+std::shared_ptr<Tile> tileAt(const Board& board, int col, int row) {
+  const GridSpace* space = board.getGridSpaceAt(col, row);
+  return space && space->isPlayableSpace() ? space->myTile() : nullptr;
+}
+bool isSmall(const std::shared_ptr<Tile>& tile) {
+  return tile && tile->isMovable() && tile->size() == 1 && tile->gridWidth() == 1 && tile->gridHeight() == 1;
+}
+
+// The shortest way of the tile's top-left cell to `to` over cells that hold sand or the tile itself,
+// or, when `pushes`, also tiles no bigger than it that lie inside where it steps (a drag swaps them);
+// empty when there is none.
+std::string wayThroughSand(const Board& board, const Tile& tile, std::pair<int, int> to, bool pushes) {
+  const auto fits = [&](int col, int row) {
+    for (int c = col; c < col + tile.gridWidth(); ++c) {
+      for (int r = row; r < row + tile.gridHeight(); ++r) {
+        const auto there = tileAt(board, c, r);
+        if (!there) return false;
+        if (there.get() == &tile || there->myColor() == Colors::SAND) continue;
+        const bool isInside = there->col() >= col && there->row() >= row &&
+                              there->col() + there->gridWidth() <= col + tile.gridWidth() &&
+                              there->row() + there->gridHeight() <= row + tile.gridHeight();
+        if (!pushes || !there->isMovable() || there->size() > tile.size() || !isInside) return false;
+      }
+    }
+    return true;
+  };
+  std::map<std::pair<int, int>, std::string> ways{{{tile.col(), tile.row()}, ""}};
+  std::vector<std::pair<int, int>> queue{{tile.col(), tile.row()}};
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const auto at = queue[i];
+    if (at == to) return ways[at];
+    for (const auto& [letter, step] : STEPS) {
+      const std::pair next{at.first + step.first, at.second + step.second};
+      if (ways.count(next) || !fits(next.first, next.second)) continue;
+      ways[next] = ways[at] + letter;
+      queue.push_back(next);
+    }
+  }
+  return "";
+}
+
+// Level 1's player on its board of sand: the cheapest drag that brings a tile beside an equal one
+// so that the two merge. Two sisters into a Mini Mama come before two buddies into a sister, buddies
+// side by side before one above the other (so that their sister lies flat like the others), and a
+// way through sand before one that pushes tiles aside.
+std::optional<Drag> mergeThroughSand(const Board& board) {
+  std::optional<Drag> best;
+  std::size_t bestCost = 0;
+  for (const auto& a : board.tiles()) {
+    for (const auto& b : board.tiles()) {
+      if (a == b || a->size() != b->size() || a->myColor() == Colors::SAND || a->myColor() != b->myColor() ||
+          a->gridWidth() != b->gridWidth() || !a->isMovable())
+        continue;
+      const int w = b->gridWidth(), h = b->gridHeight();
+      std::vector<std::pair<int, int>> sides;  // where a's top-left cell makes a whole side touch b
+      if (h == 1) sides.insert(sides.end(), {{b->col(), b->row() - 1}, {b->col(), b->row() + 1}});
+      if (w == 1) sides.insert(sides.begin(), {{b->col() - 1, b->row()}, {b->col() + 1, b->row()}});
+      for (std::size_t k = 0; k < sides.size(); ++k) {
+        for (const bool pushes : {false, true}) {
+          const std::string way = wayThroughSand(board, *a, sides[k], pushes);
+          if (way.empty()) continue;
+          const std::size_t cost =
+              way.size() + (pushes ? 20 : 0) + (a->size() == 1 ? 50 : 0) + (a->size() == 1 && k >= 2 ? 100 : 0);
+          if (!best || cost < bestCost) {
+            best = Drag{a->col(), a->row(), way};
+            bestCost = cost;
+          }
+          break;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+// Whether the small tile standing at (col, row) would touch an equal small tile other than the
+// one at `except`.
+bool wouldPair(const Board& board, const Tile& tile, int col, int row, std::pair<int, int> except) {
+  for (const auto& [letter, step] : STEPS) {
+    const std::pair cell{col + step.first, row + step.second};
+    const auto next = cell == except ? nullptr : tileAt(board, cell.first, cell.second);
+    if (isSmall(next) && next->myColor() == tile.myColor()) return true;
+  }
+  return false;
+}
+
+// A one-cell drag that trades two small tiles of two colours, one that lines up no pair where the
+// board has one: the move counts and, mostly, nothing merges. Tiles in the box from `avoidFrom` to
+// `avoidTo` (columns and rows, inclusive) stay where they are.
+std::optional<Drag> swapMove(const Board& board, std::pair<int, int> avoidFrom = {-1, -1},
+                             std::pair<int, int> avoidTo = {-1, -1}) {
+  const auto avoided = [&](int col, int row) {
+    return col >= avoidFrom.first && col <= avoidTo.first && row >= avoidFrom.second && row <= avoidTo.second;
+  };
+  std::optional<Drag> any;
+  for (const auto& tile : board.tiles()) {
+    if (!isSmall(tile) || avoided(tile->col(), tile->row())) continue;
+    for (const auto& [letter, step] : STEPS) {
+      const int col = tile->col() + step.first, row = tile->row() + step.second;
+      const auto other = tileAt(board, col, row);
+      if (!isSmall(other) || other->myColor() == tile->myColor() || avoided(col, row)) continue;
+      const Drag swap{tile->col(), tile->row(), std::string(1, letter)};
+      if (!wouldPair(board, *tile, col, row, {tile->col(), tile->row()}) &&
+          !wouldPair(board, *other, tile->col(), tile->row(), {col, row}))
+        return swap;
+      if (!any) any = swap;
+    }
+  }
+  return any;
+}
+
+// A one-cell trade of two small tiles after which one of them pairs with an equal small tile into a
+// sister that lies along an equal sister: the two sisters then make a Mini Mama.
+std::optional<Drag> mamaSwap(const Board& board) {
+  const auto sisterAt = [&](int col, int row, int color, bool isFlat) {
+    const auto tile = tileAt(board, col, row);
+    return tile && tile->col() == col && tile->row() == row && tile->size() == 2 && tile->myColor() == color &&
+           (tile->gridWidth() == 2) == isFlat;
+  };
+  for (const auto& tile : board.tiles()) {
+    if (!isSmall(tile)) continue;
+    for (const auto& [letter, step] : STEPS) {
+      const int col = tile->col() + step.first, row = tile->row() + step.second;
+      const auto other = tileAt(board, col, row);
+      if (!isSmall(other) || other->myColor() == tile->myColor()) continue;
+      for (const auto& [unused, side] : STEPS) {
+        const auto partner = tileAt(board, col + side.first, row + side.second);
+        if (partner == tile || !isSmall(partner) || partner->myColor() != tile->myColor()) continue;
+        const int left = std::min(col, partner->col()), top = std::min(row, partner->row());
+        const bool isFlat = side.second == 0;
+        const int color = tile->myColor();
+        if (isFlat ? sisterAt(left, top - 1, color, true) || sisterAt(left, top + 1, color, true)
+                   : sisterAt(left - 1, top, color, false) || sisterAt(left + 1, top, color, false))
+          return Drag{tile->col(), tile->row(), std::string(1, letter)};
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 // The shipped tutorial levels played on the whole game through the runtime's touches, as a
 // player would: the real play screen, board, HUD, narrator and overlay, on virtual time; only the
@@ -46,7 +206,15 @@ class TutorialReplay : public e2e::PlayScreenFixture {
     runtime->postTouch({platform::RawTouch::Phase::Ended, x, y});
     runtime->runFrames(1);
   }
-  void touchButton(const platform::Button& button) { touch(button.x(), button.y()); }
+  void touchButton(platform::DisplayObject& button) {
+    const auto bounds = button.getBounds(nullptr);
+    touch(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+  }
+  void undo() {
+    runtime->advance(400);
+    touchButton(*screen()->hud()->undoButton());
+    settle();
+  }
 
   // Every tile, where it lies, and the moves made: what a touch that must not reach the board
   // leaves as it was.
@@ -54,7 +222,8 @@ class TutorialReplay : public e2e::PlayScreenFixture {
     std::string text = "moves " + std::to_string(data().numMovesMade());
     for (const auto& tile : board().tiles())
       text += " " + std::to_string(tile->col()) + "," + std::to_string(tile->row()) + ":" +
-              std::to_string(tile->myColor()) + "/" + std::to_string(tile->size());
+              std::to_string(tile->myColor()) + "/" + std::to_string(tile->gridWidth()) + "x" +
+              std::to_string(tile->gridHeight());
     return text;
   }
 
@@ -89,22 +258,28 @@ class TutorialReplay : public e2e::PlayScreenFixture {
         runtime->advance(400);
       } else if (action == '!') {
         const std::string before = boardText();
-        dragMove(moves.at(next));
+        const Drag held = sweetDrag(moves.at(next));
+        drag(held.col, held.row, held.finger, 0);
+        settle();
         EXPECT_EQ(boardText(), before) << "the board took a held touch";
       } else {
         next = static_cast<std::size_t>(action - '0');
-        runtime->advance(700);
-        const int made = data().numMovesMade();
-        dragMove(moves.at(next));
-        EXPECT_EQ(data().numMovesMade(), made + 1) << "sweet move " << next << " refused";
-        ++next;
+        make(sweetDrag(moves.at(next++)));
       }
       if (check) check();
     }
   }
-  void dragMove(const testing::SweetMovePlay& sweet) {
-    drag(sweet.move->tileLoc().col, sweet.move->tileLoc().row, sweet.finger, 0);
+  static Drag sweetDrag(const testing::SweetMovePlay& sweet) {
+    return {sweet.move->tileLoc().col, sweet.move->tileLoc().row, sweet.finger};
+  }
+  // The player's drag once scrims and headers have gone: it counts as one move.
+  void make(const std::optional<Drag>& move) {
+    ASSERT_TRUE(move) << "no such drag on the board: " << boardText();
+    runtime->advance(700);
+    const int made = data().numMovesMade();
+    drag(move->col, move->row, move->finger, 0);
     settle();
+    EXPECT_EQ(data().numMovesMade(), made + 1) << "refused: " << move->col << "," << move->row << " " << move->finger;
   }
   // Until the board's merging sequence has ended (a Mama match and its refill take a while).
   void settle() {
@@ -156,6 +331,147 @@ TEST_F(TutorialReplay, Level9LeadsSixSweetMovesToFourMamaMatchesAndMovesOnSilent
   ASSERT_EQ(data().fueLevelID(), FUEUI::LEVEL_INTRO_TO_MAMA_MATCH);
   play("TT012THT34TH5T", testing::level9SweetMoves());
   expectSilentAdvance(9, from);
+}
+
+// Level 1 on its board of sand: the first two buddies, the sister they make, two more buddies and
+// the Mini Mama of the two sisters; then the counter of the four still to make, counted down by
+// every Mini Mama to 0, and the tap after the compliment moves on.
+TEST_F(TutorialReplay, Level1MergesBuddiesAndSistersCountsTheMiniMamasDownAndMovesOnSilently) {
+  startGame();
+  const std::size_t from = trace.size();
+  openLevel(1);
+  ASSERT_EQ(data().fueLevelID(), FUEUI::LEVEL_LEVEL_1);
+  const auto mergeUntil = [this](int mamas) {
+    for (int move = 0; move < 40 && data().mamaMatchesMade() < mamas; ++move) {
+      make(mergeThroughSand(board()));
+      if (const auto& counter = fue().miniMamaUI()) {
+        EXPECT_EQ(counter->goalValueText()->text(), std::to_string(std::max(0, 5 - data().mamaMatchesMade())));
+      }
+    }
+    ASSERT_EQ(data().mamaMatchesMade(), mamas);
+  };
+  play("T", {});  // the greeting; two yellow buddies appear
+  mergeUntil(1);
+  EXPECT_EQ(fue().currentFUESection(), 0);
+  play("TT", {});  // the task of four more, then the counter
+  ASSERT_EQ(fue().currentFUESection(), 1);
+  const auto counter = fue().miniMamaUI();
+  ASSERT_TRUE(counter);
+  EXPECT_EQ(counter->goalValueText()->text(), "4");
+  mergeUntil(5);
+  EXPECT_EQ(counter->goalValueText()->text(), "0");
+  play("T", {});
+  expectSilentAdvance(1, from);
+}
+
+// Level 3 points at the moves counter, lifted above the scrim, when the eighth move is made; the
+// tap puts it back; an undo that brings the count back to 8 points at it again.
+TEST_F(TutorialReplay, Level3CallsOutTheMovesAtEightAndAgainAfterAnUndoBackToEight) {
+  startGame();
+  openLevel(3);
+  ASSERT_EQ(data().fueLevelID(), FUEUI::LEVEL_MOVES_CALLOUT);
+  const auto hud = screen()->hud();
+  const auto isCalledOut = [&] {
+    const bool arrow = fue().calloutArrow()->visible();
+    const bool lifted = hud->movesLayer()->parent() == screen()->uiOverFUEUILayer().get();
+    EXPECT_EQ(arrow, lifted);
+    EXPECT_EQ(arrow, fue().gameScrim()->visible());
+    return arrow && fue().narrator()->visible();
+  };
+  for (int move = 1; move <= 7; ++move) {
+    make(swapMove(board()));
+    EXPECT_FALSE(isCalledOut()) << move << " moves";
+  }
+  make(swapMove(board()));
+  EXPECT_TRUE(isCalledOut()) << "8 moves";
+  const auto& arrow = *fue().calloutArrow();  // pointing up, it bounces down and back
+  EXPECT_FLOAT_EQ(arrow.x(), 105);
+  EXPECT_GE(arrow.y(), 200);
+  EXPECT_LE(arrow.y(), 200 + engine::CalloutArrow::BOUNCE_DISTANCE);
+  play("T~", {});
+  EXPECT_FALSE(isCalledOut());
+  EXPECT_EQ(hud->movesLayer()->parent(), hud->hudLayer().get()) << "back in the HUD";
+
+  make(swapMove(board()));
+  EXPECT_FALSE(isCalledOut()) << "9 moves";
+  undo();
+  ASSERT_EQ(data().numMovesMade(), 8);
+  EXPECT_TRUE(isCalledOut()) << "back to 8 moves";
+}
+
+// Level 7's undo lesson: a pulsing "UNDO button" beside the button and the arrow at it from the
+// first move on, until the first undo; after it neither comes back.
+TEST_F(TutorialReplay, Level7PointsAtTheUndoButtonUntilItIsUsedAndNeverAfter) {
+  startGame();
+  openLevel(7);
+  ASSERT_EQ(data().fueLevelID(), FUEUI::LEVEL_INTRO_TO_UNDO_BUTTON);
+  const auto& label = *fue().instructionsLabel();
+  const auto& arrow = *fue().calloutArrow();
+  auto& button = *screen()->hud()->undoButton();
+  EXPECT_EQ(label.text(), "");
+  make(swapMove(board()));
+  EXPECT_EQ(label.text(), "UNDO button");
+  EXPECT_FLOAT_EQ(label.x(), button.x() - 60);
+  EXPECT_FLOAT_EQ(label.y(), button.y() - button.height() / 2 - 10);
+  EXPECT_TRUE(arrow.visible());  // pointing right, it bounces left and back
+  EXPECT_LE(arrow.x(), button.x() - 20);
+  EXPECT_GE(arrow.x(), button.x() - 20 - engine::CalloutArrow::BOUNCE_DISTANCE);
+  EXPECT_FLOAT_EQ(arrow.y(), button.y() + button.height() / 2);
+
+  // The pulse, one step a board tick: 0.5 + |sin(phase)| x 0.4, the phase 0.09 further each tick.
+  std::vector<double> alphas;
+  for (int tick = 0; tick < 40; ++tick) {
+    runtime->advance(GamePanel::BOARD_CLOCK_MS);
+    alphas.push_back(label.alpha());
+  }
+  double bestError = 1;
+  for (double phase = 0; phase < 3.1416; phase += 0.0005) {
+    double error = 0;
+    for (std::size_t k = 0; k < alphas.size(); ++k)
+      error = std::max(error, std::abs(alphas[k] - (0.5 + std::abs(std::sin(phase + 0.09 * k)) * 0.4)));
+    bestError = std::min(bestError, error);
+  }
+  EXPECT_LT(bestError, 2e-3) << "the label's alpha follows the pulse";
+
+  make(swapMove(board()));  // the drag hid the arrow; the end of the move shows it again
+  EXPECT_TRUE(arrow.visible());
+  undo();
+  EXPECT_EQ(label.text(), "");
+  runtime->advance(200);
+  EXPECT_FALSE(arrow.visible()) << "faded out";
+  make(swapMove(board()));
+  ASSERT_TRUE(button.enabled());
+  EXPECT_EQ(label.text(), "");
+  EXPECT_FALSE(arrow.visible()) << "never back after the first undo";
+}
+
+// Level 6's advice: not while 4 moves are made, however long the board stays still; after the
+// fifth and 20 s without a move it shows once, without the scrim, until a Mini Mama, and never
+// again in this play.
+TEST_F(TutorialReplay, Level6AdvisesAStalledPlayerOnceAfterTwentySecondsAndFiveMoves) {
+  startGame();
+  openLevel(6);
+  ASSERT_EQ(data().fueLevelID(), FUEUI::LEVEL_MINI_MAMA_ADVICE);
+  const auto& narrator = *fue().narrator();
+  const std::pair<int, int> mamaCorner = {0, 4}, mamaCornerEnd = {2, 6};  // where the pink sister lies
+  for (int move = 1; move <= 4; ++move) make(swapMove(board(), mamaCorner, mamaCornerEnd));
+  runtime->advance(25000);
+  EXPECT_FALSE(narrator.visible()) << "4 moves";
+  make(swapMove(board(), mamaCorner, mamaCornerEnd));
+  runtime->advance(19000);
+  EXPECT_FALSE(narrator.visible()) << "19 s";
+  runtime->advance(1500);
+  ASSERT_TRUE(narrator.visible()) << "20 s after the fifth move";
+  EXPECT_FALSE(fue().gameScrim()->visible());
+  EXPECT_FALSE(narrator.speechText()->text().empty());
+
+  make(mamaSwap(board()));
+  ASSERT_EQ(data().mamaMatchesMade(), 1);
+  EXPECT_FALSE(narrator.visible()) << "the Mini Mama sends it off";
+  const double quietSince = fue().timeSinceLastNewDialogue();
+  runtime->advance(25000);
+  EXPECT_FALSE(narrator.visible()) << "once a play";
+  EXPECT_GT(fue().timeSinceLastNewDialogue(), quietSince + 24.9) << "nothing said since";
 }
 
 class TutorialReplayPicture : public TutorialReplay {
