@@ -445,19 +445,21 @@ TEST_F(TutorialReplay, Level7PointsAtTheUndoButtonUntilItIsUsedAndNeverAfter) {
   EXPECT_FALSE(arrow.visible()) << "never back after the first undo";
 }
 
-// Level 6's advice: not while 4 moves are made, however long the board stays still; after the
-// fifth and 20 s without a move it shows once, without the scrim, until a Mini Mama, and never
-// again in this play.
-TEST_F(TutorialReplay, Level6AdvisesAStalledPlayerOnceAfterTwentySecondsAndFiveMoves) {
+// The advice of levels 5 and 6 for a stalled player: none while 4 moves are made, however long the
+// board stays still (level 5); after the fifth move, 20 s without a move bring it once, without the
+// scrim; a Mini Mama sends it off and it never comes again in that play (level 6).
+TEST_F(TutorialReplay, Levels5And6AdviseAStalledPlayerOnceAfterTwentySecondsAndFiveMoves) {
   startGame();
+  openLevel(5);
+  ASSERT_EQ(data().fueLevelID(), FUEUI::LEVEL_MINI_MAMA_ADVICE);
+  for (int move = 1; move <= 4; ++move) make(swapMove(board()));
+  runtime->advance(25000);
+  EXPECT_FALSE(fue().narrator()->visible()) << "4 moves";
+
   openLevel(6);
   ASSERT_EQ(data().fueLevelID(), FUEUI::LEVEL_MINI_MAMA_ADVICE);
   const auto& narrator = *fue().narrator();
-  const std::pair<int, int> mamaCorner = {0, 4}, mamaCornerEnd = {2, 6};  // where the pink sister lies
-  for (int move = 1; move <= 4; ++move) make(swapMove(board(), mamaCorner, mamaCornerEnd));
-  runtime->advance(25000);
-  EXPECT_FALSE(narrator.visible()) << "4 moves";
-  make(swapMove(board(), mamaCorner, mamaCornerEnd));
+  for (int move = 1; move <= 5; ++move) make(swapMove(board(), {0, 4}, {2, 6}));  // past the pink sister's corner
   runtime->advance(19000);
   EXPECT_FALSE(narrator.visible()) << "19 s";
   runtime->advance(1500);
