@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The designer's tool writes the shipped file from the descriptions, takes the limits from the
-bot's wins, and refuses a description that the game would refuse, naming the level and the
-reason, without touching any file.
+bot's wins, and refuses a description that the game would refuse, or that repeats another level's
+design, naming the level and the reason, without touching any file.
 
     generate_levels_test.py LEVELBOT
 """
@@ -31,6 +31,12 @@ FLAT = """
 """
 
 
+def written_otherwise(description, **changes):
+    """The same design with its picture unindented, the game's default colours written out, and limits."""
+    return dict(description, layout="\n".join(generate_levels.rows_of(description["layout"])), colors=3, moves=30,
+                **changes)
+
+
 def layout(last_row):
     return FLAT.rstrip().rsplit("\n", 1)[0] + "\n    " + last_row + "\n"
 
@@ -51,6 +57,10 @@ REFUSALS = [
      "specific tile 1: covers the unplayable cell at column 0, row 5"),
     ("glass with fewer lines than the layout", False, 60,
      dict(max_size=2, goals={"glass": True}, layout=FLAT, glass="......\n..ss.."), "_gGlassSpaces has 2 lines for the layout's 6 rows"),
+    ("another level's design written otherwise", False, 150, written_otherwise(generate_levels.DESIGNED_LEVELS[10]),
+     "the same design as level 10"),
+    ("a regular level's design as a bonus level", True, 3, written_otherwise(generate_levels.DESIGNED_LEVELS[27], hard=9),
+     "the same design as level 27"),
 ]
 
 

@@ -24,7 +24,7 @@ import tempfile
 from pathlib import Path
 
 from designed_levels import BONUS_LEVELS, LEVELS as DESIGNED_LEVELS
-from level_format import level_xml
+from level_format import level_xml, rows_of
 from tutorial_levels import LEVELS as TUTORIAL_LEVELS
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -38,6 +38,8 @@ HEADER = ("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
           "<!-- Made by tools/levelgen/generate_levels.py. Layout: # hole, . random tile, , random size,\n"
           "     = flat pair, | upright pair, 1 2 3 colours, o sand, x X y walls, d divisible, @ immovable. -->\n")
 PLACEHOLDER = dict(goals={"mama": 3}, layout="\n".join(["......"] * 6))
+GAME_DEFAULTS = dict(match_size=2, max_size=3, colors=3)
+NOT_DESIGN = {"moves", "hard", "tutorial", "undo"}  # limits and helps: the same board with them is the same level
 
 
 class Refused(Exception):
@@ -63,7 +65,28 @@ def levels():
         regular.append((f"level_{n:03d}", f"level {n}", description))
     bonus = [("bonus_placeholder", None, PLACEHOLDER)]
     bonus += [(f"bonus_{z}", f"bonus level {z}", BONUS_LEVELS[z]) for z in sorted(BONUS_LEVELS)]
+    refuse_copies([(name, d) for _, name, d in regular + bonus if name])
     return regular, bonus
+
+
+def design(description):
+    """What a player meets on the level: its board, goals and rules, however the description writes them."""
+    shown = dict(GAME_DEFAULTS, **{k: v for k, v in description.items() if k not in NOT_DESIGN and v})
+    for picture in ("layout", "glass"):
+        if picture in shown:
+            shown[picture] = rows_of(shown[picture])
+    return repr(sorted(shown.items()))
+
+
+def refuse_copies(named):
+    """Refuses a level whose design an earlier one already has: each level is its own."""
+    first, faults = {}, []
+    for name, description in named:
+        earlier = first.setdefault(design(description), name)
+        if earlier != name:
+            faults.append(f"{name}: the same design as {earlier}")
+    if faults:
+        raise Refused("\n".join(faults))
 
 
 def with_limits(name, description, limits, room):
