@@ -1333,7 +1333,7 @@ LEVELS = {
             ........
             ........
          """),
-    103: dict(max_size=2, goals={'mama': 3, 'walls': True},
+    103: dict(max_size=2, goals={'mama': 5, 'walls': True},
          layout="""
             #.....#
             ..X....
@@ -1344,7 +1344,7 @@ LEVELS = {
             .d.....
             #.....#
          """),
-    104: dict(max_size=2, goals={'mama': 3},
+    104: dict(max_size=2, goals={'mama': 5},
          layout="""
             .......
             .......
@@ -1355,7 +1355,7 @@ LEVELS = {
             ..d....
             .......
          """),
-    105: dict(max_size=2, goals={'mama': 1},
+    105: dict(max_size=2, goals={'walls': True, 'mama': 4},
          layout="""
             ##...##
             #.....#
@@ -1385,7 +1385,7 @@ LEVELS = {
             ..d....
             #.....#
          """),
-    107: dict(max_size=2, goals={'mama': 3, 'walls': True},
+    107: dict(max_size=2, goals={'mama': 6, 'walls': True},
          layout="""
             ##....##
             #...x..#
@@ -1396,7 +1396,7 @@ LEVELS = {
             #.X....#
             ##....##
          """),
-    108: dict(max_size=2, goals={'mama': 2},
+    108: dict(max_size=2, goals={'glass': True, 'mama': 2},
          layout="""
             .......
             ..d....
@@ -1415,7 +1415,7 @@ LEVELS = {
             .......
             .......
          """),
-    109: dict(max_size=2, goals={'mama': 4, 'walls': True},
+    109: dict(max_size=2, goals={'mama': 6, 'walls': True},
          layout="""
             ##...##
             #.....#
@@ -1426,7 +1426,7 @@ LEVELS = {
             .d..X..
             #.....#
          """),
-    110: dict(max_size=2, goals={'mama': 4},
+    110: dict(max_size=2, goals={'mama': 6},
          layout="""
             ##...##
             #.....#
@@ -1456,7 +1456,7 @@ LEVELS = {
             .......
             .......
          """),
-    112: dict(max_size=2, goals={'mama': 4},
+    112: dict(max_size=2, goals={'mama': 6},
          layout="""
             ##...##
             #.....#
@@ -1479,7 +1479,7 @@ LEVELS = {
             #.....#
          """,
          tiles=[{'col': 1, 'row': 4, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 4, 'row': 4, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 3, 'row': 2, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    114: dict(max_size=2, goals={'toxins': True, 'mama': 2, 'walls': True},
+    114: dict(max_size=2, goals={'toxins': True, 'mama': 5, 'walls': True},
          layout="""
             ........
             ...x....
@@ -1491,7 +1491,7 @@ LEVELS = {
             ........
          """,
          tiles=[{'col': 4, 'row': 5, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 3, 'row': 5, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    115: dict(max_size=2, goals={'toxins': True, 'mama': 2},
+    115: dict(max_size=2, goals={'toxins': True, 'mama': 4},
          layout="""
             .......
             .......
@@ -1513,7 +1513,7 @@ LEVELS = {
             .......
          """,
          tiles=[{'col': 3, 'row': 4, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 4, 'row': 2, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    116: dict(max_size=2, goals={'toxins': True, 'mama': 2},
+    116: dict(max_size=2, goals={'toxins': True, 'mama': 5},
          layout="""
             #......#
             .d...._.
@@ -1525,7 +1525,7 @@ LEVELS = {
             #......#
          """,
          tiles=[{'col': 6, 'row': 3, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 6, 'row': 1, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    117: dict(max_size=2, goals={'toxins': True, 'mama': 3, 'walls': True},
+    117: dict(max_size=2, goals={'toxins': True, 'mama': 6, 'walls': True},
          layout="""
             ##...##
             #.....#
@@ -1557,7 +1557,7 @@ LEVELS = {
             .......
          """,
          tiles=[{'col': 4, 'row': 5, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 2, 'row': 1, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 4, 'row': 2, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    119: dict(max_size=2, goals={'toxins': True, 'mama': 3},
+    119: dict(max_size=2, goals={'toxins': True, 'mama': 5},
          layout="""
             ##...##
             #.....#
@@ -1568,7 +1568,7 @@ LEVELS = {
             #.....#
          """,
          tiles=[{'col': 1, 'row': 3, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 4, 'row': 3, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 2, 'row': 5, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    120: dict(max_size=2, goals={'toxins': True, 'mama': 3, 'walls': True},
+    120: dict(max_size=2, goals={'toxins': True, 'mama': 6, 'walls': True},
          layout="""
             ##....##
             #......#
@@ -1626,7 +1626,7 @@ LEVELS = {
             .......
          """,
          tiles=[{'col': 5, 'row': 6, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 5, 'row': 1, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    124: dict(max_size=2, colors=2, goals={'toxins': True, 'mama': 1},
+    124: dict(max_size=2, goals={'toxins': True, 'mama': 5},
          layout="""
             .......
             ....d..
@@ -1646,7 +1646,7 @@ LEVELS = {
             ...s...
          """,
          tiles=[{'col': 2, 'row': 3, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 3, 'row': 2, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    125: dict(max_size=2, goals={'toxins': True, 'mama': 1},
+    125: dict(max_size=2, goals={'toxins': True, 'mama': 4},
          layout="""
             .......
             .......
@@ -1660,15 +1660,15 @@ LEVELS = {
     # zone 6: locked tiles, alone
     126: dict(max_size=2, colors=2, goals={'immovables': True},
          layout="""
-            .......
+            ,,.....
             .....@.
             .......
             .......
             .......
             ...@...
-            .......
+            .....,,
          """),
-    127: dict(max_size=2, goals={'immovables': True, 'mama': 2},
+    127: dict(max_size=2, goals={'immovables': True, 'mama': 4},
          layout="""
             #......#
             ...d.@..
@@ -1700,7 +1700,7 @@ LEVELS = {
             .......
             .......
          """),
-    129: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 2},
+    129: dict(max_size=2, goals={'immovables': True, 'walls': True, 'mama': 4},
          layout="""
             ........
             ...y....
@@ -1711,7 +1711,7 @@ LEVELS = {
             ........
             ,,,,,,,,
          """),
-    130: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 3},
+    130: dict(max_size=2, colors=2, goals={'immovables': True, 'toxins': True, 'mama': 9},
          layout="""
             #......#
             ....._..
@@ -1723,7 +1723,7 @@ LEVELS = {
             ........
          """,
          tiles=[{'col': 4, 'row': 3, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 5, 'row': 1, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 2, 'row': 2, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    131: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    131: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 7},
          layout="""
             .......
             .d.....
@@ -1734,7 +1734,7 @@ LEVELS = {
             .dd....
             .......
          """),
-    132: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 2},
+    132: dict(max_size=2, colors=2, goals={'immovables': True, 'glass': True, 'mama': 2},
          layout="""
             #......#
             ........
@@ -1755,7 +1755,7 @@ LEVELS = {
             ........
             ........
          """),
-    133: dict(max_size=2, goals={'immovables': True, 'mama': 2, 'walls': True},
+    133: dict(max_size=2, goals={'immovables': True, 'mama': 3, 'walls': True},
          layout="""
             ........
             ....X...
@@ -1766,7 +1766,7 @@ LEVELS = {
             ..y..y..
             ........
          """),
-    134: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    134: dict(max_size=2, colors=2, goals={'immovables': True, 'toxins': True, 'mama': 6},
          layout="""
             .......
             .....@.
@@ -1778,7 +1778,7 @@ LEVELS = {
             .......
          """,
          tiles=[{'col': 4, 'row': 5, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 3, 'row': 4, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 2, 'row': 2, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    135: dict(max_size=2, goals={'immovables': True, 'mama': 1},
+    135: dict(max_size=2, goals={'immovables': True, 'mama': 6},
          layout="""
             ........
             ........
@@ -1789,7 +1789,7 @@ LEVELS = {
             .....d..
             ........
          """),
-    136: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    136: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 7},
          layout="""
             ##...##
             #.....#
@@ -1810,7 +1810,7 @@ LEVELS = {
             .......
             .......
          """),
-    137: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 3},
+    137: dict(max_size=2, colors=2, goals={'immovables': True, 'walls': True, 'mama': 3},
          layout="""
             ........
             ...y....
@@ -1821,7 +1821,7 @@ LEVELS = {
             .....y..
             ........
          """),
-    138: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    138: dict(max_size=2, colors=2, goals={'immovables': True, 'toxins': True, 'mama': 6},
          layout="""
             ........
             ......@.
@@ -1857,7 +1857,7 @@ LEVELS = {
             #=3=3=1#
          """,
          tiles=[{'col': 2, 'row': 0, 'color': 1, 'size': 4}, {'col': 4, 'row': 4, 'color': 1, 'size': 4}]),
-    141: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 2},
+    141: dict(max_size=2, colors=2, goals={'immovables': True, 'walls': True, 'mama': 2},
          layout="""
             #......#
             ....yX..
@@ -1868,7 +1868,7 @@ LEVELS = {
             ..yX....
             #......#
          """),
-    142: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    142: dict(max_size=2, goals={'immovables': True, 'toxins': True, 'mama': 4},
          layout="""
             #.....#
             ..@_...
@@ -1880,10 +1880,10 @@ LEVELS = {
             #.....#
          """,
          tiles=[{'col': 4, 'row': 4, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 3, 'row': 1, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 4, 'row': 2, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    143: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    143: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 8},
          layout="""
             #......#
-            ..d.....
+            ..d..@..
             .d......
             ...##...
             ...##.d.
@@ -1891,16 +1891,16 @@ LEVELS = {
             ....d...
             #......#
          """),
-    144: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 3},
+    144: dict(max_size=2, colors=2, goals={'immovables': True, 'glass': True, 'mama': 3},
          layout="""
-            ........
+            ,,......
             ........
             .#....#.
             ........
             ........
             .#....#.
             .....@..
-            ........
+            ......,,
          """,
          glass="""
             ........
@@ -1923,7 +1923,7 @@ LEVELS = {
             .....X.
             .......
          """),
-    146: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    146: dict(max_size=2, colors=2, goals={'immovables': True, 'toxins': True, 'mama': 6},
          layout="""
             ........
             ........
@@ -1935,7 +1935,7 @@ LEVELS = {
             ........
          """,
          tiles=[{'col': 5, 'row': 2, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 1, 'row': 4, 'color': -1, 'size': 1, 'numToxins': 1}, {'col': 6, 'row': 6, 'color': -1, 'size': 1, 'numToxins': 1}]),
-    147: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    147: dict(max_size=2, goals={'immovables': True, 'mama': 5},
          layout="""
             ##...##
             #...=1#
@@ -1947,7 +1947,7 @@ LEVELS = {
             ##...##
          """,
          tiles=[{'col': 2, 'row': 3, 'color': 1, 'size': 2, 'isImmovable': 1}]),
-    148: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    148: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 4},
          layout="""
             #......#
             ........
@@ -1968,7 +1968,7 @@ LEVELS = {
             ........
             ........
          """),
-    149: dict(max_size=2, colors=2, goals={'immovables': True, 'mama': 1},
+    149: dict(max_size=2, colors=2, goals={'immovables': True, 'walls': True, 'mama': 1},
          layout="""
             #......#
             .....X..
