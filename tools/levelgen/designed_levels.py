@@ -655,7 +655,7 @@ LEVELS = {
             ..ss..
             ......
          """),
-    63: dict(max_size=2, colors=2, goals={'glass': True, 'mama': 1},
+    63: dict(max_size=2, colors=2, goals={'glass': True, 'mama': 2},
          layout="""
             #....#
             ......
@@ -667,8 +667,8 @@ LEVELS = {
          """,
          glass="""
             ......
-            ......
-            ......
+            ..ss..
+            .s..s.
             .s..s.
             ..ss..
             ......
@@ -809,7 +809,7 @@ LEVELS = {
             ...s...
             .......
          """),
-    71: dict(max_size=2, colors=2, goals={'glass': True, 'mama': 1},
+    71: dict(max_size=2, colors=2, goals={'glass': True, 'mama': 2},
          layout="""
             ##..##
             #....#
@@ -821,10 +821,10 @@ LEVELS = {
          """,
          glass="""
             ......
-            ......
-            ...s..
-            ..sss.
-            ......
+            ..ss..
+            ..sSs.
+            .sSSs.
+            ..ss..
             ......
             ......
          """),
