@@ -103,7 +103,9 @@ TEST_F(GoalCriteriaTest, BannerTextsAndIconsFollowThePriorityOrder) {
     EXPECT_EQ(popup.text->text(), c.text);
     EXPECT_EQ(goals().getGameType(), c.type);
     EXPECT_EQ(popup.icon != nullptr, c.hasIcon) << c.type;
-    if (c.hasIcon) EXPECT_EQ(popup.textWhenIconCame, "before") << "the icon comes first";
+    if (c.hasIcon) {
+      EXPECT_EQ(popup.textWhenIconCame, "before") << "the icon comes first";
+    }
   }
 }
 

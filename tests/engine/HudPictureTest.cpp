@@ -23,7 +23,7 @@ class HudPictureTest : public HudFixture {
   void render() {
     auto stage = platform::Stage::create(480, 762, context);
     stage->setColor(STAGE_COLOR);
-    for (const std::shared_ptr<platform::DisplayObject> layer :
+    for (const std::shared_ptr<platform::DisplayObject>& layer :
          {std::static_pointer_cast<platform::DisplayObject>(hudLayer), std::static_pointer_cast<platform::DisplayObject>(backs),
           std::static_pointer_cast<platform::DisplayObject>(board), std::static_pointer_cast<platform::DisplayObject>(ui)})
       stage->addChild(layer);

@@ -46,7 +46,7 @@ struct Row {
   std::string path;
   std::string method;
   std::string query;  // GET
-  Value body;         // POST: the parameters in list order
+  Value body = {};    // POST: the parameters in list order
 };
 
 std::string sign(std::initializer_list<std::string> texts) { return BackendStandIn::sign(texts); }
@@ -166,7 +166,9 @@ class CommonServiceTest : public ::testing::Test {
 
   void start(bool enabled = true) {
     service->initialize(enabled, 3600, settings, false);
-    if (enabled) ASSERT_TRUE(test::pumpUntil(runtime, [&] { return started; }));
+    if (enabled) {
+      ASSERT_TRUE(test::pumpUntil(runtime, [&] { return started; }));
+    }
     settings->setData(ServiceParams::START_SERVER_TIME, TS);
   }
 
