@@ -20,6 +20,7 @@
 #include "platform/display/Button.h"
 #include "platform/display/DisplayCensus.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/InputScript.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelButtonsContainer.h"
 
@@ -137,11 +138,8 @@ TEST_F(LevelSelect, TheHatModeIntroductionTurnsThePagesAndStartsTheLevelItOffers
   const auto grid = openGrid();
   ASSERT_TRUE(grid);
   const auto touchAside = [this] {
-    runtime->advance(1500);  // past the overlay's step lock
-    runtime->postTouch({platform::RawTouch::Phase::Began, 20, 740});
-    runtime->runFrames(1);
-    runtime->postTouch({platform::RawTouch::Phase::Ended, 20, 740});
-    runtime->runFrames(1);
+    platform::InputScript::parse("1500 tap 20 740").schedule(*runtime);
+    runtime->advance(1600);  // down and up in one frame, past the overlay's step lock
   };
   touchAside();  // back to the first page, then the early levels are lifted
   runtime->advance(100);
