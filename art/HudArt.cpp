@@ -4,15 +4,12 @@
 #include "art/Palette.h"
 #include "assetgen/Atlas.h"
 
-#include <numbers>
-
 namespace pelloria::assetgen {
 
 using namespace paint;
 namespace pal = palette;
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 const Rgb kWhite = {1, 1, 1};
 
 void mergeArrow(cairo_t* cr, double x, double y) {
