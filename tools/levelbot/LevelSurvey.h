@@ -21,7 +21,7 @@ class LevelSurvey {
     int seeds = 20;
     int jobs = 1;
     int moveCap = 0;  // 0: each level's own move limit
-    std::function<bool(bool isBonus, int index)> only;  // which levels to play; all when empty
+    std::function<bool(bool isBonus, int index)> only = {};  // which levels to play; all when empty
   };
 
   struct Level {
