@@ -25,7 +25,8 @@ void BM_BotGamesOnOneCore(benchmark::State& state) {
   for (auto _ : state) {
     const Pick pick = LEVELS[next];
     const auto game = LevelBot::play(
-        {.applicationDirectory = PELLORIA_APPLICATION_DIR, .level = pick.level, .isBonus = pick.isBonus, .seed = seed});
+        {.world = {.applicationDirectory = PELLORIA_APPLICATION_DIR, .level = pick.level, .isBonus = pick.isBonus,
+                   .seed = seed}});
     moves += game.movesUsed;
     benchmark::DoNotOptimize(game.won);
     if (++next == LEVELS.size()) {

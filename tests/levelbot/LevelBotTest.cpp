@@ -27,10 +27,10 @@ class BotFolder {
     std::ofstream(_folder.path() / LevelFile::PATH) << levels.text();
   }
   LevelBot::Game play(int level, std::uint64_t seed, bool isHardMode = false, int moveCap = 0) const {
-    return LevelBot::play({.applicationDirectory = _folder.path().string(),
-                           .level = level,
-                           .isHardMode = isHardMode,
-                           .seed = seed,
+    return LevelBot::play({.world = {.applicationDirectory = _folder.path().string(),
+                                     .level = level,
+                                     .isHardMode = isHardMode,
+                                     .seed = seed},
                            .moveCap = moveCap});
   }
   std::string path() const { return _folder.path().string(); }

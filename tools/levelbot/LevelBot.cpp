@@ -1,6 +1,7 @@
 #include "LevelBot.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -316,11 +317,7 @@ class Player {
 
 LevelBot::Game LevelBot::play(const Options& options) {
   Game game;
-  BoardPlayWorld world({.applicationDirectory = options.applicationDirectory,
-                        .level = options.level,
-                        .isBonus = options.isBonus,
-                        .isHardMode = options.isHardMode,
-                        .seed = options.seed});
+  BoardPlayWorld world(options.world);
   if (!world.error().empty()) {
     game.error = world.error();
     return game;
@@ -339,7 +336,7 @@ LevelBot::Game LevelBot::play(const Options& options) {
                   : data.numMovesAllowed() > 0 ? data.numMovesAllowed()
                                                : UNLIMITED_CAP;
   Board::TTDS = 0;  // every animation ends at once; the board's own clock still runs
-  Player player(world, goals, options.seed);
+  Player player(world, goals, options.world.seed);
   while (!game.goalsLeft.empty() && data.numMovesMade() < cap && player.playOneMove())
     game.goalsLeft = goalsLeft(goals, data);
   Board::TTDS = 1;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "BoardPlayWorld.h"
@@ -26,11 +25,7 @@ class LevelBot {
   };
 
   struct Options {
-    std::string applicationDirectory;
-    int level = 1;
-    bool isBonus = false;
-    bool isHardMode = false;
-    std::uint64_t seed = 1;
+    BoardPlayWorld::Options world;  // the level, mode and seed
     int moveCap = 0;  // 0: the level's own limit for the mode, or 200 where it has none
   };
 

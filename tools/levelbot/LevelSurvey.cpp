@@ -64,10 +64,10 @@ std::vector<LevelSurvey::Level> LevelSurvey::run(const LevelFile& file, const Op
     for (int next = results.takeNext(); next < static_cast<int>(tasks.size()); next = results.takeNext()) {
       const Task& task = tasks[next];
       const Level& level = levels[task.level];
-      results.at(next) = outcome(LevelBot::play({.applicationDirectory = options.applicationDirectory,
-                                                 .level = level.index,
-                                                 .isBonus = level.isBonus,
-                                                 .seed = static_cast<std::uint64_t>(task.seed),
+      results.at(next) = outcome(LevelBot::play({.world = {.applicationDirectory = options.applicationDirectory,
+                                                           .level = level.index,
+                                                           .isBonus = level.isBonus,
+                                                           .seed = static_cast<std::uint64_t>(task.seed)},
                                                  .moveCap = options.moveCap}));
     }
   };

@@ -79,8 +79,9 @@ int playOne(const LevelBot::Options& options) {
     std::cerr << "levelbot: " << game.error << "\n";
     return 1;
   }
-  std::cout << (options.isBonus ? "bonus level " : "level ") << options.level
-            << (options.isHardMode ? " hat" : " regular") << " seed " << options.seed << ": ";
+  const BoardPlayWorld::Options& world = options.world;
+  std::cout << (world.isBonus ? "bonus level " : "level ") << world.level << (world.isHardMode ? " hat" : " regular")
+            << " seed " << world.seed << ": ";
   if (game.isScripted) {
     std::cout << "left to its tutorial's script\n";
     return 0;
@@ -106,7 +107,7 @@ int survey(const LevelSurvey::Options& options, const std::string& csvPath, cons
 
 int main(int argc, char** argv) {
   DebugTrace::setSink([](const std::string&) {});  // missing pictures and the like: no display here
-  LevelBot::Options game{.applicationDirectory = PELLORIA_APPLICATION_DIR};
+  LevelBot::Options game{.world = {.applicationDirectory = PELLORIA_APPLICATION_DIR}};
   LevelSurvey::Options all{.applicationDirectory = PELLORIA_APPLICATION_DIR,
                            .jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
   bool hasLevel = false;
@@ -117,18 +118,18 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--all" || arg == "--bonus" || arg == "--hard") {
-      (arg == "--all" ? isAll : arg == "--bonus" ? game.isBonus : game.isHardMode) = true;
+      (arg == "--all" ? isAll : arg == "--bonus" ? game.world.isBonus : game.world.isHardMode) = true;
       continue;
     }
     if (i + 1 >= argc) return usage(std::string(arg) + " needs a value");
     const std::string value = argv[++i];
     bool isNumber = true;
     if (arg == "--check") return check(value);
-    if (arg == "--app") game.applicationDirectory = all.applicationDirectory = value;
+    if (arg == "--app") game.world.applicationDirectory = all.applicationDirectory = value;
     else if (arg == "--csv") csvPath = value;
     else if (arg == "--doc") docPath = value;
-    else if (arg == "--level") isNumber = hasLevel = parse(value, game.level);
-    else if (arg == "--seed") isNumber = hasSeed = parse(value, game.seed);
+    else if (arg == "--level") isNumber = hasLevel = parse(value, game.world.level);
+    else if (arg == "--seed") isNumber = hasSeed = parse(value, game.world.seed);
     else if (arg == "--seeds") isNumber = parse(value, all.seeds) && all.seeds > 0;
     else if (arg == "--jobs") isNumber = parse(value, all.jobs) && all.jobs > 0;
     else if (arg == "--cap") isNumber = parse(value, all.moveCap) && (game.moveCap = all.moveCap) > 0;
