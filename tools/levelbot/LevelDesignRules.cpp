@@ -80,7 +80,6 @@ std::vector<std::string> LevelDesignRules::faults(const LevelFile& file) {
   std::vector<std::string> found;
   for (bool isBonus : {false, true}) {
     for (int index = 1; index < file.numLevels(isBonus); ++index) {
-      if (!isBonus && index >= LevelFile::NUM_REGULAR_LEVELS_READ) break;
       const std::string reason = refusal(*file.find(index, isBonus));
       if (!reason.empty()) found.push_back((isBonus ? "bonus level " : "level ") + std::to_string(index) + ": " + reason);
     }

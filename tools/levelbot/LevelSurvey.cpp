@@ -52,9 +52,8 @@ std::vector<LevelSurvey::Level> LevelSurvey::run(const LevelFile& file, const Op
   const auto add = [&](bool isBonus, int index) {
     if (!options.only || options.only(isBonus, index)) levels.push_back({isBonus, index, {}});
   };
-  for (int index = 1; index < std::min(file.numLevels(false), LevelFile::NUM_REGULAR_LEVELS_READ); ++index)
-    add(false, index);
-  for (int index = 1; index < file.numLevels(true); ++index) add(true, index);
+  for (bool isBonus : {false, true})
+    for (int index = 1; index < file.numLevels(isBonus); ++index) add(isBonus, index);
   std::vector<Task> tasks;
   for (int level = 0; level < static_cast<int>(levels.size()); ++level)
     for (int seed = 1; seed <= options.seeds; ++seed) tasks.push_back({level, seed});
