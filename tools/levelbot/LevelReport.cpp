@@ -40,6 +40,9 @@ std::string number(double value) {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+bool meetsRegularBar(const LevelReport::Row& row) { return row.winRate >= REGULAR_BAR; }
+bool hatMeetsBar(const LevelReport::Row& row) { return row.hatWinRate >= HAT_LOW && row.hatWinRate <= HAT_HIGH; }
+
 }  // namespace
 
 LevelReport::LevelReport(const LevelFile& file, const std::vector<LevelSurvey::Level>& levels) {
@@ -75,8 +78,9 @@ std::vector<std::string> LevelReport::shortfalls() const {
   for (const Row& row : _rows) {
     const std::string level = (row.isBonus ? "bonus level " : "level ") + std::to_string(row.level);
     if (row.isScripted) continue;
-    if (row.winRate < REGULAR_BAR) found.push_back(level + ": the bot wins " + percent(row.winRate) + " within its limit");
-    if (row.hasHat() && (row.hatWinRate < HAT_LOW || row.hatWinRate > HAT_HIGH))
+    if (!meetsRegularBar(row))
+      found.push_back(level + ": the bot wins " + percent(row.winRate) + " within its limit");
+    if (row.hasHat() && !hatMeetsBar(row))
       found.push_back(level + ": the bot wins " + percent(row.hatWinRate) + " within its hat limit");
   }
   return found;
@@ -105,9 +109,9 @@ std::string LevelReport::markdown(int seeds, const std::string& plotName) const 
   for (const Row& row : _rows) {
     if (row.isScripted) continue;
     ++played;
-    regularOk += row.winRate >= REGULAR_BAR;
+    regularOk += meetsRegularBar(row);
     hats += row.hasHat();
-    hatsOk += row.hasHat() && row.hatWinRate >= HAT_LOW && row.hatWinRate <= HAT_HIGH;
+    hatsOk += row.hasHat() && hatMeetsBar(row);
   }
   out << "# The shipped levels\n\n"
       << "Made by `levelbot --all --seeds " << seeds << "` from assets/config/levels.xml: the bot plays every level "
