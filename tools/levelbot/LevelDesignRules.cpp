@@ -102,13 +102,13 @@ std::string LevelDesignRules::elements(const LevelDescription& level) {
 std::string LevelDesignRules::goals(const LevelDescription& level) {
   const LevelDescription::Goals& goals = level.goals;
   return words({{goals.score > 0, "score"},
-                            {goals.mamaMatches > 0, "mama " + std::to_string(goals.mamaMatches)},
-                            {goals.minTileScore > 0, "lowest tile"},
-                            {goals.doClearGlass, "glass"},
-                            {goals.doClearWalls, "walls"},
-                            {goals.doClearToxins, "toxins"},
-                            {goals.doClearImmovableTiles, "locked"}},
-                " + ");
+                {goals.mamaMatches > 0, "mama " + std::to_string(goals.mamaMatches)},
+                {goals.minTileScore > 0, "lowest tile"},
+                {goals.doClearGlass, "glass"},
+                {goals.doClearWalls, "walls"},
+                {goals.doClearToxins, "toxins"},
+                {goals.doClearImmovableTiles, "locked"}},
+               " + ");
 }
 
 bool LevelDesignRules::hasGoals(const LevelDescription::Goals& goals) {
