@@ -17,6 +17,14 @@ VectorFont::Align alignOf(const std::string& value) {
   return VectorFont::Align::Centre;
 }
 
+// Stores the value; true when it differs from the one held, so the text must be drawn again.
+template <class T>
+bool assignChanged(T& field, T value) {
+  if (field == value) return false;
+  field = std::move(value);
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<TextField> TextField::create(float width, float height, std::string text) {
@@ -27,18 +35,15 @@ TextField::TextField(float width, float height, std::string text)
     : _text(std::move(text)), _boxWidth(width), _boxHeight(height) {}
 
 void TextField::setText(std::string value) {
-  if (value != _text) markChanged();
-  _text = std::move(value);
+  if (assignChanged(_text, std::move(value))) markChanged();
 }
 
 void TextField::setFontName(std::string value) {
-  if (value != _fontName) markChanged();
-  _fontName = std::move(value);
+  if (assignChanged(_fontName, std::move(value))) markChanged();
 }
 
 void TextField::setFontSize(float value) {
-  if (value != _fontSize) markChanged();
-  _fontSize = value;
+  if (assignChanged(_fontSize, value)) markChanged();
 }
 
 void TextField::setColor(std::uint32_t value) {
@@ -47,23 +52,19 @@ void TextField::setColor(std::uint32_t value) {
 }
 
 void TextField::setBold(bool value) {
-  if (value != _bold) markChanged();
-  _bold = value;
+  if (assignChanged(_bold, value)) markChanged();
 }
 
 void TextField::setHAlign(std::string value) {
-  if (value != _hAlign) markChanged();
-  _hAlign = std::move(value);
+  if (assignChanged(_hAlign, std::move(value))) markChanged();
 }
 
 void TextField::setVAlign(std::string value) {
-  if (value != _vAlign) markChanged();
-  _vAlign = std::move(value);
+  if (assignChanged(_vAlign, std::move(value))) markChanged();
 }
 
 void TextField::setAutoScale(bool value) {
-  if (value != _autoScale) markChanged();
-  _autoScale = value;
+  if (assignChanged(_autoScale, value)) markChanged();
 }
 
 void TextField::setBoxSize(float width, float height) {
