@@ -41,6 +41,14 @@ void applySizeFactor(Control& control, double factorX, double factorY, double sc
     control.setHeight(height * static_cast<float>(height == 1 && scale != 1 ? factorY * scale : factorY));
 }
 
+// The text look of a "textField" or a "uiButton" element.
+UITextFormat textFormat(const pugi::xml_node& element) {
+  return UITextFormat(platform::number::toInt32(number(element, "width")),
+                      platform::number::toInt32(number(element, "height")), text(element, "text"),
+                      text(element, "font", "Verdana"), number(element, "size", 12),
+                      platform::number::toUint32(number(element, "color")), text(element, "align", "left"));
+}
+
 }  // namespace
 
 GuiBuilder::GuiBuilder(const std::shared_ptr<IApplicationContext>& context)
@@ -116,10 +124,7 @@ std::shared_ptr<Control> GuiBuilder::buildElement(const pugi::xml_node& element,
 std::shared_ptr<Control> GuiBuilder::buildTextField(const pugi::xml_node& element, double scale) {
   const double x = number(element, "x"), y = number(element, "y");
   const double width = number(element, "width"), height = number(element, "height");
-  const UITextFormat format(platform::number::toInt32(width), platform::number::toInt32(height), text(element, "text"),
-                            text(element, "font", "Verdana"), number(element, "size", 12),
-                            platform::number::toUint32(number(element, "color")), text(element, "align", "left"));
-  auto control = UIText::create(text(element, "name"), format, _context.lock());
+  auto control = UIText::create(text(element, "name"), textFormat(element), _context.lock());
   const double rotation = number(element, "rotation");
   if (rotation == 0) {
     control->setX(scaledWhole(x + width / 2, scale));
@@ -157,11 +162,7 @@ std::shared_ptr<Control> GuiBuilder::buildButton(const pugi::xml_node& element, 
   if (!textureOf(element, "upSprite", up)) return nullptr;
   const auto downSprite = platform::xml::attributeText(element, "downSprite");
   if (downSprite && *downSprite != upSprite.value_or("") && !textureOf(element, "downSprite", down)) return nullptr;
-  const UITextFormat format(platform::number::toInt32(number(element, "width")),
-                            platform::number::toInt32(number(element, "height")), text(element, "text"),
-                            text(element, "font", "Verdana"), number(element, "size", 12),
-                            platform::number::toUint32(number(element, "color")));
-  return UIButton::create(name, context, up, down, format);
+  return UIButton::create(name, context, up, down, textFormat(element));
 }
 
 }  // namespace pelloria
