@@ -72,7 +72,7 @@ void GuiBuilder::build(const pugi::xml_node& element, platform::DisplayObjectCon
     return;
   }
   std::shared_ptr<Control> control;
-  if (kind == "uiElement") control = buildElement(element, scale);
+  if (kind == "uiElement") control = buildElement(element);
   else if (kind == "textField") control = buildTextField(element, scale);
   else if (kind == "uiButton") control = buildButton(element, scale);
   else Logger::log("GuiBuilder: skipped the unknown element \"" + kind + "\"");
@@ -113,7 +113,7 @@ bool GuiBuilder::textureOf(const pugi::xml_node& element, const char* attribute,
   return out != nullptr;
 }
 
-std::shared_ptr<Control> GuiBuilder::buildElement(const pugi::xml_node& element, double scale) {
+std::shared_ptr<Control> GuiBuilder::buildElement(const pugi::xml_node& element) {
   const auto context = _context.lock();
   if (!element.attribute("texture")) return Control::create(text(element, "name"), context);
   std::shared_ptr<platform::Texture> texture;

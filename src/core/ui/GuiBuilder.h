@@ -26,7 +26,7 @@ class GuiBuilder : public IGuiBuilder {
              double scale);
   void buildChildren(const pugi::xml_node& element, platform::DisplayObjectContainer& parent, Controls& controls,
                      double scale);
-  std::shared_ptr<Control> buildElement(const pugi::xml_node& element, double scale);
+  std::shared_ptr<Control> buildElement(const pugi::xml_node& element);
   std::shared_ptr<Control> buildTextField(const pugi::xml_node& element, double scale);
   std::shared_ptr<Control> buildButton(const pugi::xml_node& element, double scale);
   bool textureOf(const pugi::xml_node& element, const char* attribute, std::shared_ptr<platform::Texture>& out);
