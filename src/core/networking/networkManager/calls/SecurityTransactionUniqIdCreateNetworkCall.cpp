@@ -12,12 +12,6 @@ SecurityTransactionUniqIdCreateNetworkCall::SecurityTransactionUniqIdCreateNetwo
     : AbstractPlatformNetworkCall(PATH, {KeyValuePair("settings", NetworkManagerUtil::textOrNull(settings))},
                                   std::move(callback), useCachedData, preventDuplicateSends) {}
 
-void SecurityTransactionUniqIdCreateNetworkCall::setServiceParams(std::shared_ptr<ServiceParams> settings) {
-  if (settings)
-    setParamValue("userSessionKey", NetworkManagerUtil::textOrNull(settings->getData(ServiceParams::USER_AUTH_TOKEN)));
-  AbstractPlatformNetworkCall::setServiceParams(std::move(settings));
-}
-
 void SecurityTransactionUniqIdCreateNetworkCall::fetchFor(AbstractNetworkCall& write, Slot& slot,
                                                           std::optional<std::string> settingsText,
                                                           std::shared_ptr<ServiceParams> settings,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/networking/networkManager/AbstractPlatformNetworkCall.h"
+#include "core/networking/networkManager/ServiceParams.h"
 
 namespace pelloria::networking {
 
@@ -17,8 +18,6 @@ class SecurityTransactionUniqIdCreateNetworkCall : public AbstractPlatformNetwor
   explicit SecurityTransactionUniqIdCreateNetworkCall(std::optional<std::string> settings, CallCallback callback = {},
                                                       bool useCachedData = true, bool preventDuplicateSends = true);
 
-  void setServiceParams(std::shared_ptr<ServiceParams> settings) override;
-
   using Slot = std::shared_ptr<SecurityTransactionUniqIdCreateNetworkCall>;
   // Runs the id call of one write at once, with the write's settings and runtime, never cached or
   // held back; the slot holds it until its reply. onId hears the id; a reply without one stops the
@@ -28,6 +27,11 @@ class SecurityTransactionUniqIdCreateNetworkCall : public AbstractPlatformNetwor
                        std::function<void(std::int64_t transactionId)> onId);
   // Ends an id call whose write is gone: its late reply reaches nobody.
   static void cancel(std::shared_ptr<SecurityTransactionUniqIdCreateNetworkCall> call);
+
+ protected:
+  std::vector<SettingParam> settingParams() const override {
+    return {{"userSessionKey", ServiceParams::USER_AUTH_TOKEN}};
+  }
 };
 
 }  // namespace pelloria::networking
