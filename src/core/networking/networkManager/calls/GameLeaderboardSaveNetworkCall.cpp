@@ -21,8 +21,6 @@ GameLeaderboardSaveNetworkCall::GameLeaderboardSaveNetworkCall(const std::option
 
 void GameLeaderboardSaveNetworkCall::setServiceParams(std::shared_ptr<ServiceParams> settings) {
   AbstractPlatformNetworkCall::setServiceParams(std::move(settings));
-  appendSetting("ts", ServiceParams::START_SERVER_TIME);  // keeps this place when signed below
-  appendSetting("userAuthToken", ServiceParams::USER_AUTH_TOKEN);
   addTimestampAndSignature(_signParams);
 }
 

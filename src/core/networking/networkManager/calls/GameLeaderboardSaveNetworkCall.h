@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/networking/networkManager/AbstractPlatformNetworkCall.h"
+#include "core/networking/networkManager/ServiceParams.h"
 
 namespace pelloria::networking {
 
@@ -21,6 +22,11 @@ class GameLeaderboardSaveNetworkCall : public AbstractPlatformNetworkCall {
 
   bool writes() const override { return true; }
   void setServiceParams(std::shared_ptr<ServiceParams> settings) override;
+
+ protected:
+  std::vector<SettingParam> settingParams() const override {
+    return {{"ts", ServiceParams::START_SERVER_TIME}, {"userAuthToken", ServiceParams::USER_AUTH_TOKEN}};
+  }
 };
 
 }  // namespace pelloria::networking

@@ -15,7 +15,6 @@ StorePromoCodeValidateExternalNetworkCall::StorePromoCodeValidateExternalNetwork
 
 void StorePromoCodeValidateExternalNetworkCall::setServiceParams(std::shared_ptr<ServiceParams> settings) {
   AbstractPlatformNetworkCall::setServiceParams(std::move(settings));
-  appendSetting("userSessionKey", ServiceParams::USER_AUTH_TOKEN);
   for (const auto& pair : _values) setParamValue(pair.key(), pair.value);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/networking/networkManager/AbstractPlatformNetworkCall.h"
+#include "core/networking/networkManager/ServiceParams.h"
 
 namespace pelloria::networking {
 
@@ -27,6 +28,9 @@ class StorePromoCodeValidateExternalNetworkCall : public AbstractPlatformNetwork
   StorePromoCodeValidateExternalNetworkCall(std::string path, Text keyQuantitySaleKeyList, Text currencyKey,
                                             Text promoCodeKey, CallCallback callback, bool useCachedData,
                                             bool preventDuplicateSends);
+  std::vector<SettingParam> settingParams() const override {
+    return {{"userSessionKey", ServiceParams::USER_AUTH_TOKEN}};
+  }
 
  private:
   std::vector<KeyValuePair> _values;

@@ -19,7 +19,6 @@ UniversalLeaderboardSavePointsNetworkCall::UniversalLeaderboardSavePointsNetwork
 
 void UniversalLeaderboardSavePointsNetworkCall::setServiceParams(std::shared_ptr<ServiceParams> settings) {
   AbstractPlatformNetworkCall::setServiceParams(std::move(settings));
-  appendSetting("userSessionKey", ServiceParams::USER_AUTH_TOKEN);
   addTimestampAndSignature(_signParams);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/networking/networkManager/AbstractPlatformNetworkCall.h"
+#include "core/networking/networkManager/ServiceParams.h"
 
 namespace pelloria::networking {
 
@@ -17,6 +18,11 @@ class UniversalLeaderboardSavePointsNetworkCall : public AbstractPlatformNetwork
 
   bool writes() const override { return true; }
   void setServiceParams(std::shared_ptr<ServiceParams> settings) override;
+
+ protected:
+  std::vector<SettingParam> settingParams() const override {
+    return {{"userSessionKey", ServiceParams::USER_AUTH_TOKEN}};
+  }
 };
 
 }  // namespace pelloria::networking

@@ -32,8 +32,6 @@ UserPlexaDataSaveNetworkCall::UserPlexaDataSaveNetworkCall(
 
 void UserPlexaDataSaveNetworkCall::setServiceParams(std::shared_ptr<ServiceParams> settings) {
   AbstractPlatformNetworkCall::setServiceParams(std::move(settings));
-  appendSetting("authorizationKey", ServiceParams::AUTHORIZATION_KEY);
-  appendSetting("userAuthToken", ServiceParams::USER_AUTH_TOKEN);
   addTimestampAndSignature(_signParams);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/networking/networkManager/AbstractPlatformNetworkCall.h"
+#include "core/networking/networkManager/ServiceParams.h"
 
 namespace pelloria::networking {
 
@@ -21,6 +22,11 @@ class UserPlexaDataSaveNetworkCall : public AbstractPlatformNetworkCall {
 
   bool writes() const override { return true; }
   void setServiceParams(std::shared_ptr<ServiceParams> settings) override;
+
+ protected:
+  std::vector<SettingParam> settingParams() const override {
+    return {{"authorizationKey", ServiceParams::AUTHORIZATION_KEY}, {"userAuthToken", ServiceParams::USER_AUTH_TOKEN}};
+  }
 };
 
 }  // namespace pelloria::networking
