@@ -1,8 +1,3 @@
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "BoardFixture.h"
 #include "ShippedSweetMoves.h"
 #include "constants/Colors.h"
@@ -20,7 +15,6 @@ std::string tutorialLevel(int id, const std::vector<std::string>& lines, int col
          "</_nTileColors><_nMaxTileSize>" + std::to_string(maxSize) + "</_nMaxTileSize>" + layout(lines);
 }
 const std::vector<std::string> SAND_6X6(6, "oooooo");
-
 
 // The tutorial layer as the board sees it: it holds the sweet move in progress and ends it on a
 // correct-place release, as the real layer does.
