@@ -78,10 +78,7 @@ TEST_F(PlayFlow, TheBackKeyClosesTheConfirmationThenResumesThenAsksAndQuitLeadsB
 
   const auto quit = top<QuitConfirmPopup>()->quitButton();
   const auto at = quit->localToGlobal({quit->pivotX(), quit->pivotY()});
-  runtime->postTouch({platform::RawTouch::Phase::Began, at.x, at.y});
-  runtime->runFrames(1);
-  runtime->postTouch({platform::RawTouch::Phase::Ended, at.x, at.y});
-  runtime->runFrames(1);
+  tap(at.x, at.y);
   EXPECT_EQ(openPanels(), (std::vector<std::string>{"LevelSelectPanel"}));
   EXPECT_EQ(data().currentLevel(), 0);
   back();

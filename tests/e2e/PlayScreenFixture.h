@@ -98,10 +98,15 @@ class PlayScreenFixture : public GameInProcess {
     const auto open = openPanels();
     if (std::find(open.begin(), open.end(), BANNER) == open.end()) return;
     runtime->advance(1500);
-    runtime->postTouch({platform::RawTouch::Phase::Began, 240, 381});
-    runtime->runFrames(1);
-    runtime->postTouch({platform::RawTouch::Phase::Ended, 240, 381});
+    tap();
     runtime->advance(1500);
+  }
+  // A finger down and up in frames of their own, as in a quick tap; by default over the board.
+  void tap(float x = 240, float y = 381) {
+    runtime->postTouch({platform::RawTouch::Phase::Began, x, y});
+    runtime->runFrames(1);
+    runtime->postTouch({platform::RawTouch::Phase::Ended, x, y});
+    runtime->runFrames(1);
   }
   void send(const char* type) {
     GameFlowEvent event(type);

@@ -33,10 +33,6 @@
 namespace pelloria {
 namespace {
 
-// Over the board: under a scrim a touch there only taps through.
-constexpr float TAP_X = 240;
-constexpr float TAP_Y = 381;
-
 // A drag the test's player makes: from the tile's top-left cell, a letter (L, R, U, D) a cell.
 struct Drag {
   int col = 0;
@@ -199,16 +195,9 @@ class TutorialReplay : public e2e::PlayScreenFixture {
   FUEUI& fue() const { return *screen()->tutorial(); }
   Board& board() const { return *screen()->board(); }
 
-  // A finger down and up in frames of their own, as in a quick tap.
-  void touch(float x = TAP_X, float y = TAP_Y) {
-    runtime->postTouch({platform::RawTouch::Phase::Began, x, y});
-    runtime->runFrames(1);
-    runtime->postTouch({platform::RawTouch::Phase::Ended, x, y});
-    runtime->runFrames(1);
-  }
   void touchButton(platform::DisplayObject& button) {
     const auto bounds = button.getBounds(nullptr);
-    touch(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
   }
   void undo() {
     runtime->advance(400);
@@ -244,16 +233,16 @@ class TutorialReplay : public e2e::PlayScreenFixture {
       if (action == 'A') {
         runtime->advance(1600);
         const int step = fue().currentFUEStep();
-        touch();
+        tap();  // over the board: under a scrim it only taps through
         EXPECT_EQ(fue().currentFUEStep(), step) << "no tap through the answer buttons";
         touchButton(*fue().yesButton());
       } else if (action == 'T') {
         runtime->advance(900);
-        touch();
+        tap();
       } else if (action == 'H') {
         runtime->advance(1600);
         EXPECT_TRUE(fue().isSweetMoveHeaderShowingFinished());
-        touch();
+        tap();
       } else if (action == '~') {
         runtime->advance(400);
       } else if (action == '!') {
