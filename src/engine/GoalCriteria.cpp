@@ -160,15 +160,8 @@ std::shared_ptr<platform::Sprite> GoalCriteria::makeIcon(Goal goal, double glass
 }
 
 void GoalCriteria::setInitialValues() {
-  _initialValues[CLEAR_GLASS] = BoardStats::numGlass();
-  _initialValues[CLEAR_TOXINS] = BoardStats::numToxins();
-  _initialValues[CLEAR_IMMOVABLES] = BoardStats::numImmovableTiles();
-  _initialValues[CLEAR_WALLS] = BoardStats::numWalls();
-}
-
-int GoalCriteria::initialValue(const char* name) const {
-  const auto found = _initialValues.find(name);
-  return found == _initialValues.end() ? 0 : found->second;
+  for (const Goal goal : CLEAR_GOALS)
+    _initialValues[static_cast<std::size_t>(goal)] = static_cast<int>(valueOf(goal, nullptr));
 }
 
 std::string GoalCriteria::getGameType() const {
@@ -231,10 +224,10 @@ double GoalCriteria::calculateCappedPercentWinProgress() const {
   };
   double progress = 1;
   switch (goal) {
-    case Goal::Glass: progress = cleared(initialValue(CLEAR_GLASS)); break;
-    case Goal::Toxins: progress = cleared(initialValue(CLEAR_TOXINS)); break;
-    case Goal::Immovables: progress = cleared(initialValue(CLEAR_IMMOVABLES)); break;
-    case Goal::Walls: progress = cleared(initialValue(CLEAR_WALLS)); break;
+    case Goal::Glass:
+    case Goal::Toxins:
+    case Goal::Immovables:
+    case Goal::Walls: progress = cleared(_initialValues[static_cast<std::size_t>(goal)]); break;
     case Goal::MamaMatches: progress = current / _goals.mamaMatches; break;
     case Goal::MinTileScore: progress = current / _goals.minTileScore; break;
     case Goal::Score: progress = current / _goals.score; break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +74,9 @@ class GoalCriteria {
   void setDataManager(std::weak_ptr<DataManager> dataManager) { _dataManager = std::move(dataManager); }
 
  private:
+  // The clear goals come first: their start counts are kept by this order.
   enum class Goal { Glass, Toxins, Immovables, Walls, MamaMatches, MinTileScore, Score, None };
+  static constexpr std::array CLEAR_GOALS = {Goal::Glass, Goal::Toxins, Goal::Immovables, Goal::Walls};
 
   Goal firstGoal() const;
   std::string mamaName() const;
@@ -84,12 +86,11 @@ class GoalCriteria {
   static double valueOf(Goal goal, const DataManager* data);
   double currentValue(Goal goal) const;
   void addUnmetGoals(Payload& payload) const;
-  int initialValue(const char* name) const;
 
   std::weak_ptr<IGamePanel> _gamePanel;
   std::weak_ptr<DataManager> _dataManager;
   Goals _goals;
-  std::map<std::string, int> _initialValues;
+  std::array<int, CLEAR_GOALS.size()> _initialValues{};
 };
 
 }  // namespace pelloria
