@@ -60,12 +60,6 @@ TEST_F(ScreenPicture, LevelSelectShowsPlayableAndLockedButtonsOfItsPage) {
   EXPECT_NE(locked, between);
 }
 
-}  // namespace
-}  // namespace pelloria
-
-namespace pelloria {
-namespace {
-
 TEST_F(ScreenPicture, TheEndOfLevelPopupShowsItsHeaderAndButtonsOverTheScreen) {
   start();
   auto& data = *CommonManagers::instance()->dataManager();
