@@ -36,6 +36,11 @@ std::shared_ptr<platform::Image> GridObject::Services::image(std::shared_ptr<pla
   return platform::Image::create(std::move(texture));
 }
 
+std::shared_ptr<platform::Image> GridObject::Services::imageOrEmpty(const std::string& name) const {
+  if (auto picture = image(name)) return picture;
+  return platform::Image::create(nullptr);
+}
+
 void GridObject::Services::playSound(const std::string& id, double volume) const {
   if (soundManager) soundManager->playSound(id, 0, volume);
 }

@@ -38,6 +38,8 @@ class GridObject : public platform::Sprite {
     // None for a missing texture (reported once per name): nothing is drawn from null.
     std::shared_ptr<platform::Image> image(const std::string& name) const;
     std::shared_ptr<platform::Image> image(std::shared_ptr<platform::Texture> texture, const std::string& name) const;
+    // The same, but an empty image for a missing texture: it draws nothing and keeps the layout.
+    std::shared_ptr<platform::Image> imageOrEmpty(const std::string& name) const;
     // At the sound list's volume when volume is -1.
     void playSound(const std::string& id, double volume = -1) const;
     double random01() const;

@@ -79,11 +79,6 @@ FUEUI::FUEUI() { setVisible(false); }
 
 FUEUI::~FUEUI() = default;
 
-std::shared_ptr<platform::Image> FUEUI::image(const std::string& name) const {
-  auto picture = _services.image(name);
-  return picture ? picture : platform::Image::create(nullptr);  // a missing picture draws nothing
-}
-
 std::shared_ptr<platform::Tween> FUEUI::tween(const std::shared_ptr<platform::ITweenable>& target, double duration,
                                               platform::TweenVars vars) {
   if (!vars.overwrite) vars.overwrite = platform::Overwrite::Auto;  // parallel tweens of one part
@@ -97,7 +92,7 @@ void FUEUI::initialize(const std::shared_ptr<IGamePanel>& gamePanel, const std::
   _services = board->services().objects;
   _dataManager = board->services().dataManager;
 
-  _boardScrim = image("whiteSquare32");
+  _boardScrim = _services.imageOrEmpty("whiteSquare32");
   _boardScrim->setSmoothing(false);
   _boardScrim->setAlpha(0);
   _boardScrim->setVisible(false);
@@ -106,7 +101,7 @@ void FUEUI::initialize(const std::shared_ptr<IGamePanel>& gamePanel, const std::
   _instructionsLabel = label(LABEL_WIDTH, LABEL_HEIGHT, FontTypes::WITH_SHADOW, 28);
   addChild(_instructionsLabel);
 
-  _gameScrim = image("whiteSquare32");
+  _gameScrim = _services.imageOrEmpty("whiteSquare32");
   _gameScrim->setColor(0x000000);
   centrePivot(*_gameScrim, _gameScrim->width(), _gameScrim->height());
   _gameScrim->setX(f(CENTER_SCREEN_X));
@@ -115,7 +110,7 @@ void FUEUI::initialize(const std::shared_ptr<IGamePanel>& gamePanel, const std::
   _gameScrim->setHeight(f(GAME_SCRIM_SIZE));
   addChild(_gameScrim);
 
-  _sweetMoveHeaderBack = image("sweetMoveHeaderBack");
+  _sweetMoveHeaderBack = _services.imageOrEmpty("sweetMoveHeaderBack");
   centrePivot(*_sweetMoveHeaderBack, _sweetMoveHeaderBack->width(), _sweetMoveHeaderBack->height());
   _sweetMoveHeaderBack->setVisible(false);
   addChild(_sweetMoveHeaderBack);
@@ -405,7 +400,8 @@ void FUEUI::placeFutureTileBorder() {
   if (!location || !size) return;
   const auto [w, h] = *size;
   const bool isUpright = w == 1 && h == 2;
-  _futureTileBorder = image(isUpright || (w == 2 && h == 1) ? "tileCalloutBorder_2h" : "tileCalloutBorder_3");
+  _futureTileBorder =
+      _services.imageOrEmpty(isUpright || (w == 2 && h == 1) ? "tileCalloutBorder_2h" : "tileCalloutBorder_3");
   if (const auto& texture = _futureTileBorder->texture())
     centrePivot(*_futureTileBorder, texture->width(), texture->height());
   const double d = GridProperties::tileDiameter();
@@ -463,7 +459,7 @@ void FUEUI::redrawForcedTileDragPath() {
     if (static_cast<int>(i) >= boardNow->movesMadeThisTileDrag()) {
       const double width = dx * d + PATH_THICKNESS * sign(dx), height = dy * d + PATH_THICKNESS * sign(dy);
       const auto bar = [&](std::uint32_t color, double alpha, double w, double h) {
-        auto piece = image("whiteSquare32");
+        auto piece = _services.imageOrEmpty("whiteSquare32");
         if (const auto& texture = piece->texture()) centrePivot(*piece, texture->width(), texture->height());
         piece->setColor(color);
         piece->setAlpha(f(alpha));
@@ -480,7 +476,7 @@ void FUEUI::redrawForcedTileDragPath() {
   }
   const auto& tile = *boardNow->fueTileForcedToDrag();
   for (const auto& [color, alpha, size] : {std::tuple{0xFFFFFFu, 0.7, DOT_BELOW}, std::tuple{PATH_FILL, 1.0, DOT_ABOVE}}) {
-    auto dot = image("whiteCircle64");
+    auto dot = _services.imageOrEmpty("whiteCircle64");
     if (const auto& texture = dot->texture()) centrePivot(*dot, texture->width(), texture->height());
     dot->setColor(color);
     dot->setAlpha(f(alpha));
@@ -509,7 +505,7 @@ void FUEUI::restartDragPathFollower() {
   if (!_currentSweetMove || !_currentSweetMove->path() || !boardNow || !boardNow->fueTileForcedToDrag()) return;
   if (!_dragPathFollower) {
     _dragPathFollower = platform::Sprite::create();
-    auto icon = image("pathFollowerIcon");
+    auto icon = _services.imageOrEmpty("pathFollowerIcon");
     if (const auto& texture = icon->texture()) centrePivot(*icon, texture->width(), texture->height());
     icon->setScale(f(FOLLOWER_SCALE));
     _dragPathFollower->addChild(icon);

@@ -142,7 +142,6 @@ class FUEUI : public platform::Sprite, public IFUEUI {
   platform::TweenEngine& tweens() const { return *_services.tweens; }
   std::shared_ptr<platform::Tween> tween(const std::shared_ptr<platform::ITweenable>& target, double duration,
                                          platform::TweenVars vars);
-  std::shared_ptr<platform::Image> image(const std::string& name) const;
   std::shared_ptr<platform::Button> answerButton(const char* up, const char* down, double y, const char* caption);
   void tapThrough();
   void onAnswerButtonTriggered();

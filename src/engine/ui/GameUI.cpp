@@ -62,12 +62,6 @@ const char* placematName(const DataManager& data) {
   return data.isHardMode() ? "movesGoalsBackR_dark" : "movesGoalsBackR_light";
 }
 
-// An image that may be missing from the atlas: an empty one draws nothing and keeps the layout.
-std::shared_ptr<platform::Image> imageOrEmpty(const GridObject::Services& services, const std::string& name) {
-  if (auto image = services.image(name)) return image;
-  return platform::Image::create(nullptr);
-}
-
 }  // namespace
 
 std::shared_ptr<GameUI> GameUI::create() { return std::shared_ptr<GameUI>(new GameUI()); }
@@ -116,7 +110,7 @@ void GameUI::buildHudLayer() {
 
 // Kept up to date but never attached: this game shows no score.
 void GameUI::buildScorePlacard() {
-  _scorePlacemat = imageOrEmpty(_services, placematName(*_dataManager));
+  _scorePlacemat = _services.imageOrEmpty(placematName(*_dataManager));
   _scorePlacemat->setPivotX(_scorePlacemat->width());
   _scorePlacemat->setPivotY(_scorePlacemat->height());
   _scorePlacemat->setX(static_cast<float>(GridProperties::gridX + GridProperties::gridWidth() + 20));
@@ -127,7 +121,7 @@ void GameUI::buildScorePlacard() {
 
 void GameUI::buildMovesLayer() {
   _movesLayer = platform::Sprite::create();
-  _movesPlacemat = imageOrEmpty(_services, placematName(*_dataManager));
+  _movesPlacemat = _services.imageOrEmpty(placematName(*_dataManager));
   // Anchored at its bottom-right corner, then mirrored: it reaches right from its position.
   _movesPlacemat->setPivotX(_movesPlacemat->width());
   _movesPlacemat->setPivotY(_movesPlacemat->height());
@@ -148,7 +142,7 @@ void GameUI::buildMovesLayer() {
 void GameUI::buildReleaseToUndo() {
   _releaseToUndo = platform::Sprite::create();
   _releaseToUndo->setTouchable(false);
-  const auto back = imageOrEmpty(_services, "widePopupBack");
+  const auto back = _services.imageOrEmpty("widePopupBack");
   back->setPivotX(back->width() / 2);
   back->setPivotY(back->height() / 2);
   back->setWidth(RELEASE_TO_UNDO_WIDTH);
@@ -261,7 +255,7 @@ void GameUI::refreshHatIcon() {
   if (!_hatIcon || earned != _cachedDidCompleteHardMode) {
     if (_hatIcon) _hatIcon->removeFromParent(true);
     _cachedDidCompleteHardMode = earned;
-    _hatIcon = imageOrEmpty(_services, earned ? "hatIconOnButton" : "hatIconOnButtonEmpty");
+    _hatIcon = _services.imageOrEmpty(earned ? "hatIconOnButton" : "hatIconOnButtonEmpty");
     _hatIcon->setPivotX(_hatIcon->width() / 2);
     _hatIcon->setPivotY(_hatIcon->height() / 2);
     _movesLayer->addChild(_hatIcon);

@@ -59,8 +59,7 @@ void GoalCriterionTextField::build(const GridObject::Services& services, const s
   _contentLayer = platform::Sprite::create();
   addChild(_contentLayer);
   const bool isHardMode = services.dataManager && services.dataManager->isHardMode();
-  _back = services.image(isHardMode ? "movesGoalsBackR_dark" : "movesGoalsBackR_light");
-  if (!_back) _back = platform::Image::create(nullptr);
+  _back = services.imageOrEmpty(isHardMode ? "movesGoalsBackR_dark" : "movesGoalsBackR_light");
   _back->setPivotX(_back->width() / 2);
   _back->setPivotY(_back->height() / 2);
   _back->setWidth(static_cast<float>(BACK_WIDTH));
