@@ -347,10 +347,11 @@ std::unique_ptr<FUEScript> FUELevelScripts::miniMamaAdvice() {
   constexpr double IDLE_SECONDS = 20;
   return std::make_unique<FUETableScript>(nullptr, std::vector<Row>{
       {ANY, ANY, T::UPDATE,
+       // Asked every tick: the overlay's own clock and flag rule it out first.
        [](FUEUI& f) {
-         return !f.dataManager()->isHardMode() && !f.didShowMiniMamaAdvice() &&
-                isInState(f, IGamePanel::STATE_PLAYING) && moves(f) > MIN_MOVES &&
-                f.timeSinceMadeAMove() > IDLE_SECONDS && !f.narrator()->visible();
+         return !f.didShowMiniMamaAdvice() && f.timeSinceMadeAMove() > IDLE_SECONDS && moves(f) > MIN_MOVES &&
+                !f.dataManager()->isHardMode() && isInState(f, IGamePanel::STATE_PLAYING) &&
+                !f.narrator()->visible();
        },
        [](FUEUI& f) {
          f.setDidShowMiniMamaAdvice(true);
