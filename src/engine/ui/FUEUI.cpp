@@ -56,6 +56,11 @@ void centrePivot(platform::DisplayObject& object, double width, double height) {
   object.setPivotY(f(height / 2));
 }
 
+// At its picture's centre, whatever it is scaled to later; an empty image keeps its pivot.
+void centreOnTexture(platform::Image& image) {
+  if (const auto& texture = image.texture()) centrePivot(image, texture->width(), texture->height());
+}
+
 std::shared_ptr<QorTextField> label(double width, double height, const char* font, double size) {
   auto field = QorTextField::create(width, height, "", font, size, 0xFFFFFF);
   field->setHAlign("center");
@@ -402,8 +407,7 @@ void FUEUI::placeFutureTileBorder() {
   const bool isUpright = w == 1 && h == 2;
   _futureTileBorder =
       _services.imageOrEmpty(isUpright || (w == 2 && h == 1) ? "tileCalloutBorder_2h" : "tileCalloutBorder_3");
-  if (const auto& texture = _futureTileBorder->texture())
-    centrePivot(*_futureTileBorder, texture->width(), texture->height());
+  centreOnTexture(*_futureTileBorder);
   const double d = GridProperties::tileDiameter();
   const double margin = BORDER_MARGIN * GridProperties::gameScale();
   // Turned a quarter, the picture's own width spans the tile's height.
@@ -460,7 +464,7 @@ void FUEUI::redrawForcedTileDragPath() {
       const double width = dx * d + PATH_THICKNESS * sign(dx), height = dy * d + PATH_THICKNESS * sign(dy);
       const auto bar = [&](std::uint32_t color, double alpha, double w, double h) {
         auto piece = _services.imageOrEmpty("whiteSquare32");
-        if (const auto& texture = piece->texture()) centrePivot(*piece, texture->width(), texture->height());
+        centreOnTexture(*piece);
         piece->setColor(color);
         piece->setAlpha(f(alpha));
         sizeImage(*piece, w, h);
@@ -477,7 +481,7 @@ void FUEUI::redrawForcedTileDragPath() {
   const auto& tile = *boardNow->fueTileForcedToDrag();
   for (const auto& [color, alpha, size] : {std::tuple{0xFFFFFFu, 0.7, DOT_BELOW}, std::tuple{PATH_FILL, 1.0, DOT_ABOVE}}) {
     auto dot = _services.imageOrEmpty("whiteCircle64");
-    if (const auto& texture = dot->texture()) centrePivot(*dot, texture->width(), texture->height());
+    centreOnTexture(*dot);
     dot->setColor(color);
     dot->setAlpha(f(alpha));
     sizeImage(*dot, size * scale, size * scale);
@@ -506,7 +510,7 @@ void FUEUI::restartDragPathFollower() {
   if (!_dragPathFollower) {
     _dragPathFollower = platform::Sprite::create();
     auto icon = _services.imageOrEmpty("pathFollowerIcon");
-    if (const auto& texture = icon->texture()) centrePivot(*icon, texture->width(), texture->height());
+    centreOnTexture(*icon);
     icon->setScale(f(FOLLOWER_SCALE));
     _dragPathFollower->addChild(icon);
   }
