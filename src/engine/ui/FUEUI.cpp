@@ -72,10 +72,10 @@ std::shared_ptr<QorTextField> label(double width, double height, const char* fon
 
 // Scales an image to a size given in its own axes; a negative size mirrors it.
 void sizeImage(platform::Image& image, double width, double height) {
-  const auto texture = image.texture();
+  const auto& texture = image.texture();
   if (!texture) return;
-  image.setScaleX(f(width / image.texture()->width()));
-  image.setScaleY(f(height / image.texture()->height()));
+  image.setScaleX(f(width / texture->width()));
+  image.setScaleY(f(height / texture->height()));
 }
 
 }  // namespace
