@@ -36,7 +36,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/IRuntime.h"
-#include "platform/runtime/InputData.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -173,8 +172,7 @@ void GamePanel::listen() {
   const std::weak_ptr<const void> owner = weak_from_this();
   _onTouch = platform::makeListener([this](platform::Event& event) { onDisplayTouch(event); }, owner);
   addEventListener(platform::TouchEvent::TOUCH, _onTouch);
-  _onKeyDown = platform::makeListener([this](platform::Event& event) { onKeyDown(event); }, owner);
-  if (const auto runtime = _runtime.lock()) runtime->events().addEventListener(platform::IRuntime::KEY_DOWN, _onKeyDown);
+  forwardBackKey(_runtime.lock());
   _onBuyExtraMovesSuccess = platform::makeListener([this](platform::Event&) { onBuyExtraMovesSuccess(); }, owner);
   _onBuyExtraMovesDeclined = platform::makeListener([this](platform::Event&) { onBuyExtraMovesDeclined(); }, owner);
   const auto& bus = _gameContext->eventBus();
@@ -184,10 +182,7 @@ void GamePanel::listen() {
 
 void GamePanel::stopListening() {
   removeEventListener(platform::TouchEvent::TOUCH, _onTouch);
-  if (const auto runtime = _runtime.lock()) {
-    runtime->events().removeEventListener(platform::IRuntime::KEY_DOWN, _onKeyDown);
-    if (_gameTimer) runtime->clearTimer(_gameTimer);
-  }
+  if (const auto runtime = _runtime.lock(); runtime && _gameTimer) runtime->clearTimer(_gameTimer);
   _gameTimer = 0;
   if (_gameContext && _gameContext->eventBus()) {
     _gameContext->eventBus()->removeDisplayEventListener(GameEvent::BUY_EXTRA_MOVES_SUCCESS, _onBuyExtraMovesSuccess);
@@ -262,14 +257,6 @@ void GamePanel::inputDown(double x, double y) {
   _fueUI->onInputDown(x, y);
   // The overlay's tap may have ended the level and this screen with it.
   if (_gameUI) _gameUI->onInputDown(x, y);
-}
-
-void GamePanel::onKeyDown(platform::Event& event) {
-  const auto* key = std::any_cast<platform::KeyData>(&event.data());
-  if (!key || !key->isBack()) return;
-  event.preventDefault();
-  GameFlowEvent back(GameFlowEvent::BACK_BUTTON_PRESSED);
-  _gameContext->eventBus()->dispatchDisplayEvent(back);
 }
 
 void GamePanel::onMergingSequenceFinish() {

@@ -85,7 +85,6 @@ class GamePanel : public BaseGamePanel, public IGamePanel {
   void onDisplayTouch(platform::Event& event);
   bool canBoardReceiveInput() const;
   void inputDown(double x, double y);
-  void onKeyDown(platform::Event& event);
 
   void onGameWin();
   void onPostGamePartyEnded();
@@ -122,7 +121,6 @@ class GamePanel : public BaseGamePanel, public IGamePanel {
   std::shared_ptr<platform::Sprite> _tilesOverFUEUILayer;
 
   platform::Listener _onTouch;
-  platform::Listener _onKeyDown;
   platform::Listener _onBuyExtraMovesSuccess;
   platform::Listener _onBuyExtraMovesDeclined;
   platform::Listener _onFUENextButtonClicked;

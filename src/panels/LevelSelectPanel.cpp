@@ -27,7 +27,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/runtime/IRuntime.h"
-#include "platform/runtime/InputData.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/LevelButtonsContainer.h"
 
@@ -54,7 +53,6 @@ void LevelSelectPanel::buildElements() {
   _gameContext->analyticsManager()->pageView(AnalyticsTags::PAGE_LEVEL_SELECT_PANEL);
   const auto context = this->context();
   const auto runtime = context ? ModuleParameters::stage(context->getInitParameters()) : nullptr;
-  _runtime = runtime;
   auto background = platform::Image::create(_gameContext->textureManager()->getTextureInAtlas("gameBackground"));
   background->setWidth(ScreenProperties::ORIGINAL_DIMENSIONS.x);
   background->setHeight(ScreenProperties::ORIGINAL_DIMENSIONS.y);
@@ -70,10 +68,7 @@ void LevelSelectPanel::buildElements() {
   _layers[1]->addChild(_levelButtonsContainer);
   _onLevelSelected = platform::makeListener([this](platform::Event& event) { onLevelSelected(event); }, owner);
   _levelButtonsContainer->addEventListener(GameEvent::LEVEL_SELECTED, _onLevelSelected);
-  if (runtime) {
-    _onKeyDown = platform::makeListener([this](platform::Event& event) { onKeyDown(event); }, owner);
-    runtime->events().addEventListener(platform::IRuntime::KEY_DOWN, _onKeyDown);
-  }
+  forwardBackKey(runtime);
   buildMessaging();
 }
 
@@ -129,15 +124,6 @@ void LevelSelectPanel::onLevelSelected(platform::Event& event) {
   _gameContext->eventBus()->dispatchDisplayEvent(next);
 }
 
-void LevelSelectPanel::onKeyDown(platform::Event& event) {
-  const auto* key = std::any_cast<platform::KeyData>(&event.data());
-  if (!key || !key->isBack()) return;
-  event.preventDefault();
-  // Sent last: the director may replace this screen inside the dispatch.
-  GameFlowEvent back(GameFlowEvent::BACK_BUTTON_PRESSED);
-  _gameContext->eventBus()->dispatchDisplayEvent(back);
-}
-
 void LevelSelectPanel::destroy() {
   platform::TweenEngine::shared().killDelayedCallsTo(this);
   if (_messagingHandler) {
@@ -145,7 +131,6 @@ void LevelSelectPanel::destroy() {
     for (const char* type : LIFT_REQUESTS) _messagingHandler->removeEventListener(type, _onLiftButtons);
     std::exchange(_messagingHandler, nullptr)->destroy();
   }
-  if (const auto runtime = _runtime.lock()) runtime->events().removeEventListener(platform::IRuntime::KEY_DOWN, _onKeyDown);
   if (_levelButtonsContainer) {
     _levelButtonsContainer->removeEventListener(GameEvent::LEVEL_SELECTED, _onLevelSelected);
     std::exchange(_levelButtonsContainer, nullptr)->removeFromParent(true);

@@ -7,10 +7,6 @@
 
 namespace pelloria {
 
-namespace platform {
-class IRuntime;
-}
-
 class LevelButtonsContainer;
 class LevelSelectMessagingHandler;
 
@@ -34,16 +30,13 @@ class LevelSelectPanel : public BaseGamePanel {
   void buildElements() override;
 
  private:
-  void onKeyDown(platform::Event& event);
   void onLevelSelected(platform::Event& event);
   void buildMessaging();
   void onGoToPage(platform::Event& event);
   void onLiftButtons(platform::Event& event);
 
-  std::weak_ptr<platform::IRuntime> _runtime;
   std::shared_ptr<LevelButtonsContainer> _levelButtonsContainer;
   std::shared_ptr<LevelSelectMessagingHandler> _messagingHandler;
-  platform::Listener _onKeyDown;
   platform::Listener _onLevelSelected;
   platform::Listener _onGoToPage;
   platform::Listener _onLiftButtons;

@@ -2,8 +2,12 @@
 
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
+#include "core/eventbus/IQorEventBus.h"
+#include "events/GameFlowEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/IRuntime.h"
+#include "platform/runtime/InputData.h"
 
 namespace pelloria {
 
@@ -43,7 +47,24 @@ void BaseGamePanel::removeAllDisplayObjects() {
   }
 }
 
+void BaseGamePanel::forwardBackKey(const std::shared_ptr<platform::IRuntime>& runtime) {
+  if (!runtime) return;
+  _backKeyRuntime = runtime;
+  _onBackKey = platform::makeListener([this](platform::Event& event) { onBackKey(event); }, weak_from_this());
+  runtime->events().addEventListener(platform::IRuntime::KEY_DOWN, _onBackKey);
+}
+
+void BaseGamePanel::onBackKey(platform::Event& event) {
+  const auto* key = std::any_cast<platform::KeyData>(&event.data());
+  if (!key || !key->isBack()) return;
+  event.preventDefault();
+  // Sent last: the director may replace this screen inside the dispatch.
+  GameFlowEvent back(GameFlowEvent::BACK_BUTTON_PRESSED);
+  _gameContext->eventBus()->dispatchDisplayEvent(back);
+}
+
 void BaseGamePanel::destroy() {
+  if (const auto runtime = _backKeyRuntime.lock()) runtime->events().removeEventListener(platform::IRuntime::KEY_DOWN, _onBackKey);
   removeAllDisplayObjects();
   _layers.clear();
   const auto self = sharedFromThis();  // leaving the parent may drop the last other reference

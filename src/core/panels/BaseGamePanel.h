@@ -5,6 +5,10 @@
 
 #include "core/panels/Panel.h"
 
+namespace pelloria::platform {
+class IRuntime;
+}
+
 namespace pelloria {
 
 class CommonManagers;
@@ -34,9 +38,18 @@ class BaseGamePanel : public Panel {
   virtual void positionElements() {}
   virtual void exit() {}
   void removeAllDisplayObjects();
+  // The device's back key, kept from quitting the app and handed to the screen director until
+  // destroy().
+  void forwardBackKey(const std::shared_ptr<platform::IRuntime>& runtime);
 
   std::shared_ptr<CommonManagers> _gameContext;
   std::vector<std::shared_ptr<platform::Sprite>> _layers;
+
+ private:
+  void onBackKey(platform::Event& event);
+
+  std::weak_ptr<platform::IRuntime> _backKeyRuntime;
+  platform::Listener _onBackKey;
 };
 
 }  // namespace pelloria
