@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GameInProcess.h"
 #include "PaintingRuntime.h"
 #include "core/CommonManagers.h"
+#include "core/app/IApplicationView.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
 #include "events/GameFlowEvent.h"
+#include "game/GameFlowDirector.h"
+#include "panels/LevelSelectPanel.h"
+#include "platform/display/NativeOverlay.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
+#include "ui/LevelButtonsContainer.h"
 
 namespace pelloria {
 namespace {
@@ -22,6 +31,24 @@ class ScreenPicture : public e2e::GameInProcess {
     GameInProcess::SetUp();
   }
   void save(const char* name) { ASSERT_TRUE(painting->save(name)); }
+  std::vector<std::uint32_t> picture() const {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 762; ++y)
+      for (int x = 0; x < 480; ++x) pixels.push_back(painting->pixel(x, y));
+    return pixels;
+  }
+  // The picture on screen against the same tree drawn again by a painter whose screen is far
+  // bigger, which leaves nothing out.
+  void expectNothingVisibleLeftOut() {
+    platform::Stage& stage = *starter->application()->view()->displayView()->stage();
+    const auto drawn = picture();
+    platform::Painter everything(stage.context());
+    everything.beginFrame(100000, 100000, stage.color());
+    everything.render(stage);
+    stage.nativeOverlay().draw(everything);
+    everything.endFrame();
+    EXPECT_EQ(picture(), drawn);
+  }
   std::shared_ptr<e2e::PaintingRuntime> painting = std::make_shared<e2e::PaintingRuntime>();
 };
 
@@ -58,6 +85,26 @@ TEST_F(ScreenPicture, LevelSelectShowsPlayableAndLockedButtonsOfItsPage) {
   EXPECT_NE(playable, locked);
   EXPECT_NE(playable, between);
   EXPECT_NE(locked, between);
+}
+
+TEST_F(ScreenPicture, LevelSelectLeavesOutOnlyWhatIsOffTheStageAtRestAndWhileItsPagesSlide) {
+  start();
+  GameFlowEvent open(GameFlowEvent::OPEN_LEVEL_SELECT_PANEL);
+  CommonManagers::instance()->eventBus()->dispatchDisplayEvent(open);
+  runtime->advance(200);
+  const auto& panels = game()->gameFlowDirector()->activePanels();
+  const auto screen = panels.empty() ? nullptr : std::dynamic_pointer_cast<LevelSelectPanel>(panels[0]);
+  ASSERT_TRUE(screen);
+  {
+    SCOPED_TRACE("at rest on the first page");
+    expectNothingVisibleLeftOut();
+  }
+  screen->levelButtonsContainer()->setCurrentPage(1, true);
+  for (int step = 0; step < 3; ++step) {
+    runtime->advance(90);
+    SCOPED_TRACE(::testing::Message() << "sliding, step " << step);
+    expectNothingVisibleLeftOut();
+  }
 }
 
 TEST_F(ScreenPicture, TheEndOfLevelPopupShowsItsHeaderAndButtonsOverTheScreen) {

@@ -1,5 +1,8 @@
 #include "platform/display/Painter.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/display/ConcreteTexture.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/IRenderBackend.h"
@@ -31,7 +34,11 @@ bool Painter::beginFrame(int width, int height, std::uint32_t clearColor, float 
   const bool restored = _context->restoreIfLost();
   _states.resize(1);
   _drawCalls = 0;
+  _viewWidth = static_cast<float>(width);
+  _viewHeight = static_cast<float>(height);
+  _culls = true;
   _context->backend().beginFrame(width, height);
+  _context->backend().setRenderTarget(IRenderBackend::NO_TEXTURE);
   _context->backend().clear(clearColor, clearAlpha);
   return restored;
 }
@@ -77,16 +84,35 @@ bool Painter::continuesBatch(const ConcreteTexture* texture, bool smoothing) con
   return texture == _batchTexture.get() && blendMode() == _batchBlend && (!texture || smoothing == _batchSmoothing);
 }
 
-void Painter::batchQuads(std::span<const Vertex> local, ConcreteTexture* texture, bool smoothing) {
-  if (_vertices.empty() || !continuesBatch(texture, smoothing)) {
-    flush();
-    _batchTexture = texture ? texture->shared_from_this() : nullptr;
-    _batchBlend = blendMode();
-    _batchSmoothing = smoothing;
+bool Painter::outsideView(const Vertex* corners) const {
+  // Compiled quads are drawn later under other transforms, so they are never left out. The
+  // edges count as inside: only what cannot cover any pixel is left out.
+  if (!_culls || _compileTarget) return false;
+  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+  for (int i = 1; i < 4; ++i) {
+    left = std::min(left, corners[i].x);
+    right = std::max(right, corners[i].x);
+    top = std::min(top, corners[i].y);
+    bottom = std::max(bottom, corners[i].y);
   }
+  return right < 0 || bottom < 0 || left > _viewWidth || top > _viewHeight;
+}
+
+void Painter::batchQuads(std::span<const Vertex> local, ConcreteTexture* texture, bool smoothing) {
   const Matrix& m = matrix();
   const float a = alpha();
-  for (const Vertex& vertex : local) _vertices.push_back(vertex.transformed(m, a));
+  for (size_t q = 0; q + 4 <= local.size(); q += 4) {
+    std::array<Vertex, 4> corners;
+    for (size_t i = 0; i < 4; ++i) corners[i] = local[q + i].transformed(m, a);
+    if (outsideView(corners.data())) continue;
+    if (_vertices.empty() || !continuesBatch(texture, smoothing)) {
+      flush();
+      _batchTexture = texture ? texture->shared_from_this() : nullptr;
+      _batchBlend = blendMode();
+      _batchSmoothing = smoothing;
+    }
+    _vertices.insert(_vertices.end(), corners.begin(), corners.end());
+  }
 }
 
 void Painter::flush() {

@@ -19,7 +19,8 @@ struct Rectangle;
 
 // Walks a display tree and draws it with as few backend calls as possible: consecutive quads
 // that share texture, blend mode and smoothing go out as one batch. Objects that are
-// invisible, fully transparent or disposed are skipped with their subtree.
+// invisible, fully transparent or disposed are skipped with their subtree, and in a frame
+// begun with beginFrame() so is every quad wholly outside its width and height.
 class Painter {
  public:
   explicit Painter(std::shared_ptr<RenderContext> context);
@@ -27,8 +28,8 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // One frame: restores a lost device first (returning true then), then clears to the colour
-  // (0xRRGGBB) and alpha.
+  // One frame of the screen: restores a lost device first (returning true then), then clears to
+  // the colour (0xRRGGBB) and alpha.
   bool beginFrame(int width, int height, std::uint32_t clearColor = 0, float clearAlpha = 1);
   // Draws the object with its own transform, or `transform` in its place, and its alpha times
   // `alpha`.
@@ -65,6 +66,7 @@ class Painter {
   };
 
   bool continuesBatch(const ConcreteTexture* texture, bool smoothing) const;
+  bool outsideView(const Vertex* corners) const;
 
   std::shared_ptr<RenderContext> _context;
   std::vector<State> _states;
@@ -75,6 +77,9 @@ class Painter {
   bool _batchSmoothing = true;
   int _drawCalls = 0;
   std::vector<std::shared_ptr<QuadBatch>>* _compileTarget = nullptr;
+  float _viewWidth = 0;
+  float _viewHeight = 0;
+  bool _culls = false;  // only once a frame says how big the screen is
 };
 
 }  // namespace pelloria::platform

@@ -223,8 +223,9 @@ TEST(Painter, ThousandAtlasImagesAreOneDrawCall) {
   const char* names[] = {"quads", "turned", "trimmed"};
   for (int i = 0; i < 1000; ++i) {
     auto image = Image::create(atlas->getTexture(names[i % 3]));
-    image->setX(static_cast<float>(i % 40) * 12);
-    image->setY(static_cast<float>(i / 40) * 30);
+    // Far enough from the edges that no turn takes one wholly off the stage.
+    image->setX(24 + static_cast<float>(i % 40) * 11);
+    image->setY(24 + static_cast<float>(i / 40) * 29);
     image->setRotation(static_cast<float>(i) * 0.01f);
     image->setAlpha(i % 2 ? 0.5f : 1);
     stage->addChild(image);

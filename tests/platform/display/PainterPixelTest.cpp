@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <numbers>
 
 #include "DisplayFixture.h"
@@ -45,6 +46,11 @@ class PainterPixelTest : public ::testing::Test {
            pixels[i + 2];
   }
 
+  std::vector<std::uint8_t> pixels() {
+    int width = 0, height = 0;
+    return _backend->readPixels(width, height);
+  }
+
   std::shared_ptr<RenderContext> context;
   std::shared_ptr<Stage> stage;
   std::shared_ptr<TextureAtlas> atlas;
@@ -52,6 +58,38 @@ class PainterPixelTest : public ::testing::Test {
  private:
   SdlRenderBackend* _backend = nullptr;
 };
+
+TEST_F(PainterPixelTest, QuadsLeftOutOffTheStageNeverIncludeOneThatShows) {
+  // A grid of images and quads much bigger than the stage, scrolled and turned so that quads
+  // cross every edge, at whole and fractional offsets.
+  auto grid = Sprite::create();
+  for (int row = 0; row < 30; ++row)
+    for (int col = 0; col < 30; ++col) {
+      std::shared_ptr<DisplayObject> cell;
+      if ((row + col) % 2) cell = crisp(atlas->getTexture("quads"));
+      else cell = Quad::create(16, 16, 0x10000 * row + 0x100 * col + 0x80);
+      cell->setX(static_cast<float>(col * 17));
+      cell->setY(static_cast<float>(row * 17));
+      grid->addChild(cell);
+    }
+  stage->addChild(grid);
+  for (const auto& [x, y, rotation] : {std::tuple{-200.0f, -150.0f, 0.0f}, {-233.5f, -101.25f, 0.0f},
+                                       {-0.5f, -0.5f, 0.3f}, {-160.0f, 40.0f, -0.6f}, {99.5f, 99.5f, 0.0f}}) {
+    SCOPED_TRACE(::testing::Message() << "scrolled to " << x << ", " << y << " turned " << rotation);
+    grid->setX(x);
+    grid->setY(y);
+    grid->setRotation(rotation);
+    stage->renderFrame();
+    const auto culled = pixels();
+    EXPECT_LT(stage->painter().drawCalls(), 900) << "most of the grid is left out";
+    // The same tree by a painter whose screen is far bigger, so that it leaves nothing out.
+    Painter everything(context);
+    everything.beginFrame(100000, 100000, stage->color());
+    everything.render(*stage);
+    everything.endFrame();
+    EXPECT_EQ(pixels(), culled);
+  }
+}
 
 TEST_F(PainterPixelTest, AtlasImageLandsWithPivotScaleAndRotation) {
   auto image = crisp(atlas->getTexture("quads"));
