@@ -98,10 +98,7 @@ void SdlRuntime::showCursor(Cursor cursor) {
 
 void SdlRuntime::stepFrame() {
   pumpEvents();
-  SDL_SetRenderTarget(_renderer.get(), nullptr);
-  SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(_renderer.get());
-  runFrame();
+  runFrame();  // the stage's painter clears the screen as it begins its frame
   SDL_RenderPresent(_renderer.get());
   pace();
 }
