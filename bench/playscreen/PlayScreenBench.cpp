@@ -14,13 +14,16 @@
 #include "data/DataManager.h"
 #include "engine/Board.h"
 #include "engine/GamePanel.h"
+#include "engine/data/GridProperties.h"
 #include "events/GameFlowEvent.h"
 #include "game/Game.h"
 #include "game/GameFlowDirector.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/HeadlessRuntime.h"
-#include "platform/tween/TweenEngine.h"
+#include "platform/runtime/InputData.h"
+
+#include "AllocationCount.h"
 
 namespace pelloria {
 namespace {
@@ -37,8 +40,8 @@ struct DataFolder {
 };
 
 // The whole game on the headless runtime, whose stage paints with the counting null backend,
-// with a level of the built application folder open and settled after its build. A process
-// starts the game once, so every run of the benchmark shares it.
+// with a level of the built application folder open, its goal banner dismissed and the board
+// settled. A process starts the game once, so every run of the benchmark shares it.
 struct OpenLevel {
   static OpenLevel& shared() {
     static DataFolder folder;
@@ -54,9 +57,16 @@ struct OpenLevel {
     CommonManagers::instance()->dataManager()->setCurrentLevel(LEVEL);
     GameFlowEvent open(GameFlowEvent::OPEN_GAME_PANEL);
     CommonManagers::instance()->eventBus()->dispatchDisplayEvent(open);
+    runtime->advance(1500);
+    touch(platform::RawTouch::Phase::Began, 240, 381);  // the banner leaves at a tap
+    touch(platform::RawTouch::Phase::Ended, 240, 381);
     runtime->advance(3000);
-    for (const auto& panel : game()->gameFlowDirector()->activePanels())
-      if (auto found = std::dynamic_pointer_cast<GamePanel>(panel)) screen = found;
+    const auto& panels = game()->gameFlowDirector()->activePanels();
+    if (panels.size() == 1) screen = std::dynamic_pointer_cast<GamePanel>(panels.front());
+  }
+  void touch(platform::RawTouch::Phase phase, float x, float y) {
+    runtime->postTouch({phase, x, y});
+    runtime->runFrames(1);
   }
   std::shared_ptr<Game> game() const {
     return starter->application() ? std::dynamic_pointer_cast<Game>(starter->application()->game()) : nullptr;
@@ -69,27 +79,51 @@ struct OpenLevel {
   std::shared_ptr<GamePanel> screen;
 };
 
-// One frame of play: the tweens and the board each step one 30 ms tick, then the stage paints.
-void PlayScreenFrame7x8(benchmark::State& state) {
+OpenLevel* settledLevel(benchmark::State& state) {
   OpenLevel& level = OpenLevel::shared();
   if (!level.screen || !level.screen->board() || !level.screen->stage()) {
-    state.SkipWithError("the level did not open");
-    return;
+    state.SkipWithError("the level did not open, or something still shows above it");
+    return nullptr;
   }
-  const auto& board = level.screen->board();
-  platform::Stage& stage = *level.screen->stage();
-  double now = 0;
-  for (auto _ : state) {
-    now += 0.03;
-    platform::TweenEngine::shared().advanceTime(0.03);
-    board->update(now, 0.03);
-    stage.renderFrame();
+  return &level;
+}
+
+// A whole frame of the settled board: input, timers, tweens, the frame event, the game loop
+// and drawing.
+void PlayScreenFrame7x8(benchmark::State& state) {
+  OpenLevel* level = settledLevel(state);
+  if (!level) return;
+  {
+    platform::AllocationCount allocations(state);
+    for (auto _ : state) level->runtime->runFrames(1);
   }
-  state.counters["drawCalls/frame"] = stage.painter().drawCalls();
-  state.counters["tiles"] = static_cast<double>(board->tiles().size());
+  state.counters["drawCalls/frame"] = level->screen->stage()->painter().drawCalls();
+  state.counters["tiles"] = static_cast<double>(level->screen->board()->tiles().size());
+}
+
+// A finger held on a tile and wiggled within its cell: a touch moves every frame, the tile
+// takes no step.
+void PlayScreenDragFrame7x8(benchmark::State& state) {
+  OpenLevel* level = settledLevel(state);
+  if (!level) return;
+  const auto d = static_cast<float>(GridProperties::tileDiameter());
+  const float x = static_cast<float>(GridProperties::gridX) + 2.5f * d;
+  const float y = static_cast<float>(GridProperties::gridY) + 2.5f * d;
+  level->touch(platform::RawTouch::Phase::Began, x, y);
+  float wiggle = 1;
+  {
+    platform::AllocationCount allocations(state);
+    for (auto _ : state) {
+      wiggle = -wiggle;
+      level->touch(platform::RawTouch::Phase::Moved, x + wiggle * d / 8, y);
+    }
+  }
+  level->touch(platform::RawTouch::Phase::Ended, x, y);
+  level->runtime->advance(3000);
 }
 
 BENCHMARK(PlayScreenFrame7x8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayScreenDragFrame7x8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pelloria
