@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/tween/TweenEngine.h"
+
 namespace pelloria::platform {
 
 DelayedCall::DelayedCall(double delay, std::function<void()> function, WeakOwner owner,
@@ -16,6 +18,11 @@ void DelayedCall::advance(Micros elapsed, TweenEngine&) {
   if (_elapsed < _delay) return;
   kill();
   if (_function) _function();
+}
+
+void DelayedCall::retire(TweenEngine& engine) {
+  engine.forget(*this);
+  _function = nullptr;
 }
 
 }  // namespace pelloria::platform

@@ -19,7 +19,7 @@ class DelayedCall final : public Animation {
 
  private:
   void advance(Micros elapsed, TweenEngine& engine) override;
-  void retire(TweenEngine&) override { _function = nullptr; }
+  void retire(TweenEngine& engine) override;
 
   std::function<void()> _function;
   const void* _key;

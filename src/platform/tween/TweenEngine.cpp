@@ -55,6 +55,7 @@ std::shared_ptr<DelayedCall> TweenEngine::delayedCall(double delay, std::functio
   auto call =
       std::make_shared<DelayedCall>(delay, std::move(function), WeakOwner(std::move(owner)), key);
   _delayedCalls.push_back(call);
+  if (key) _delayedCallsByKey[key].push_back(call.get());
   return call;
 }
 
@@ -65,10 +66,10 @@ void TweenEngine::killTweensOf(const ITweenable* target) {
 }
 
 void TweenEngine::killDelayedCallsTo(const void* key) {
-  if (!key) return;
-  for (const auto& call : _delayedCalls) {
-    if (call->key() == key) call->kill();
-  }
+  const auto found = _delayedCallsByKey.find(key);
+  if (found == _delayedCallsByKey.end()) return;
+  for (DelayedCall* call : found->second) call->kill();
+  _delayedCallsByKey.erase(found);  // killed calls need no further finding
 }
 
 void TweenEngine::killAll() {
@@ -155,6 +156,13 @@ void TweenEngine::forget(const Tween& tween) {
   if (found == _tweensByTarget.end()) return;
   std::erase(found->second, &tween);
   if (found->second.empty()) _tweensByTarget.erase(found);
+}
+
+void TweenEngine::forget(const DelayedCall& call) {
+  const auto found = _delayedCallsByKey.find(call.key());
+  if (found == _delayedCallsByKey.end()) return;
+  std::erase(found->second, &call);
+  if (found->second.empty()) _delayedCallsByKey.erase(found);
 }
 
 }  // namespace pelloria::platform

@@ -64,6 +64,7 @@ class TweenEngine {
 
  private:
   friend class Tween;
+  friend class DelayedCall;
 
   std::shared_ptr<Tween> createTween(const std::shared_ptr<ITweenable>& target, double duration,
                                      TweenVars vars, std::int64_t offset, std::uint64_t group);
@@ -74,11 +75,14 @@ class TweenEngine {
   void overwriteRunning(const Tween& newer);
   void sweep();
   void forget(const Tween& tween);
+  void forget(const DelayedCall& call);
 
   std::vector<std::shared_ptr<Animation>> _animations;
   std::vector<std::shared_ptr<DelayedCall>> _delayedCalls;
   // Live tweens by target, for kills and overwrites; entries leave when the tween is dropped.
   std::unordered_map<const ITweenable*, std::vector<Tween*>> _tweensByTarget;
+  // Live keyed calls by key, so a kill costs what that key scheduled, not every call waiting.
+  std::unordered_map<const void*, std::vector<DelayedCall*>> _delayedCallsByKey;
   Overwrite _defaultOverwrite = Overwrite::All;
   std::uint64_t _lastGroup = 0;
   bool _stepping = false;

@@ -51,6 +51,28 @@ TEST(DelayedCall, KillByKeyCancelsTheCallsOfThatFunctionOnly) {
   EXPECT_EQ(unkeyed, 1);
 }
 
+// The key's record of its calls stays true through firing, killing and scheduling again.
+TEST(DelayedCall, AKeyKillsWhatItScheduledSinceTheLastKill) {
+  TweenEngine engine;
+  const char key = 0;
+  int calls = 0;
+  engine.delayedCall(
+      0.5, [&] { ++calls; }, {}, &key);
+  engine.advanceTime(1.0);  // fired and dropped
+  engine.killDelayedCallsTo(&key);
+  engine.delayedCall(
+      1.0, [&] { calls += 10; }, {}, &key);
+  engine.killDelayedCallsTo(&key);
+  engine.delayedCall(
+      1.0, [&] { calls += 100; }, {}, &key);
+  engine.advanceTime(0.5);
+  engine.killDelayedCallsTo(&key);
+  engine.delayedCall(
+      1.0, [&] { calls += 1000; }, {}, &key);
+  engine.advanceTime(2.0);
+  EXPECT_EQ(calls, 1001);
+}
+
 struct Board {
   int steps = 0;
 };
