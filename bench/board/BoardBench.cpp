@@ -2,11 +2,14 @@
 // touch-down until the board is idle again.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "BoardPlayDriver.h"
 #include "BoardPlayWorld.h"
 #include "core/DebugTrace.h"
 #include "engine/Board.h"
 #include "engine/data/GridProperties.h"
+#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 
 namespace pelloria {
@@ -24,37 +27,57 @@ void quiet() {
   DebugTrace::setSink([](const std::string&) {});
 }
 
-// A new board per level, 1 to 150 in turn: the build and the board's own set-up around it.
+// A new board per level, 1 to 150 in turn: the build, the board's own set-up around it and the
+// first frame of the tween clock, which drops what the old board's end killed, as in the game.
 void BM_BuildEachShippedLevel(benchmark::State& state) {
   quiet();
   BoardPlayWorld world(options(1));
   int level = 1;
   for (auto _ : state) {
     world.startLevel(level);
+    world.tweens().advanceTime(BoardPlayDriver::TICK);
     benchmark::DoNotOptimize(world.board().tiles().size());
     level = level % 150 + 1;
   }
 }
 BENCHMARK(BM_BuildEachShippedLevel)->Unit(benchmark::kMicrosecond);
 
-// One step right of the first movable tile that has a cell to its right, settled to idle.
+// A movable tile whose cells to the right are free, so one step right is a move.
+std::optional<BoardPlayDriver::Drag> stepIntoAFreeCell(const Board& board) {
+  for (const auto& tile : board.tiles()) {
+    const int col = tile->col() + tile->gridWidth();
+    if (!tile->isMovable() || col >= GridProperties::cols) continue;
+    bool isFree = true;
+    for (int row = tile->row(); row < tile->row() + tile->gridHeight(); ++row) {
+      const GridSpace* space = board.getGridSpaceAt(col, row);
+      isFree = isFree && space && space->isPlayableSpace() && !space->myTile();
+    }
+    if (isFree) return BoardPlayDriver::Drag{.col = tile->col(), .row = tile->row(), .steps = "R"};
+  }
+  return std::nullopt;
+}
+
+// One step into a free cell, settled to idle, each time on a newly built board (the build is
+// not timed). A drag the board refuses ends the bench: it would time something else.
 void BM_OneMoveFromTouchToIdle(benchmark::State& state) {
   quiet();
   BoardPlayWorld world(options(20));
-  BoardPlayDriver driver(world.board(), world.tweens());
   for (auto _ : state) {
     state.PauseTiming();
-    BoardPlayDriver::Drag drag;
-    for (const auto& tile : world.board().tiles()) {
-      if (tile->isMovable() && tile->col() + tile->gridWidth() < GridProperties::cols) {
-        drag.col = tile->col();
-        drag.row = tile->row();
-        break;
-      }
+    world.startLevel(20);
+    BoardPlayDriver driver(world.board(), world.tweens());
+    driver.settle();
+    const auto drag = stepIntoAFreeCell(world.board());
+    if (!drag) {
+      state.SkipWithError("no tile can step right on a new board");
+      break;
     }
-    drag.steps = "R";
     state.ResumeTiming();
-    driver.play(drag);
+    driver.play(*drag);
+    if (!world.board().isUndoAvailable()) {
+      state.SkipWithError("the board refused the move");
+      break;
+    }
   }
 }
 BENCHMARK(BM_OneMoveFromTouchToIdle)->Unit(benchmark::kMicrosecond);
