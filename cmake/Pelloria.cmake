@@ -2,8 +2,15 @@
 #
 #   pelloria_library(NAME [DEPS targets...])   in src/<area>/CMakeLists.txt: the folder's *.cpp
 #                                               (not recursive) become library pelloria_NAME.
-#   pelloria_test(NAME [DEPS targets...])      in tests/<area>/CMakeLists.txt: the folder's *.cpp
+#   pelloria_test(NAME [OPTIMISED] [COST s] [PROCESSORS n] [DEPS targets...])
+#                                               in tests/<area>/CMakeLists.txt: the folder's *.cpp
 #                                               become test executable test_NAME, run by CTest.
+#       COST: the seconds one of its tests takes, so ctest starts the long ones first even on a
+#       fresh build; PROCESSORS: the cores one of its tests keeps busy.
+#       OPTIMISED: long plays of the game's code. A sanitizer build runs them from an optimised
+#       build of the same tree without sanitizers (its own folder with "-optimised" added, beside
+#       it, so the compiler cache serves it and the bench preset alike); the code they play stays
+#       checked under the sanitizers by the other tests.
 #   pelloria_bench(NAME [DEPS targets...])     in bench/: benchmark executable bench_NAME.
 # DEPS name libraries without the prefix (core_app) or any imported target (SDL2::SDL2).
 
@@ -49,10 +56,14 @@ function(pelloria_library name)
 endfunction()
 
 function(pelloria_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED" "COST;PROCESSORS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()  # a folder being started holds no test yet
+  endif()
+  if(ARG_OPTIMISED AND PELLORIA_SANITIZE)
+    pelloria_run_optimised_tests()
+    return()
   endif()
   pelloria_resolve_deps(deps ${ARG_DEPS})
   add_executable(test_${name} ${sources})
@@ -60,8 +71,52 @@ function(pelloria_test name)
   target_link_libraries(test_${name} PRIVATE ${deps} GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     PELLORIA_BINARY_DIR="${CMAKE_BINARY_DIR}" PELLORIA_SOURCE_DIR="${PELLORIA_ROOT}")
+  set(schedule)
+  foreach(property COST PROCESSORS)
+    if(ARG_${property})
+      list(APPEND schedule ${property} ${ARG_${property}})
+    endif()
+  endforeach()
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${schedule})
+  if(ARG_OPTIMISED)
+    if(NOT TARGET pelloria_optimised_tests)
+      add_custom_target(pelloria_optimised_tests)
+    endif()
+    add_dependencies(pelloria_optimised_tests test_${name})
+  endif()
+endfunction()
+
+# In a sanitizer build, for the folder being configured: the same folder of the optimised build
+# (made once, as pelloria_optimised, and built with every build of this one) joins this build's
+# tests. Until that build has been configured a failing placeholder test says so.
+function(pelloria_run_optimised_tests)
+  set(optimised ${CMAKE_BINARY_DIR}-optimised)
+  if(NOT TARGET pelloria_optimised)
+    include(ExternalProject)
+    set(forwarded)
+    foreach(setting CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER)
+      if(${setting})
+        list(APPEND forwarded -D${setting}=${${setting}})
+      endif()
+    endforeach()
+    ExternalProject_Add(pelloria_optimised
+      SOURCE_DIR ${PELLORIA_ROOT}
+      BINARY_DIR ${optimised}
+      CMAKE_GENERATOR ${CMAKE_GENERATOR}
+      CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DPELLORIA_BENCH=OFF ${forwarded}
+      BUILD_COMMAND ${CMAKE_COMMAND} --build ${optimised} --target pelloria_optimised_tests
+      INSTALL_COMMAND ""
+      BUILD_ALWAYS ON
+      USES_TERMINAL_BUILD ON)
+  endif()
+  file(RELATIVE_PATH folder ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  set(tests ${optimised}/${folder}/CTestTestfile.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/optimised_tests.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${tests}\")\n  include(\"${tests}\")\nelse()\n"
+    "  add_test(optimised_tests_NOT_BUILT optimised_tests_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 function(pelloria_bench name)

@@ -1,7 +1,7 @@
 #include <map>
 #include <sstream>
 
-#include "BoardFixture.h"
+#include "engine/BoardFixture.h"
 #include "engine/data/BoardStats.h"
 
 namespace pelloria::test {
@@ -65,9 +65,13 @@ class BoardPropertyTest : public BoardFixture {
   }
 };
 
-TEST_F(BoardPropertyTest, RandomLegalDragsKeepTheBoardWholeAndUndoExact) {
+// Every third level, dealt round the shards so ctest can play them side by side.
+constexpr int SHARDS = 5;
+class BoardPropertyTestShard : public BoardPropertyTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BoardPropertyTestShard, RandomLegalDragsKeepTheBoardWholeAndUndoExact) {
   constexpr int DRAGS_PER_LEVEL = 60;
-  for (int level = 1; level <= 150; level += 3) {
+  for (int level = 1 + 3 * GetParam(); level <= 150; level += 3 * SHARDS) {
     const std::uint64_t seed = 1000 + level;
     rules = SeededRandomSource(seed);
     start(level);
@@ -95,6 +99,8 @@ TEST_F(BoardPropertyTest, RandomLegalDragsKeepTheBoardWholeAndUndoExact) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, BoardPropertyTestShard, ::testing::Range(0, SHARDS));
 
 }  // namespace
 }  // namespace pelloria::test
