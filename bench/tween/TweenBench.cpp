@@ -91,5 +91,24 @@ void BM_AdvanceTimeWithChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_AdvanceTimeWithChurn)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// One object's delayed calls cancelled while N calls of other keys wait, as when a tile of a
+// large board is dropped: the cost should not grow with N.
+void BM_KillDelayedCallsOfOneKey(benchmark::State& state) {
+  TweenEngine engine;
+  std::vector<char> keys(static_cast<std::size_t>(state.range(0)));
+  for (const char& key : keys) engine.delayedCall(
+      1.0, [] {}, {}, &key);
+  const char mine = 0;
+  for (auto _ : state) {
+    engine.delayedCall(
+        1.0, [] {}, {}, &mine);
+    engine.killDelayedCallsTo(&mine);
+    state.PauseTiming();
+    engine.advanceTime(0);  // drops the killed call, as the next frame would
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_KillDelayedCallsOfOneKey)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace pelloria::platform
