@@ -16,6 +16,7 @@
 #include "connect/PersistentQueue.h"
 #include "connect/RuntimeEnvironment.h"
 #include "connect/RuntimeFileSystem.h"
+#include "connect/RuntimeTrackingFactory.h"
 #include "connect/TrackingManager.h"
 #include "connect/analytics/sdk/impl/HttpEventSender.h"
 #include "core/analytic/AnalyticManager.h"
@@ -90,9 +91,10 @@ double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// 1,000 reports stored on disk by the worker's passes, then one flush: the batch is built and
-// handed over in the caller's call (timed), and its answer commits in a later frame. Counters:
-// requests per flush, the longest storing pass, the hand-over and the frame that commits.
+// 1,000 reports stored on disk by the worker's passes, one write to the device per pass, then
+// one flush: the batch is built and handed over in the caller's call (timed), and its answer
+// commits in a later frame. Counters: requests per flush, the longest storing pass, the hand-over
+// and the frame that commits.
 void ThousandStoredThenOneFlush(benchmark::State& state) {
   test::LoopbackServer server;
   double longestPass = 0;
@@ -107,15 +109,16 @@ void ThousandStoredThenOneFlush(benchmark::State& state) {
       const auto environment = std::make_shared<RuntimeEnvironment>(
           SessionInfo("1.8.0", "app", "host", std::string("s")), stores, runtime, "AnalyticsEvents");
       const Settings settings(1000000, 1000, 5, ValidationOptions::Silent);
+      const auto files = std::make_shared<RuntimeFileSystem>(stores, "AnalyticsEvents");
       const auto important = std::make_shared<LimitedQueue>(
-          std::make_unique<BreakingValidationQueue>(
-              std::make_unique<PersistentQueue>(std::make_shared<RuntimeFileSystem>(stores, "AnalyticsEvents")),
-              settings),
-          environment, settings);
+          std::make_unique<BreakingValidationQueue>(std::make_unique<PersistentQueue>(files), settings), environment,
+          settings);
+      const auto worker = std::make_shared<BackgroundWorker>(runtime);
+      RuntimeTrackingFactory::flushOncePerPass(*worker, files);  // as the game's factory joins them
       const auto sender =
           std::make_shared<sdk::HttpEventSender>(runtime, server.baseUrl(), sdk::HttpEventSender::Options{});
       TrackingManager manager(environment, important, std::make_shared<MemoryQueue>(), sender,
-                              std::make_shared<BackgroundWorker>(runtime), settings, TrackingSubsystem::systemClock(),
+                              worker, settings, TrackingSubsystem::systemClock(),
                               std::make_unique<AnalyticsTimer>(runtime));
       for (int i = 0; i < 1000; ++i) manager.pageView("GamePanel", -1, {{"Level", "12"}});
       while (important->count() < 1000) {

@@ -1,5 +1,7 @@
 #include "connect/BackgroundAction.h"
 
+#include <utility>
+
 #include "connect/AsyncStatus.h"
 #include "platform/events/Event.h"
 
@@ -9,14 +11,24 @@ BackgroundAction::BackgroundAction(std::function<void()> action)
     : _action(std::move(action)), _status(&AsyncStatus::Started()) {}
 
 void BackgroundAction::execute() {
+  run();
+  finish();
+}
+
+void BackgroundAction::run() {
   if (!_action) return;
   try {
     _action();
-    _status = &AsyncStatus::Completed();
+    _outcome = &AsyncStatus::Completed();
   } catch (...) {
     _exception = std::current_exception();
-    _status = &AsyncStatus::Exception();
+    _outcome = &AsyncStatus::Exception();
   }
+}
+
+void BackgroundAction::finish() {
+  if (!_outcome) return;
+  _status = std::exchange(_outcome, nullptr);
   notify();
 }
 

@@ -15,7 +15,10 @@ class BackgroundAction : public IAsyncAction {
 
   const AsyncStatus& status() const override { return *_status; }
   std::exception_ptr exception() const override { return _exception; }
-  void execute() override;
+  void execute() override;  // run, then finish
+  // The two halves of execute: the work, whose outcome is kept, and then its status and notice.
+  void run();
+  void finish();
   // Tells the listeners; the worker still runs the work when its turn comes.
   void cancel() override;
   void destroy() override;
@@ -27,6 +30,7 @@ class BackgroundAction : public IAsyncAction {
 
   std::function<void()> _action;
   const AsyncStatus* _status;
+  const AsyncStatus* _outcome = nullptr;  // of the run, until finish makes it the status
   std::exception_ptr _exception;
   std::vector<platform::Listener> _completeActions;
 };

@@ -1,6 +1,7 @@
 #include "connect/BackgroundWorker.h"
 
 #include <chrono>
+#include <vector>
 
 #include "connect/AsyncStatus.h"
 #include "connect/BackgroundAction.h"
@@ -45,13 +46,20 @@ void BackgroundWorker::destroy() {
 }
 
 void BackgroundWorker::runPass() {
+  if (_actions.empty()) return;
   const double start = _clock();
+  std::vector<std::shared_ptr<BackgroundAction>> ran;
+  if (_brackets.begin) _brackets.begin();
   while (!_actions.empty()) {
-    const auto action = std::move(_actions.front());
+    ran.push_back(std::move(_actions.front()));
     _actions.pop_front();
-    action->execute();
+    ran.back()->run();
+    if (_clock() - start > _runActionTime) break;
+  }
+  if (_brackets.end) _brackets.end();
+  for (const auto& action : ran) {
+    action->finish();
     action->destroy();
-    if (_clock() - start > _runActionTime) return;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "connect/RuntimeFileSystem.h"
 
 #include <exception>
+#include <utility>
 
 #include "connect/EventMessage.h"
 #include "core/DebugTrace.h"
@@ -83,7 +84,15 @@ void RuntimeFileSystem::saveData(const std::string& key, const Value& value) {
     return;
   }
   _store->set(key, toLocal(value));
-  _store->flush();  // a deferred or failed flush keeps the value for the next one
+  if (_isHeld)
+    _isUnflushed = true;
+  else
+    _store->flush();  // a deferred or failed flush keeps the value for the next one
+}
+
+void RuntimeFileSystem::releaseFlushes() {
+  _isHeld = false;
+  if (std::exchange(_isUnflushed, false)) flush();
 }
 
 void RuntimeFileSystem::addData(const std::string& key, const Value& value) {

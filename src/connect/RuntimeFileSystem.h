@@ -33,6 +33,9 @@ class RuntimeFileSystem : public IFileSystem {
   void flush() override;
 
   bool isInMemory() const { return !_store; }
+  // While held, saved values wait in the store's image; the release writes them in one flush.
+  void holdFlushes() { _isHeld = true; }
+  void releaseFlushes();
 
  private:
   void toMemoryMode(const std::string& reason);
@@ -41,6 +44,8 @@ class RuntimeFileSystem : public IFileSystem {
   std::shared_ptr<platform::ILocalStore> _store;
   std::map<std::string, platform::json::Value, std::less<>> _memory;
   platform::Listener _statusListener;
+  bool _isHeld = false;
+  bool _isUnflushed = false;  // a value saved while held
 };
 
 }  // namespace pelloria

@@ -40,13 +40,31 @@ std::shared_ptr<IEventSender> RuntimeTrackingFactory::debugWrapped(std::shared_p
 }
 
 std::shared_ptr<IFileSystem> RuntimeTrackingFactory::createFileSystem() {
-  if (!_fileSystem) _fileSystem = std::make_shared<RuntimeFileSystem>(_stores, WORKING_PATH);
+  if (!_fileSystem) {
+    _fileSystem = std::make_shared<RuntimeFileSystem>(_stores, WORKING_PATH);
+    joinWorkerAndStore();
+  }
   return _fileSystem;
 }
 
 std::shared_ptr<IDispatcher> RuntimeTrackingFactory::createDispatcher() {
-  if (!_dispatcher) _dispatcher = std::make_shared<BackgroundWorker>(_runtime, _isDebug);
+  if (!_dispatcher) {
+    _dispatcher = std::make_shared<BackgroundWorker>(_runtime, _isDebug);
+    joinWorkerAndStore();
+  }
   return _dispatcher;
+}
+
+// Whichever of the two is made second.
+void RuntimeTrackingFactory::joinWorkerAndStore() {
+  if (_dispatcher && _fileSystem) flushOncePerPass(*_dispatcher, _fileSystem);
+}
+
+void RuntimeTrackingFactory::flushOncePerPass(BackgroundWorker& worker,
+                                              const std::shared_ptr<RuntimeFileSystem>& files) {
+  const std::weak_ptr<RuntimeFileSystem> store = files;
+  worker.setPassBrackets({.begin = [store] { if (const auto held = store.lock()) held->holdFlushes(); },
+                          .end = [store] { if (const auto held = store.lock()) held->releaseFlushes(); }});
 }
 
 }  // namespace pelloria

@@ -9,6 +9,8 @@
 
 namespace pelloria {
 
+class BackgroundWorker;
+class RuntimeFileSystem;
 class SessionInfo;
 
 namespace platform {
@@ -40,6 +42,9 @@ class RuntimeTrackingFactory : public ITrackingFactory {
 
   const std::string& serverUri() const { return _serverUri; }
 
+  // What the worker's passes store reaches the device in one flush per pass.
+  static void flushOncePerPass(BackgroundWorker& worker, const std::shared_ptr<RuntimeFileSystem>& files);
+
  protected:
   // The debug logger around the sender in debug mode, else the sender itself.
   std::shared_ptr<IEventSender> debugWrapped(std::shared_ptr<IEventSender> sender);
@@ -52,8 +57,10 @@ class RuntimeTrackingFactory : public ITrackingFactory {
  private:
   std::shared_ptr<platform::ILocalStoreProvider> _stores;
   std::shared_ptr<IEnvironment> _environment;
-  std::shared_ptr<IFileSystem> _fileSystem;
-  std::shared_ptr<IDispatcher> _dispatcher;
+  std::shared_ptr<RuntimeFileSystem> _fileSystem;
+  std::shared_ptr<BackgroundWorker> _dispatcher;
+
+  void joinWorkerAndStore();
 };
 
 }  // namespace pelloria

@@ -12,6 +12,8 @@
 #include "connect/IAsyncAction.h"
 #include "connect/SilentModeKillSwitch.h"
 #include "connect/TimeSpan.h"
+#include "platform/events/Event.h"
+#include "platform/events/OwnedListener.h"
 #include "platform/runtime/HeadlessRuntime.h"
 
 namespace pelloria {
@@ -62,6 +64,22 @@ TEST_F(BackgroundWorkerTest, APassStopsOnceMoreThanTheBudgetHasGoneBy) {
     EXPECT_EQ(counts, c.ranAfterEachTick) << c.rule;
     for (std::size_t i = 0; i < ran.size(); ++i) EXPECT_EQ(ran[i], std::to_string(i)) << c.rule << ": call order";
   }
+}
+
+// The event store's one flush per pass sits between the work and the reports that it is done.
+TEST_F(BackgroundWorkerTest, APassIsBracketedOnceAndItsActionsReportAfterTheBrackets) {
+  const auto dispatcher = worker();
+  dispatcher->setPassBrackets({.begin = [this] { ran.push_back("begin"); }, .end = [this] { ran.push_back("end"); }});
+  std::vector<platform::Listener> listeners;
+  for (const char* name : {"a", "b", "c"}) {
+    const auto action = dispatcher->invoke(costing(20, name));
+    listeners.push_back(platform::makeListener([this, name](platform::Event&) { ran.push_back(std::string("told ") + name); }));
+    action->addEventListener(platform::Event::COMPLETE, listeners.back());
+  }
+  tick();
+  tick();
+  tick();  // nothing waits: no brackets
+  EXPECT_EQ(ran, (std::vector<std::string>{"begin", "a", "b", "end", "told a", "told b", "begin", "c", "end", "told c"}));
 }
 
 TEST_F(BackgroundWorkerTest, AThrowEndsOnlyItsOwnAction) {
