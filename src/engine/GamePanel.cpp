@@ -13,6 +13,7 @@
 #include "core/assets/ITextureManager.h"
 #include "core/common/RandomSource.h"
 #include "core/eventbus/IQorEventBus.h"
+#include "core/storage/SavesTogether.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/MusicManager.h"
@@ -277,9 +278,12 @@ void GamePanel::onMergingSequenceFinish() {
 void GamePanel::onGameWin() {
   _gameContext->musicManager()->onGameWin();
   recordSurplusMoves();
-  saveGameEnded(EndState::Succeeded());
+  {
+    const SavesTogether win(_gameContext->storageManager());
+    saveGameEnded(EndState::Succeeded());
+    _dataManager->onFulfilledAllCriteria();
+  }
   _gameState = STATE_POST_GAME_CASCADE;
-  _dataManager->onFulfilledAllCriteria();
   _gameUI->hideUndoAndPauseButtons();
   _gameUI->showLevelWonBanner();
   _partyEffects->onGameWin(_board->tiles());
@@ -367,8 +371,11 @@ bool GamePanel::isTutorialOver(int currentFUESection) const {
 
 void GamePanel::FUE_silentAdvanceToNextLevel() {
   recordSurplusMoves();
-  saveGameEnded(EndState::Succeeded());
-  _dataManager->onFulfilledAllCriteria();
+  {
+    const SavesTogether win(_gameContext->storageManager());
+    saveGameEnded(EndState::Succeeded());
+    _dataManager->onFulfilledAllCriteria();
+  }
   onNextLevel();
 }
 

@@ -28,9 +28,12 @@ class MemoryStorage : public IStorageManager {
   }
   void clearData() override { values.clear(); }
   void destroy() override {}
+  void holdSaves() override { ++holds; }
+  void releaseSaves() override { --holds; }
 
   std::map<std::string, StorageValue> values;
   std::vector<std::string> saves;
+  int holds = 0;
 };
 
 }  // namespace pelloria

@@ -26,6 +26,10 @@ class IStorageManager {
   virtual StorageValue loadOrSetDefaultData(const std::string& key, const StorageValue& defaultValue) = 0;
   virtual void clearData() = 0;  // every key, of every owner
   virtual void destroy() = 0;
+  // Saves made while at least one hold is on wait; releasing the last hold writes them all in one
+  // flush, so a crash keeps every change of one game event or none. Use SavesTogether.
+  virtual void holdSaves() = 0;
+  virtual void releaseSaves() = 0;
 };
 
 }  // namespace pelloria

@@ -1,6 +1,7 @@
 #include "core/storage/StorageManagerLocalStore.h"
 
 #include <any>
+#include <utility>
 
 #include "core/Logger.h"
 #include "platform/store/ILocalStore.h"
@@ -108,7 +109,20 @@ void StorageManagerLocalStore::saveData(const std::string& key, const StorageVal
     return;
   }
   _store->set(key, toLocalValue(value));
+  if (_holds > 0) {
+    ++_heldSaves;
+    return;
+  }
   logSaveOutcome(_store->flush());
+}
+
+void StorageManagerLocalStore::releaseSaves() {
+  if (_holds == 0 || --_holds > 0) return;
+  const int saves = std::exchange(_heldSaves, 0);
+  if (isInMemory() || saves == 0) return;
+  // Each save still reports its outcome, which is the one flush's.
+  const platform::FlushResult result = _store->flush();
+  for (int save = 0; save < saves; ++save) logSaveOutcome(result);
 }
 
 std::optional<StorageValue> StorageManagerLocalStore::loadData(const std::string& key) {

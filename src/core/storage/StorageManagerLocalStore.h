@@ -47,6 +47,8 @@ class StorageManagerLocalStore : public IStorageManager {
   StorageValue loadOrSetDefaultData(const std::string& key, const StorageValue& defaultValue) override;
   void clearData() override;
   void destroy() override;
+  void holdSaves() override { ++_holds; }
+  void releaseSaves() override;
 
   bool isInMemory() const { return _store == nullptr; }
 
@@ -64,6 +66,8 @@ class StorageManagerLocalStore : public IStorageManager {
   std::shared_ptr<platform::ILocalStore> _store;
   platform::Listener _statusListener;
   std::map<std::string, StorageValue, std::less<>> _memory;
+  int _holds = 0;
+  int _heldSaves = 0;  // saves waiting for the last hold's release
 };
 
 }  // namespace pelloria
