@@ -24,6 +24,7 @@
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/runtime/InputScript.h"
 #include "platform/runtime/SdlRuntime.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
 
 namespace {
@@ -160,7 +161,6 @@ void storeLevelRequest(std::int64_t level) {
 }
 
 int run(const Options& options) {
-  if (!options.dataDir.empty()) setenv("PELLORIA_DATA_DIR", options.dataDir.c_str(), 1);
   if (options.level) storeLevelRequest(*options.level);
   const auto runtime = makeRuntime(options);
   const auto starter = std::make_shared<pelloria::AndroidApplicationStarter>(runtime);
@@ -199,13 +199,25 @@ int main(int argc, char** argv) {
     std::cout << pelloria::Version::FULL() << "\n";
     return EXIT_SUCCESS;
   }
-  try {
-    return run(options);
-  } catch (const pelloria::modules::ModuleError& error) {
-    std::cerr << "pelloria: the start-up failed: " << error.what() << "\n";
-    return EXIT_START_FAILED;
-  } catch (const std::exception& error) {
-    std::cerr << "pelloria: " << error.what() << "\n";
+  if (!options.dataDir.empty()) setenv("PELLORIA_DATA_DIR", options.dataDir.c_str(), 1);
+  // Held until every store is closed below.
+  using pelloria::platform::DataFolderLock;
+  const auto lock = DataFolderLock::take(pelloria::platform::SqliteLocalStoreProvider::defaultFolder());
+  if (lock->outcome() == DataFolderLock::Outcome::Busy) {
+    std::cerr << "pelloria: " << lock->error() << "; only one game at a time can keep its progress there\n";
     return EXIT_FAILURE;
   }
+  int code = EXIT_FAILURE;
+  try {
+    code = run(options);
+  } catch (const pelloria::modules::ModuleError& error) {
+    std::cerr << "pelloria: the start-up failed: " << error.what() << "\n";
+    code = EXIT_START_FAILED;
+  } catch (const std::exception& error) {
+    std::cerr << "pelloria: " << error.what() << "\n";
+  }
+  // After the game is gone, so nothing it still saves is left out: each store's file alone then
+  // holds its data, and a copy of it is a whole backup.
+  pelloria::platform::SqliteLocalStoreProvider::closeAll();
+  return code;
 }

@@ -27,7 +27,7 @@ enum Kind { TEXT = 0, INTEGER = 1, NUMBER = 2, BOOLEAN = 3 };
 
 class Statement {
  public:
-  Statement(sqlite3* database, const char* sql) { sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr); }
+  Statement(sqlite3* database, const char* sql) : _prepared(sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr)) {}
   ~Statement() { sqlite3_finalize(_statement); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -44,13 +44,15 @@ class Statement {
   }
   // SQLITE_DONE or SQLITE_ROW on success; the statement is ready to run again afterwards.
   int run() {
-    int code = _statement ? sqlite3_step(_statement) : SQLITE_ERROR;
+    // A statement that could not be prepared answers why (a file that is no database, say).
+    int code = _statement ? sqlite3_step(_statement) : (_prepared == SQLITE_OK ? SQLITE_ERROR : _prepared);
     if (code != SQLITE_ROW) sqlite3_reset(_statement);
     return code;
   }
 
  private:
   sqlite3_stmt* _statement = nullptr;
+  int _prepared;
 };
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -162,8 +164,9 @@ Attempt openReadOnly(const std::filesystem::path& file) {
 Attempt attemptOpen(const std::filesystem::path& file) {
   Attempt attempt = openWritable(file);
   if (attempt.error.empty() || attempt.corrupt || !std::filesystem::exists(file)) return attempt;
+  // Read as it is, a store that cannot be written may still show that it is damaged.
   Attempt readable = openReadOnly(file);
-  return readable.error.empty() ? std::move(readable) : std::move(attempt);
+  return readable.error.empty() || readable.corrupt ? std::move(readable) : std::move(attempt);
 }
 
 bool pathTaken(const std::string& name) {
@@ -172,24 +175,40 @@ bool pathTaken(const std::string& name) {
 }
 
 // Keeps the broken copy, with its journal, for inspection instead of deleting what may be the
-// player's data. Each copy gets a name of its own, so a later one never replaces it.
-std::string setAside(const std::filesystem::path& file) {
-  std::error_code ignored;
+// player's data. Each copy gets a name of its own, so a later one never replaces it. Gives the
+// copy's name, or why the file could not be moved.
+struct SetAside {
+  std::string name;
+  std::string error;
+};
+
+SetAside setAside(const std::filesystem::path& file) {
+  std::error_code error, ignored;
   const std::string corrupt = SetAsideName::make(file.string(), "corrupt", pathTaken);
-  std::filesystem::rename(file, corrupt, ignored);
+  std::filesystem::rename(file, corrupt, error);
+  if (error) return {{}, error.message()};
   std::filesystem::rename(file.string() + "-wal", corrupt + "-wal", ignored);
   std::filesystem::remove(file.string() + "-shm", ignored);
-  return corrupt;
+  return {corrupt, {}};
 }
 
-bool isEmptyFile(const std::filesystem::path& file) {
+// The whole store is read at start, so a file that would block (a FIFO) or take too much memory
+// is refused before SQLite opens it. "" when the file is missing or usable.
+std::string refusalOf(const std::filesystem::path& file) {
   std::error_code error;
-  return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
+  const auto status = std::filesystem::status(file, error);
+  if (error || status.type() == std::filesystem::file_type::not_found) return {};
+  if (status.type() != std::filesystem::file_type::regular) return file.string() + " is not a regular file";
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > SqliteLocalStore::MAX_FILE_BYTES)
+    return file.string() + " is " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(SqliteLocalStore::MAX_FILE_BYTES) + " a store may have";
+  return {};
 }
 
-std::vector<std::string> noticesOf(const Attempt& attempt, bool wasEmptyFile) {
+// An empty file (a first start cut short before anything was written) is simply a new store.
+std::vector<std::string> noticesOf(const Attempt& attempt) {
   std::vector<std::string> notices;
-  if (wasEmptyFile) notices.push_back("the store file was empty (0 bytes), so the store starts empty");
   if (!attempt.unreadKeys.empty()) {
     std::string keys;
     for (const std::string& key : attempt.unreadKeys) keys += (keys.empty() ? "" : " ") + key;
@@ -219,18 +238,26 @@ LocalStoreOpening SqliteLocalStore::open(const std::filesystem::path& file) {
     opening.error = "cannot create " + file.parent_path().string() + ": " + folderError.message();
     return opening;
   }
-  const bool wasEmptyFile = isEmptyFile(file);
+  if (std::string refusal = refusalOf(file); !refusal.empty()) {
+    opening.error = std::move(refusal);
+    return opening;
+  }
   Attempt attempt = attemptOpen(file);
   if (attempt.corrupt) {
     attempt.database.reset();
-    opening.corruption = attempt.error + "; set aside as " + setAside(file);
+    const SetAside aside = setAside(file);
+    if (!aside.error.empty()) {
+      opening.error = "the store is damaged (" + attempt.error + ") and cannot be set aside: " + aside.error;
+      return opening;
+    }
+    opening.corruption = attempt.error + "; set aside as " + aside.name;
     attempt = attemptOpen(file);
   }
   if (!attempt.error.empty()) {
     opening.error = attempt.error;
     return opening;
   }
-  opening.notices = noticesOf(attempt, wasEmptyFile);
+  opening.notices = noticesOf(attempt);
   opening.readOnly = attempt.readOnly;
   auto store = std::shared_ptr<SqliteLocalStore>(
       new SqliteLocalStore(Database(attempt.database.release()), std::move(attempt.unreadKeys)));
@@ -272,6 +299,7 @@ std::string SqliteLocalStore::writeChanges() {
 
 FlushResult SqliteLocalStore::flush() {
   if (!hasChanges()) return FlushResult::written();
+  if (!_database) return FlushResult::failed("the store is closed");
   sqlite3* database = _database.get();
   if (sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     return FlushResult::failed(sqlite3_errmsg(database));
@@ -290,6 +318,12 @@ FlushResult SqliteLocalStore::flush() {
   if (wasCleared()) _unreadKeys.clear();
   forgetChanges();
   return FlushResult::written();
+}
+
+FlushResult SqliteLocalStore::close() {
+  FlushResult result = flush();
+  _database.reset();
+  return result;
 }
 
 FlushResult SqliteLocalStore::clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -18,13 +19,21 @@ struct LocalStoreOpening;
 // on the device; writing its key first copies it to the table "set_aside".
 class SqliteLocalStore : public LocalStoreMap {
  public:
+  // Far above what the game's stores grow to; a larger file, or one that is not a regular file,
+  // is refused unopened.
+  static constexpr std::uintmax_t MAX_FILE_BYTES = 256u * 1024 * 1024;
+
   // A file that is not a database, or fails its integrity check, is renamed to
   // "<file>.corrupt-<time>" and replaced with an empty database; the opening reports why and
-  // where it went. A file that can be read but not written opens read-only.
+  // where it went, or fails when the folder does not let it move. A file that can be read but
+  // not written opens read-only.
   static LocalStoreOpening open(const std::filesystem::path& file);
 
   FlushResult flush() override;
   FlushResult clear() override;
+  // Writes what is left and closes the database: the journal is folded into the file and
+  // removed, so the file alone holds every value. Later flushes fail.
+  FlushResult close();
 
  private:
   struct Closer {

@@ -27,8 +27,8 @@ std::string readablePart(std::string_view name) {
 
 // One instance per file for the whole process: every opener of a store shares its image,
 // whichever provider opened it.
-std::map<std::filesystem::path, std::weak_ptr<ILocalStore>>& openStores() {
-  static std::map<std::filesystem::path, std::weak_ptr<ILocalStore>> stores;
+std::map<std::filesystem::path, std::weak_ptr<SqliteLocalStore>>& openStores() {
+  static std::map<std::filesystem::path, std::weak_ptr<SqliteLocalStore>> stores;
   return stores;
 }
 
@@ -52,11 +52,17 @@ std::filesystem::path SqliteLocalStoreProvider::fileFor(std::string_view name,
 
 LocalStoreOpening SqliteLocalStoreProvider::open(std::string_view name, const std::optional<std::string>& path) {
   std::filesystem::path file = std::filesystem::absolute(fileFor(name, path));
-  std::weak_ptr<ILocalStore>& shared = openStores()[file];
+  std::weak_ptr<SqliteLocalStore>& shared = openStores()[file];
   if (auto store = shared.lock()) return LocalStoreOpening::opened(store);
   LocalStoreOpening opening = SqliteLocalStore::open(file);
-  shared = opening.store;
+  shared = std::static_pointer_cast<SqliteLocalStore>(opening.store);
   return opening;
+}
+
+void SqliteLocalStoreProvider::closeAll() {
+  for (const auto& [file, shared] : openStores())
+    if (const auto store = shared.lock()) store->close();
+  openStores().clear();
 }
 
 }  // namespace pelloria::platform

@@ -22,6 +22,10 @@ class SqliteLocalStoreProvider : public ILocalStoreProvider {
 
   LocalStoreOpening open(std::string_view name, const std::optional<std::string>& path) override;
 
+  // Closes every store this process opened (see SqliteLocalStore::close); a later open starts
+  // afresh. The game calls it once it has stopped, however its run ended.
+  static void closeAll();
+
  private:
   std::filesystem::path _folder;
 };

@@ -78,7 +78,9 @@ TEST_F(StorageOnSqliteTest, AReadOnlyStoreShowsItsValuesAndSaysOnceThatNothingWi
   EXPECT_EQ(Manager(provider, "PelloriaSO", std::nullopt).loadData("coins"), StorageValue(std::int64_t{55}));
 }
 
-TEST_F(StorageOnSqliteTest, AnEmptyStoreFileAndAnUnreadableRowAreLogged) {
+// A first start killed before its first write leaves an empty file: that is a new store, not
+// one that needs attention.
+TEST_F(StorageOnSqliteTest, AnEmptyStoreFileIsANewStoreAndAnUnreadableRowIsLogged) {
   std::filesystem::create_directories(folder);
   std::ofstream(storeFile()).close();
   {
@@ -86,8 +88,9 @@ TEST_F(StorageOnSqliteTest, AnEmptyStoreFileAndAnUnreadableRowAreLogged) {
     platform::SqliteLocalStoreProvider provider(folder);
     Manager manager(provider, "PelloriaSO", std::nullopt);
     manager.saveData("coins", std::int64_t{55});
-    EXPECT_TRUE(trace.contains(std::string(Logger::PREFIX) + " " + Manager::LOG_STORE_NOTICE +
-                               ",the store file was empty (0 bytes), so the store starts empty"));
+    EXPECT_EQ(count(trace, Manager::LOG_STORE_NOTICE), 0);
+    EXPECT_EQ(count(trace, Manager::LOG_OPEN_ERROR), 0);
+    EXPECT_FALSE(manager.isInMemory());
     manager.destroy();
   }
   sqlite3* other = nullptr;

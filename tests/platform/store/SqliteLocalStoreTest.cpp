@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,12 +238,31 @@ TEST_F(SqliteLocalStoreTest, EachCorruptCopyIsKeptUnderANameOfItsOwn) {
   EXPECT_EQ(kept, (std::set<std::string>{"first damage\x5A", "second damage"}));
 }
 
-TEST_F(SqliteLocalStoreTest, AnEmptyStoreFileIsToldAndStartsEmpty) {
+TEST_F(SqliteLocalStoreTest, AnEmptyStoreFileIsANewStore) {
   writeFile(fileOf("PelloriaSO"), "");
   LocalStoreOpening opening = SqliteLocalStoreProvider(folder).open("PelloriaSO", std::nullopt);
   ASSERT_TRUE(opening.store) << opening.error;
-  EXPECT_THAT(opening.notices, ElementsAre(HasSubstr("empty (0 bytes)")));
+  EXPECT_TRUE(opening.notices.empty());
+  EXPECT_EQ(opening.corruption, "");
   EXPECT_TRUE(opening.store->keys().empty());
+}
+
+// Neither a file that would block the start nor one too large to read whole is opened; the
+// opening names it, and the file is left as it is.
+TEST_F(SqliteLocalStoreTest, AFifoOrAnOversizedFileIsRefusedUnopened) {
+  const std::filesystem::path file = fileOf("PelloriaSO");
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  LocalStoreOpening fifo = SqliteLocalStoreProvider(folder).open("PelloriaSO", std::nullopt);
+  EXPECT_FALSE(fifo.store);
+  EXPECT_EQ(fifo.error, file.string() + " is not a regular file");
+  std::filesystem::remove(file);
+
+  writeFile(file, "x");
+  std::filesystem::resize_file(file, SqliteLocalStore::MAX_FILE_BYTES + 1);  // sparse: takes no room
+  LocalStoreOpening large = SqliteLocalStoreProvider(folder).open("PelloriaSO", std::nullopt);
+  EXPECT_FALSE(large.store);
+  EXPECT_EQ(large.error, file.string() + " is 268435457 bytes, more than the 268435456 a store may have");
+  EXPECT_EQ(std::filesystem::file_size(file), SqliteLocalStore::MAX_FILE_BYTES + 1);
 }
 
 // A row this build cannot read (a later version's kind, say) is neither shown, dropped nor
@@ -292,6 +312,22 @@ TEST_F(SqliteLocalStoreTest, AStoreThatCannotBeWrittenOpensReadOnlyWithItsValues
   EXPECT_EQ(opening.store->get("coins"), LocalValue(std::int64_t{55}));
   opening.store->set("coins", std::int64_t{56});
   EXPECT_EQ(opening.store->flush().status, FlushStatus::Failed);
+}
+
+// The damaged file can be neither repaired nor moved: the opening says so rather than calling
+// the store merely read-only, and leaves the file where it is.
+TEST_F(SqliteLocalStoreTest, ACorruptStoreInAReadOnlyFolderIsDamagedAndCannotBeSetAside) {
+  const std::filesystem::path file = fileOf("PelloriaSO");
+  writeFile(file, std::string(4096, '\x5A'));
+  {
+    ReadOnlyFolder readOnly(folder);
+    LocalStoreOpening opening = SqliteLocalStoreProvider(folder).open("PelloriaSO", std::nullopt);
+    EXPECT_FALSE(opening.store);
+    EXPECT_THAT(opening.error, HasSubstr("the store is damaged ("));
+    EXPECT_THAT(opening.error, HasSubstr(") and cannot be set aside: "));
+  }
+  EXPECT_TRUE(setAsideCopies(folder).empty());
+  EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(SqliteLocalStoreTest, AFailedFlushIsReportedAndItsChangesAreWrittenByTheNextOne) {
