@@ -292,6 +292,19 @@ TEST_F(PlayerDataTest, AMemberOfTheWrongKindLosesOnlyItself) {
   EXPECT_EQ(aside.begin()->second, platform::LocalValue(text));
 }
 
+// An older build must never erase what a newer one stored beside the members it knows.
+TEST_F(PlayerDataTest, MembersOfANewerBuildAreKeptUnchangedThroughASave) {
+  storeRecord(R"({"numCurrency":480,"gems":{"red":[1,2.5,null]},"nickname":"Mo","numCurrency2":-1})");
+  auto player = start();
+  player->onPlayerEarnCurrencyFromPurchase(0.99, 20);
+  const auto stored = storedRecord();
+  EXPECT_EQ(stored["numCurrency"], 500);
+  EXPECT_EQ(stored["gems"], nlohmann::json::parse(R"({"red":[1,2.5,null]})"));
+  EXPECT_EQ(stored["nickname"], "Mo");
+  EXPECT_EQ(stored["numCurrency2"], -1);
+  EXPECT_TRUE(keptAside(*provider).empty()) << "nothing in it was unreadable";
+}
+
 TEST_F(PlayerDataTest, UnreadableCoinsAreANewPlayersAndTheRestIsKept) {
   storeRecord(R"({"numCurrency":"lots","numPurchasesMadeInLifetime":3})");
   auto player = start();

@@ -61,10 +61,8 @@ void PersistentDataManager::loadData(const std::string& key, IPersistentData& ob
   if (!parsed.ok()) return replaceUnreadable(key, *stored, object, parsed.error);
   const RecordReading reading = object.parseData(*parsed.value);
   if (!reading.usable) return replaceUnreadable(key, *stored, object, "wrong shape");
-  if (reading.lostMembers.empty()) {
-    _data[key] = std::move(*parsed.value);
-    return;
-  }
+  _data[key] = std::move(*parsed.value);
+  if (reading.lostMembers.empty()) return;
   std::string lost;
   for (const std::string& member : reading.lostMembers) lost += (lost.empty() ? "" : " ") + member;
   Logger::log(LOG_MEMBERS_LOST, key, lost, keepAside(key, *stored));
@@ -72,8 +70,14 @@ void PersistentDataManager::loadData(const std::string& key, IPersistentData& ob
 }
 
 void PersistentDataManager::saveData(const std::string& key, const nlohmann::ordered_json& value) {
-  _storage->saveData(key, platform::json::stringify(value));
-  _data[key] = value;
+  platform::json::Value record = value;
+  // Members the object does not write (a newer build's) go back as they were stored, so an
+  // older build never erases them.
+  if (const auto stored = _data.find(key); stored != _data.end() && stored->is_object() && record.is_object())
+    for (const auto& [name, member] : stored->items())
+      if (!record.contains(name)) record[name] = member;
+  _storage->saveData(key, platform::json::stringify(record));
+  _data[key] = std::move(record);
   if (mirrorOn()) sendMirror();
 }
 
