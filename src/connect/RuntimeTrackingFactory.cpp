@@ -5,7 +5,6 @@
 #include "connect/RuntimeFileSystem.h"
 #include "connect/analytics/sdk/impl/DebugEventLogger.h"
 #include "connect/analytics/sdk/impl/HttpEventSender.h"
-#include "constants/AnalyticsProperties.h"
 #include "platform/runtime/IRuntime.h"
 
 namespace pelloria {
@@ -23,9 +22,7 @@ RuntimeTrackingFactory::RuntimeTrackingFactory(std::optional<std::string> server
                                : std::make_shared<RuntimeEnvironment>(sessionInfo, _stores, runtime, WORKING_PATH,
                                                                       std::move(inputState))) {}
 
-std::string RuntimeTrackingFactory::DEFAULT_SERVER_URL() {
-  return std::string("https://") + AnalyticsProperties::DEFAULT_SERVER_HOST + "/";
-}
+std::string RuntimeTrackingFactory::DEFAULT_SERVER_URL() { return ""; }
 
 std::shared_ptr<IEventSender> RuntimeTrackingFactory::createEventSender() {
   if (!_sender)

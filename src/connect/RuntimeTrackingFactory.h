@@ -30,8 +30,8 @@ class RuntimeTrackingFactory : public ITrackingFactory {
                          std::shared_ptr<platform::IRuntime> runtime,
                          std::shared_ptr<platform::ILocalStoreProvider> stores);
 
-  // The secure form of the analytics server setting's default; the facade always gives the
-  // configured address instead.
+  // The analytics server setting's default, which names no server: "" (nothing is sent or
+  // looked up). The facade always gives the configured address instead.
   static std::string DEFAULT_SERVER_URL();
 
   // The library's own HTTP sender, behind the debug logger in debug mode; made once.

@@ -25,15 +25,25 @@ std::string newId() {
   return generator.next();
 }
 
-// A host, or a host with its own http or https scheme (a test server), and nothing more.
+// A host, or a host with its own https scheme, or plain http to this machine (a test server),
+// and nothing more: the messages carry the player's and the device's ids.
 bool isServerHost(std::string_view value) {
-  return SettingForms::isHost(value) || SettingForms::addressWithPath("http", "")(value) ||
-         SettingForms::addressWithPath("https", "")(value);
+  constexpr std::string_view PLAIN = "http://";
+  if (value.starts_with(PLAIN)) return SettingForms::isLoopbackHost(value.substr(PLAIN.size()));
+  return SettingForms::isHost(value) || SettingForms::addressWithPath("https", "")(value);
 }
 
-// The host's own scheme when the setting names one, else the given one.
+// A name under a top-level domain reserved never to resolve stands for no server at all.
+bool namesNoServer(std::string_view host) {
+  for (std::string_view reserved : {".example", ".invalid"})
+    if (host.ends_with(reserved) || host.find(std::string(reserved) + ":") != std::string_view::npos) return true;
+  return host.empty();
+}
+
+// The host's own scheme when the setting names one, else the given one; "" without a server.
 std::string serverUrl(const char* scheme) {
   const std::string& host = identity().serverHost;
+  if (namesNoServer(host)) return "";
   return (host.find("://") == std::string::npos ? scheme + host : host) + "/";
 }
 

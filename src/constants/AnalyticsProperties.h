@@ -32,6 +32,8 @@ class AnalyticsProperties {
   static const std::string& sessionID();
   static const std::string& userID();
   // "https://<host>/" and "http://<host>/"; a host setting with its own scheme keeps it in both.
+  // Both are "" when no server is configured: a host under ".example" or ".invalid" (the
+  // default's), which the sender takes as no server, so nothing is sent or looked up.
   static std::string SecureConnectServerUrl();
   static std::string ConnectServerUrl();
   static const std::string& AppID();

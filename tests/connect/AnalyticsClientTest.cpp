@@ -282,7 +282,7 @@ TEST_F(AnalyticsClientTest, AComponentThatFailsLeavesTheLaterOnesUnstartedAndTra
   const auto later = std::make_shared<CountingComponent>();
   auto factory = std::make_shared<RuntimeTrackingFactory>(std::nullopt, nullptr, *defaultSession(), std::nullopt, false,
                                                           runtime, stores);
-  EXPECT_EQ(factory->serverUri(), "https://analytics.pelloria.example/");
+  EXPECT_EQ(factory->serverUri(), "") << "no server: nothing is sent or looked up";
   EXPECT_EQ(factory->createFileSystem(), factory->createFileSystem());
   EXPECT_EQ(factory->createDispatcher(), factory->createDispatcher());
   EventsBase::initialize(factory, std::nullopt, {std::make_shared<FailingComponent>(), later});

@@ -79,13 +79,15 @@ TEST_F(DeliveryTest, EveryOutcomeIsOneResultWord) {
       {"200", ScriptedReply::answer(200, "garbage \x01\x02 {"), "/api/event/track", HttpClient::COMPLETE},
       {"400", ScriptedReply::answer(400), "/api/event/track", HttpClient::SERVER_DECLINE},
       {"403", ScriptedReply::answer(403), "/api/event/track", HttpClient::SERVER_DECLINE},
-      {"500", ScriptedReply::answer(500), "/api/event/track", HttpClient::SERVER_DECLINE},
+      {"500", ScriptedReply::answer(500), "/api/event/track", HttpClient::ERROR},
       {"404", ScriptedReply::answer(404), "/api/event/track", HttpClient::ERROR},
+      {"429", ScriptedReply::answer(429), "/api/event/track", HttpClient::ERROR},
       {"503", ScriptedReply::answer(503), "/api/event/track", HttpClient::ERROR},
       {"redirect", ScriptedReply::answer(301), "/api/event/track", HttpClient::ERROR},
       {"cut short", ScriptedReply::cutShort(), "/api/event/track", HttpClient::ERROR},
       {"held past the time-out", ScriptedReply::held(), "/api/event/track", HttpClient::ERROR},
-      {"ping 500", ScriptedReply::answer(500), "/api/event/ping", HttpClient::SERVER_DECLINE},
+      {"ping 500", ScriptedReply::answer(500), "/api/event/ping", HttpClient::ERROR},
+      {"ping 403", ScriptedReply::answer(403), "/api/event/ping", HttpClient::SERVER_DECLINE},
   };
   auto& c = client(1000, std::nullopt, 300);
   for (const Case& each : cases) {
@@ -173,10 +175,27 @@ TEST_F(DeliveryTest, ABatchOfOneIsStillABatch) {
   EXPECT_EQ(c.storedIds(), std::vector<std::string>{"M1"});
 }
 
-TEST_F(DeliveryTest, AnErrorGoesOfflineUntilAPingIsAnswered) {
+// With no server configured nothing goes out, not even the connection check, so no name is
+// looked up; the events wait on the device.
+TEST_F(DeliveryTest, WithoutAServerNothingIsSentAndTheEventsStayStored) {
+  auto& c = client(1000, std::string());
+  c.store(3);
+  ASSERT_TRUE(c.step());
+  EXPECT_TRUE(c.environment->isOffline());
+  c.runtime->advance(61000);
+  ASSERT_TRUE(c.step());
+  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_EQ(c.storedIds(), (std::vector<std::string>{"M0", "M1", "M2"}));
+}
+
+// A failing or busy server loses nothing: the events stay stored and go once it answers.
+TEST_F(DeliveryTest, AnErrorGoesOfflineUntilAPingIsAnsweredAndThenResendsEverything) {
+  for (const int status : {503, 500, 429}) {
+  SCOPED_TRACE(status);
+  const std::size_t before = server.requestCount();
   auto& c = client();
   c.store(3);
-  server.reply(ScriptedReply::answer(503));
+  server.reply(ScriptedReply::answer(status));
   ASSERT_TRUE(c.step());
   EXPECT_TRUE(c.environment->isOffline());
   EXPECT_TRUE(trace.contains(QueueWorker::TRACE_NO_ACCESS));
@@ -185,23 +204,25 @@ TEST_F(DeliveryTest, AnErrorGoesOfflineUntilAPingIsAnswered) {
   server.reply("/api/event/ping", ScriptedReply::answer(500));
   c.runtime->advance(59000);
   c.worker->sendEvents();
-  EXPECT_EQ(server.requestCount(), 1u);  // offline: nothing, and no ping before the minute
+  EXPECT_EQ(server.requestCount(), before + 1);  // offline: nothing, and no ping before the minute
   c.runtime->advance(1100);
-  ASSERT_TRUE(test::pumpUntil(*c.runtime, [&] { return server.requestCount() == 2 && c.sender->inFlight() == 0; }));
-  EXPECT_TRUE(c.environment->isOffline());  // a declined ping stays offline
+  ASSERT_TRUE(test::pumpUntil(*c.runtime, [&] { return server.requestCount() == before + 2 && c.sender->inFlight() == 0; }));
+  EXPECT_TRUE(c.environment->isOffline());  // a failed ping stays offline
 
   server.reply(ScriptedReply::answer(200));
   c.runtime->advance(60100);
   ASSERT_TRUE(test::pumpUntil(*c.runtime, [&] { return !c.environment->isOffline(); }));
   ASSERT_TRUE(c.step());
-  EXPECT_EQ(paths(), (Paths{"POST /api/event/batch", "GET /api/event/ping", "GET /api/event/ping",
-                            "POST /api/event/batch"}));
+  const Paths all = paths();
+  EXPECT_EQ(Paths(all.begin() + static_cast<long>(before), all.end()),
+            (Paths{"POST /api/event/batch", "GET /api/event/ping", "GET /api/event/ping", "POST /api/event/batch"}));
   const Value sent = messagesOf(server.requests().back().body);
   ASSERT_EQ(sent.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(sent[i]["eventId"], "M" + std::to_string(i));
   EXPECT_TRUE(c.storedIds().empty());
   c.runtime->advance(61000);
-  EXPECT_EQ(server.requestCount(), 4u);  // the answer cancelled the check
+  EXPECT_EQ(server.requestCount(), before + 4);  // the answer cancelled the check
+  }
 }
 
 TEST_F(DeliveryTest, ADeclinedBatchIsResentOneByOneAndKeptStoredUntilEachAttemptEnds) {

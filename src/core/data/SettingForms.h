@@ -23,8 +23,12 @@ class SettingForms {
   // Five groups of lower-case hexadecimal digits, 8-4-4-4-12.
   static bool isUuid(std::string_view value);
   // A host name (dot-separated labels of letters, digits and inner hyphens, at most 253
-  // characters) with an optional port from 1 to 65535; nothing that adds a user, path or scheme.
+  // characters, the last one starting with a letter), an IPv4 address of four decimal parts or
+  // an IPv6 address in brackets, with an optional port from 1 to 65535; nothing that adds a
+  // user, path or scheme.
   static bool isHost(std::string_view value);
+  // Such a host on this machine: "localhost", 127.0.0.0/8 or [::1].
+  static bool isLoopbackHost(std::string_view value);
   // "<scheme>://<host>" and then exactly `path`.
   static Form addressWithPath(std::string_view scheme, std::string_view path);
   // "https://<host>", then nothing or a path of the characters an address may carry unescaped.

@@ -102,7 +102,7 @@ TEST(SettingsTest, AVeryLongValueKeepsTheDefaultAndIsLoggedByKeyOnly) {
   testing::TraceCapture trace;
   ConfiguredContext setup(std::make_shared<platform::FakeLocalStoreProvider>(), settingsOf(lines));
 
-  EXPECT_EQ(AnalyticsProperties::ConnectServerUrl(), "http://analytics.pelloria.example/");
+  EXPECT_EQ(AnalyticsProperties::ConnectServerUrl(), "") << "the default: no server";
   EXPECT_EQ(param(setup, "param.AdsModuleMediabrixMobile.baseURL"), Configurator::DEFAULT_MEDIABRIX_MANIFEST);
   EXPECT_EQ(param(setup, "param.IAPModule.appPublicKey"), Configurator::DEFAULT_BILLING_PUBLIC_KEY);
   EXPECT_EQ(GameProperties::PelloriaStoreLink(), GameProperties::DEFAULT_PELLORIA_STORE_LINK);

@@ -49,7 +49,32 @@ TEST(SettingFormsTest, HostsAreNamesWithAnOptionalPortAndNothingElse) {
               {"user@host", false},
               {"evil.example/steal?x=", false},
               {"host name", false},
-              {"h\xC3\xB6st", false}});
+              {"h\xC3\xB6st", false},
+              // Addresses only as people write them: resolvers read old numeric spellings too.
+              {"192.0.2.7", true},
+              {"[2001:db8::1]:8443", true},
+              {"[::ffff:192.0.2.7]", true},
+              {"0x7f.1", false},
+              {"127.1", false},
+              {"2130706433", false},
+              {"0177.0.0.1", false},
+              {"1.2.3.4.5", false},
+              {"stats.1", false},
+              {"::1", false},
+              {"[::1", false},
+              {"[::1]x", false},
+              {"[::1]:", false},
+              {"[fe80::1%eth0]", false},
+              {"[stats.example]", false}});
+  expectForm(SettingForms::isLoopbackHost, {{"localhost", true},
+                                            {"localhost:8080", true},
+                                            {"127.0.0.1", true},
+                                            {"127.200.1.1:9", true},
+                                            {"[::1]:8080", true},
+                                            {"128.0.0.1", false},
+                                            {"localhost.example", false},
+                                            {"[::2]", false},
+                                            {"0x7f.1", false}});
 }
 
 TEST(SettingFormsTest, AddressesKeepTheirSchemeHostAndPath) {

@@ -31,7 +31,9 @@ const char* HttpClient::resultOf(const platform::UrlResponse& response) {
   if (!response.answered()) return ERROR;
   const int status = response.status;
   if (status >= 200 && status < 300) return COMPLETE;
-  if (status == BadRequest || status == Forbidden || status == InternalServerError) return SERVER_DECLINE;
+  // A failing or busy server will take the events later: only a refusal of the events themselves
+  // lets them go.
+  if (status == BadRequest || status == Forbidden) return SERVER_DECLINE;
   return ERROR;
 }
 

@@ -22,7 +22,6 @@ class HttpClient {
   static constexpr int OK = 200;
   static constexpr int BadRequest = 400;
   static constexpr int Forbidden = 403;
-  static constexpr int InternalServerError = 500;
 
   // The result word, and the request's outcome for whoever reports it.
   using OnResult = std::function<void(const std::string& result, const platform::UrlResponse& response)>;
@@ -38,8 +37,8 @@ class HttpClient {
   void send(platform::UrlSession& session, std::string message, std::string method, OnResult onResult);
   void destroy();  // lets the request go unheard
 
-  // 2xx "complete"; 400, 403 and 500 "server_decline"; any other status, a failure or a
-  // refusal "error".
+  // 2xx "complete"; 400 and 403 "server_decline"; any other status (5xx and 429 among them), a
+  // failure or a refusal "error".
   static const char* resultOf(const platform::UrlResponse& response);
 
  private:

@@ -50,7 +50,8 @@ void HttpEventSender::report(const Callback& callback, const std::string& result
 
 void HttpEventSender::request(std::string body, const char* path, const char* method, Callback callback) {
   const auto runtime = _runtime.lock();
-  if (!runtime) return report(callback, HttpClient::ERROR);
+  // No server configured: nothing is sent or looked up, and the events stay stored.
+  if (!runtime || _baseAddress.empty()) return report(callback, HttpClient::ERROR);
   auto client = std::make_unique<HttpClient>(_baseAddress + path, _options.timeoutMs);
   HttpClient* key = client.get();
   _dict.emplace(key, std::make_pair(std::move(client), std::move(callback)));
