@@ -32,7 +32,13 @@ GameSettings GameSettings::load(const std::filesystem::path& applicationFolder,
 bool GameSettings::read(const std::filesystem::path& file) {
   const platform::FileResult read =
       platform::ApplicationFiles(file.parent_path().string()).read(file.filename().string());
-  if (!read.ok()) return false;
+  if (!read.ok()) {
+    // A missing file is the usual case; one that is there but refused (too large, not a regular
+    // file) is worth a word.
+    std::error_code ignored;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) Logger::log(LOG_FILE_IGNORED, read.error);
+    return false;
+  }
   const std::string text = read.text();
   std::string_view rest = text;
   for (int number = 1; !rest.empty(); ++number) {

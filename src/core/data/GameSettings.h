@@ -18,6 +18,7 @@ class GameSettings {
   static constexpr const char* FILE_NAME = "settings.conf";
   static constexpr const char* LOG_LINE_IGNORED = "Settings line ignored";
   static constexpr const char* LOG_SETTING_IGNORED = "Setting ignored, default kept";
+  static constexpr const char* LOG_FILE_IGNORED = "Settings file ignored";
 
   // The user's file comes from the local stores' data folder.
   static GameSettings load(const std::filesystem::path& applicationFolder);

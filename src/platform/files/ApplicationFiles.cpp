@@ -59,27 +59,55 @@ class Descriptor {
 
 std::string failure(std::string_view path, const char* reason) { return "cannot read " + quoted(path) + ": " + reason; }
 
-// The whole file, or an error naming the path.
+// The whole file, or an error naming the path. Opened without blocking, so a FIFO or a device
+// in a file's place is refused rather than waited on; an oversized file is refused before any
+// memory is taken for it.
 std::string readWhole(const std::string& fullPath, std::string_view path, std::vector<std::uint8_t>& bytes) {
-  const Descriptor file(::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC));
+  const Descriptor file(::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return failure(path, std::strerror(errno));
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return failure(path, std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return failure(path, "it is not a file");
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (!S_ISREG(info.st_mode)) return failure(path, "it is not a regular file");
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (const std::uint64_t cap = ApplicationFiles::capFor(path); size > cap)
+    return "refused " + quoted(path) + ": it is " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(cap) + " such a file may have";
+  bytes.reserve(static_cast<std::size_t>(size));
   std::uint8_t chunk[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
     if (got == 0) return "";
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return failure(path, std::strerror(errno));
+    if (bytes.size() + static_cast<std::size_t>(got) > size)  // it grew while being read
+      return failure(path, "it changed while it was read");
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 }  // namespace
 
 ApplicationFiles::ApplicationFiles(std::string applicationDirectory) : _directory(std::move(applicationDirectory)) {}
+
+std::uint64_t ApplicationFiles::capFor(std::string_view path) {
+  constexpr std::uint64_t MiB = 1024 * 1024;
+  struct Cap {
+    std::string_view ending;
+    std::uint64_t bytes;
+  };
+  // Room for many times what the game ships of each kind, far below what would strain memory.
+  static constexpr Cap CAPS[] = {
+      {"levels.xml", 16 * MiB}, {".xml", 4 * MiB},  {".conf", MiB}, {".atf", 64 * MiB},
+      {".png", 64 * MiB},       {".jpg", 64 * MiB}, {".mp3", 32 * MiB},   {".wav", 32 * MiB},
+  };
+  for (const Cap& cap : CAPS)
+    if (endsWith(path, cap.ending)) return cap.bytes;
+  return 4 * MiB;
+}
 
 std::string ApplicationFiles::refusal(std::string_view path) {
   if (path.empty()) return "refused an empty path: it names no application file";

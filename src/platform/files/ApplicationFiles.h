@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ class ApplicationFiles {
   // of a later frame, unless the owner is gone by then.
   void readAsync(IRuntime& runtime, std::string relativePath, std::function<void(FileResult)> onDone,
                  std::weak_ptr<const void> owner = {}) const;
+
+  // The largest file of the path's kind that read() takes (docs/formats.md lists them).
+  static std::uint64_t capFor(std::string_view path);
 
   // Why the path is refused, or "" when it is acceptable.
   static std::string refusal(std::string_view path);

@@ -85,12 +85,22 @@ TEST_F(ApplicationFilesTest, RefusesPathsThatLeaveTheFolderOrAreNoPlainPath) {
     EXPECT_EQ(ApplicationFiles::refusal(fine), "") << fine;
 }
 
+// Nothing blocks the start (a FIFO would, opened as a file) or fills memory (an oversized file is
+// refused by its size before any is read).
 TEST_F(ApplicationFilesTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
   write(application / "locked.xml", "x");
   chmod((application / "locked.xml").c_str(), 0);
+  ASSERT_EQ(mkfifo((application / "assets/config/pipe.xml").c_str(), 0644), 0);
+  for (const char* huge : {"assets/config/huge.conf", "assets/config/levels.xml"}) {
+    write(application / huge, "x");
+    std::filesystem::resize_file(application / huge, ApplicationFiles::capFor(huge) + 1);  // sparse
+  }
   std::vector<std::pair<const char*, const char*>> cases = {
       {"assets/config/missing.xml", "No such file"},
-      {"assets/config", "not a file"},
+      {"assets/config", "not a regular file"},
+      {"assets/config/pipe.xml", "not a regular file"},
+      {"assets/config/huge.conf", "is 1048577 bytes, more than the 1048576 such a file may have"},
+      {"assets/config/levels.xml", "is 16777217 bytes, more than the 16777216 such a file may have"},
   };
   if (geteuid() != 0) cases.emplace_back("locked.xml", "Permission denied");  // root reads it anyway
   for (const auto& [path, reason] : cases) {
