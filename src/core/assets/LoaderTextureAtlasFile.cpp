@@ -57,6 +57,11 @@ void LoaderTextureAtlasFile::onFilesArrived(FileList& files) {
                                 endWhenCreated());
 }
 
+std::string LoaderTextureAtlasFile::describe(const std::string& error) const {
+  const std::string_view refused = TextureManager::DESCRIPTION_REFUSED;
+  return error.starts_with(refused) ? _pathXml + ": " + error.substr(refused.size()) : error;
+}
+
 void RestoreLoaderTextureAtlasFile::load() { readFiles({FileInfo(_path)}); }
 
 void RestoreLoaderTextureAtlasFile::onFilesArrived(FileList& files) {

@@ -25,6 +25,8 @@ class LoaderTextureAtlasFile : public TextureLoader {
  protected:
   void readFiles(std::vector<FileInfo> files);
   virtual void onFilesArrived(FileList& files);
+  // A refused description is named by its own file.
+  std::string describe(const std::string& error) const override;
 
   std::string _pathXml;
 

@@ -18,7 +18,7 @@ TextureCreated TextureLoader::endWhenCreated() {
     if (error.empty())
       self->loadComplete();
     else
-      self->loadError(self->_path + ": " + error);
+      self->loadError(self->describe(error));
   };
 }
 

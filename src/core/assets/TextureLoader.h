@@ -25,8 +25,11 @@ class TextureLoader : public Loader {
  protected:
   TextureLoader(IFileManager& fileManager, std::string resourceId, std::string path, TextureManager& textureManager);
 
-  // The manager's answer ends this loader, if it is still alive then.
+  // The manager's answer ends this loader, if it is still alive then. Whoever reports the
+  // failure names the loader's file, so the error does not.
   TextureCreated endWhenCreated();
+  // The manager's error as this loader reports it.
+  virtual std::string describe(const std::string& error) const { return error; }
   // Pixels of an image file, the bytes of any other: handed over, not copied.
   static TextureData dataOf(FileContent content);
   // Fills a texture again from a file's content after a lost context.

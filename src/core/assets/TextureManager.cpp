@@ -335,7 +335,7 @@ void TextureManager::applayCreateTexture(std::shared_ptr<platform::Texture> text
     auto atlas = platform::TextureAtlas::fromXml(texture, request.config, &why);
     if (!atlas) {
       texture->root()->release();
-      return fail(name, name + ": " + why);
+      return fail(name, DESCRIPTION_REFUSED + why);
     }
     addTextureAtlas(name, std::move(atlas), request.priority, request.atf());
   }

@@ -42,6 +42,8 @@ class TextureManager : public ITextureManager, public std::enable_shared_from_th
   static constexpr const char* ATLAS_NOT_FOUND = "atlas not found, name = ";
   static constexpr const char* ALREADY_LOADED = "this texture is already loaded";
   static constexpr const char* ERROR_CREATE_TEXTURE = "error create texture";
+  // Leads the error of an atlas whose description is refused, for the loader that knows its file.
+  static constexpr const char* DESCRIPTION_REFUSED = "the description is refused: ";
 
   TextureManager(std::shared_ptr<IResourceManager> resourceManager, std::shared_ptr<IFileManager> fileManager,
                  std::shared_ptr<platform::IRuntime> runtime, std::shared_ptr<platform::RenderContext> context);

@@ -5,6 +5,8 @@
 
 #include "AssetFixture.h"
 #include "core/assets/FileInfo.h"
+#include "core/assets/ILoader.h"
+#include "core/assets/Resource.h"
 #include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
@@ -104,6 +106,29 @@ TEST_F(TextureLoaders, AMissingOrDamagedPartFailsTheAtlas) {
     loadAtlas(image, description, reports);
     EXPECT_EQ(reports.events, std::vector<std::string>{"error"}) << image << " " << description;
     EXPECT_FALSE(textureManager->isTextureAtlas(image));
+  }
+}
+
+// The start-up's report names the atlas picture once itself; the loader's own reason names
+// the description only when the description is at fault, and then once.
+TEST_F(TextureLoaders, ARefusedDescriptionIsNamedOnceAndThePictureNotAgain) {
+  write("broken.xml", "<TextureAtlas><SubTexture");
+  write("outside.xml", "<TextureAtlas><SubTexture name=\"x\" x=\"5\" y=\"0\" width=\"1\" height=\"1\"/></TextureAtlas>");
+  const auto count = [](const std::string& text, const std::string& part) {
+    int found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+  };
+  for (const auto& [description, reason] : {std::pair{"broken.xml", "broken.xml: atlas XML: "},
+                                            std::pair{"outside.xml", "outside.xml: SubTexture \"x\" lies outside"}}) {
+    textureManager->clearAllTextuere();
+    Reports reports;
+    const auto resource = std::dynamic_pointer_cast<Resource>(loadAtlas("atlas.atf", description, reports));
+    ASSERT_TRUE(resource && resource->loader());
+    const std::string error = resource->loader()->lastError();
+    EXPECT_EQ(error.rfind(reason, 0), 0u) << error;
+    EXPECT_EQ(count(error, description), 1) << error;
+    EXPECT_EQ(count(error, "atlas.atf"), 0) << error;
   }
 }
 
