@@ -79,10 +79,12 @@ std::string checkGrids(const LevelDescription& level) {
   if (!level.layout) return "there is no _gLayout";
   const LevelGrid& layout = *level.layout;
   if (layout.cols() == 0) return "_gLayout has no columns";
+  const std::string cell = " that cells of at least " + std::to_string(LevelValidator::MIN_CELL) + " units fit";
   if (layout.cols() > LevelValidator::MAX_COLUMNS)
-    return "_gLayout has " + std::to_string(layout.cols()) + " columns, more than the 408 that fit";
+    return "_gLayout has " + std::to_string(layout.cols()) + " columns, more than the " +
+           std::to_string(LevelValidator::MAX_COLUMNS) + cell;
   if (layout.rows() > LevelValidator::MAX_ROWS)
-    return "_gLayout has more than the 634 rows that fit";
+    return "_gLayout has more than the " + std::to_string(LevelValidator::MAX_ROWS) + " rows" + cell;
   if (level.glassSpaces && level.glassSpaces->rows() < layout.rows())
     return "_gGlassSpaces has " + std::to_string(level.glassSpaces->rows()) + " lines for the layout's " +
            std::to_string(layout.rows()) + " rows";

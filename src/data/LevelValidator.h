@@ -16,9 +16,12 @@ class LevelValidator {
   static constexpr int MAX_TILE_COLOR = 3;
   static constexpr int MAX_TILE_SIZE = 4;
   static constexpr int MAX_TUTORIAL_ID = 6;
-  static constexpr int MAX_COLUMNS = 408;  // the grid's 408 units hold no narrower whole cell
-  // The 634 design units above the bottom gap: no taller grid of the smallest cell fits on screen.
-  static constexpr int MAX_ROWS = 634;
+  // A cell narrower than 30 of the board's 408 design units can be neither seen nor touched, and
+  // every cell costs the build: 13 columns, and the 21 rows of such cells that the 634 units
+  // above the bottom gap hold.
+  static constexpr int MIN_CELL = 30;
+  static constexpr int MAX_COLUMNS = 408 / MIN_CELL;
+  static constexpr int MAX_ROWS = 634 / MIN_CELL;
 
   // The reason the level is refused, or "" when it can be built.
   static std::string refusal(const LevelDescription& level);

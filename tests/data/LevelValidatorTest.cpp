@@ -48,8 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "FUELevelID 7 is neither -1 nor a tutorial id from 1 to 6"},
         Refusal{"NoLayout", "<_nMovesAllowed>5</_nMovesAllowed>", "there is no _gLayout"},
         Refusal{"LayoutWithoutColumns", layout("") , "_gLayout has no columns"},
-        Refusal{"LayoutTooWide", layout(std::string(409, '.')), "_gLayout has 409 columns, more than the 408 that fit"},
-        Refusal{"LayoutTooTall", layout(rowsOf(635)), "_gLayout has more than the 634 rows that fit"},
+        Refusal{"LayoutTooWide", layout(std::string(14, '.')),
+                "_gLayout has 14 columns, more than the 13 that cells of at least 30 units fit"},
+        Refusal{"LayoutTooTall", layout(rowsOf(22)), "_gLayout has more than the 21 rows that cells of at least 30 units fit"},
+        Refusal{"LayoutOfTheUnbuildableSize", layout(std::string(408, '.')),
+                "_gLayout has 408 columns, more than the 13 that cells of at least 30 units fit"},
         Refusal{"FlatTileAtTheLineEnd", layout("\n.....=\n......\n"),
                 "'=' at column 5, row 0 has no cell to its right"},
         Refusal{"FlatTileAtTheEndOfAShortLine", layout("\n......\n..=\n"),
@@ -96,7 +99,8 @@ TEST(LevelValidator, AcceptsTwoCellTilesWhoseCellsThePassNeverReads) {
       {"'|' over a short line's missing cell", layout("\n......\n.|....\n.\n")},
       {"a specific tile at a random place", SIX + tile("col=\"-1\" row=\"40\" size=\"4\" color=\"-1\"")},
       {"a random fill and holes", layout("\n,,##,,\n=1|..o\n@a..xd\n")},
-      {"the tallest grid", layout(rowsOf(634))},
+      {"the tallest grid", layout(rowsOf(21))},
+      {"the widest grid", layout(std::string(13, '.'))},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LevelValidator::refusal(LevelFileFixture::levelWith(c.children)), "") << c.name;
