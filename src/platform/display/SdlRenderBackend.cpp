@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "platform/display/Rectangle.h"
+#include "platform/display/TriangleClipper.h"
 
 namespace pelloria::platform {
 
@@ -147,8 +149,9 @@ void SdlRenderBackend::drawTriangles(TextureHandle texture, BlendMode blend, boo
     // whose texture runs crosswise (a sprite turned exactly 90 degrees): fan each quad around
     // its centre instead, so no such triangle reaches it.
     fanQuads(vertices);
-    SDL_RenderGeometry(_renderer, found, reinterpret_cast<const SDL_Vertex*>(_unshared.data()),
-                       static_cast<int>(_unshared.size()), nullptr, 0);
+    clipToTarget(found);
+    SDL_RenderGeometry(_renderer, found, reinterpret_cast<const SDL_Vertex*>(_clipped.data()),
+                       static_cast<int>(_clipped.size()), nullptr, 0);
   } else {
     SDL_RenderGeometry(_renderer, found, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
@@ -167,6 +170,23 @@ void SdlRenderBackend::fanQuads(std::span<const Vertex> quads) {
     for (const auto& [a, b] : {std::pair{0, 1}, {1, 3}, {3, 2}, {2, 0}})
       _unshared.insert(_unshared.end(), {corner[a], corner[b], centre});
   }
+}
+
+void SdlRenderBackend::clipToTarget(SDL_Texture* texture) {
+  // Cut pieces are cut this far outside the target, where their seams cannot show.
+  constexpr float MARGIN = 64;
+  int width = 0, height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(_renderer))
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  else
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+  const Rectangle box{-MARGIN, -MARGIN, static_cast<float>(width) + 2 * MARGIN, static_cast<float>(height) + 2 * MARGIN};
+  int textureWidth = 0, textureHeight = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  _clipped.clear();
+  for (std::size_t i = 0; i + 2 < _unshared.size(); i += 3)
+    TriangleClipper::clip(_unshared[i], _unshared[i + 1], _unshared[i + 2], box, std::max(textureWidth, textureHeight),
+                          _clipped);
 }
 
 void SdlRenderBackend::setRenderTarget(TextureHandle target) {

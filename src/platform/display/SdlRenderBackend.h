@@ -54,12 +54,15 @@ class SdlRenderBackend : public IRenderBackend {
   void destroyAll();
   SDL_Texture* whiteTexel();
   void fanQuads(std::span<const Vertex> quads);
+  // The fans made safe for the software rasterizer: see TriangleClipper.
+  void clipToTarget(SDL_Texture* texture);
 
   SDL_Renderer* _renderer;
   SDL_Surface* _surface;  // owned with the renderer when software
   std::map<TextureHandle, SDL_Texture*> _textures;
   SDL_Texture* _white = nullptr;  // fills colour quads
   std::vector<Vertex> _unshared;  // software renderer: the quads as triangle fans
+  std::vector<Vertex> _clipped;   // and those cut to the target
   bool _softwareRenderer = false;
   TextureHandle _nextHandle = 1;
   std::atomic<bool> _lost = false;

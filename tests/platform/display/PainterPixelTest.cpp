@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <tuple>
+#include <limits>
 #include <numbers>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "DisplayFixture.h"
 #include "platform/display/Image.h"
@@ -114,6 +117,23 @@ TEST_F(PainterPixelTest, AtlasImageLandsWithPivotScaleAndRotation) {
   image->setRotation(0);
   EXPECT_EQ(pixelAt(58, 42), 0xFF0000u);
   EXPECT_EQ(pixelAt(42, 42), 0x00FF00u);
+}
+
+// The software rasterizer works in fixed point: corners far outside the target overflowed it
+// and made it read outside the texture. Only the part on the target reaches it now, and a
+// picture whose corners are not numbers is left out.
+TEST_F(PainterPixelTest, AHugeOrBrokenPictureDrawsOnlyWhatIsOnTheTarget) {
+  auto image = crisp(atlas->getTexture("quads"));
+  image->setScale(100000);  // each quadrant some 800,000 pixels wide,
+  image->setX(-1200000);    // the white one's middle on the target
+  image->setY(-1200000);
+  stage->addChild(image);
+  auto broken = crisp(atlas->getTexture("quads"));
+  broken->setX(std::numeric_limits<float>::quiet_NaN());
+  stage->addChild(broken);
+
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {99, 0}, {0, 99}, {99, 99}, {50, 50}})
+    EXPECT_EQ(pixelAt(x, y), 0xFFFFFFu) << x << ", " << y;
 }
 
 TEST_F(PainterPixelTest, TintAndAlphaModulateTheTexture) {
