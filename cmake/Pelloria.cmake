@@ -77,7 +77,9 @@ function(pelloria_test name)
       list(APPEND schedule ${property} ${ARG_${property}})
     endif()
   endforeach()
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+  # Listing a sanitizer build's tests can take far longer than the default 5 s on a loaded
+  # machine, and a listing that times out stops the whole run.
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${schedule})
   if(ARG_OPTIMISED)
     if(NOT TARGET pelloria_optimised_tests)
