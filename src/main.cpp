@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,10 +14,12 @@
 
 #include "app/AndroidApplicationStarter.h"
 #include "app/BaseApplicationConfigurator.h"
+#include "constants/GameProperties.h"
 #include "core/Version.h"
 #include "core/modules/exceptions/ModuleError.h"
 #include "core/storage/StorageManagerLocalStore.h"
 #include "game/GameFlowDirector.h"
+#include "platform/runtime/DecimalText.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/runtime/InputScript.h"
 #include "platform/runtime/SdlRuntime.h"
@@ -65,25 +64,21 @@ std::invalid_argument badValue(std::string_view flag, const char* needs, const s
 
 // Plain decimal digits only: no sign, blank, fraction, exponent or hexadecimal prefix.
 std::int64_t wholeNumber(std::string_view flag, const std::string& text, std::int64_t largest) {
-  constexpr const char* NEEDS = "a whole number from 1 up";
+  const std::string needs = largest == std::numeric_limits<std::int64_t>::max()
+                                ? "a whole number from 1 up"
+                                : "a whole number from 1 to " + std::to_string(largest);
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
   const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!digits || std::from_chars(text.data(), end, value).ptr != end || value < 1 || value > largest)
-    throw badValue(flag, NEEDS, text);
+    throw badValue(flag, needs.c_str(), text);
   return value;
 }
 
-// A finite decimal number above 0 ("0.5", "20", "1e2"); "inf", "nan", hexadecimal, signs and
-// blanks are refused.
 double positiveNumber(std::string_view flag, const std::string& text) {
-  constexpr const char* NEEDS = "a finite number above 0";
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const bool leadsWell = !text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.');
-  if (!leadsWell || std::from_chars(text.data(), end, value).ptr != end || !std::isfinite(value) || !(value > 0))
-    throw badValue(flag, NEEDS, text);
-  return value;
+  const auto value = pelloria::platform::plainDecimal(text);
+  if (!value || !(*value > 0)) throw badValue(flag, "a finite number above 0", text);
+  return *value;
 }
 
 pelloria::platform::StageSize windowSize(const std::string& text) {
@@ -101,14 +96,12 @@ std::string folder(std::string_view flag, std::string text) {
 }
 
 pelloria::platform::InputScript inputScript(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) throw std::invalid_argument("--input cannot read '" + path + "'");
-  std::stringstream text;
-  text << file.rdbuf();
   try {
-    return pelloria::platform::InputScript::parse(text.str());
+    return pelloria::platform::InputScript::read(path);
   } catch (const pelloria::platform::InputScript::Error& error) {
     throw std::invalid_argument("--input " + path + ", " + error.what());
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument(std::string("--input ") + error.what());
   }
 }
 
@@ -127,7 +120,7 @@ Options parse(int argc, char** argv) {
     else if (flag == "--seconds") options.seconds = positiveNumber(flag, value());
     else if (flag == "--data-dir") options.dataDir = folder(flag, value());
     else if (flag == "--window") options.window = windowSize(value());
-    else if (flag == "--level") options.level = wholeNumber(flag, value(), std::numeric_limits<std::int32_t>::max());
+    else if (flag == "--level") options.level = wholeNumber(flag, value(), pelloria::GameProperties::NUM_LEVELS);
     else if (flag == "--input") options.input = inputScript(value());
     else throw std::invalid_argument("unknown option " + std::string(flag));
   }

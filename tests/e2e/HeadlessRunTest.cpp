@@ -69,10 +69,14 @@ TEST_F(HeadlessRun, CommandLine) {
       {"--seconds ' 2'", 2, "--seconds needs a finite number above 0"},
       {"--data-dir ''", 2, "--data-dir needs a folder"},
       {"--window 480", 2, "--window needs WxH"},
-      {"--window 0x762", 2, "--window needs a whole number from 1 up"},
-      {"--window 480x", 2, "--window needs a whole number from 1 up"},
-      {"--window 480.5x762", 2, "--window needs a whole number from 1 up"},
-      {"--window 16385x762", 2, "--window needs a whole number from 1 up"},
+      {"--window 0x762", 2, "--window needs a whole number from 1 to 16384"},
+      {"--window 480x", 2, "--window needs a whole number from 1 to 16384"},
+      {"--window 480.5x762", 2, "--window needs a whole number from 1 to 16384"},
+      {"--window 16385x762", 2, "--window needs a whole number from 1 to 16384"},
+      {"--level 151", 2, "--level needs a whole number from 1 to 150, not '151'"},
+      {"--level 2147483647", 2, "--level needs a whole number from 1 to 150"},
+      {"--headless --input /dev/zero", 2, "--input '/dev/zero' is larger than 1048576 bytes"},
+      {"--headless --input /", 2, "--input '/' is a folder"},
       {"--bogus", 2, "unknown option --bogus"},
   };
   for (const auto& c : cases) {
@@ -102,7 +106,7 @@ TEST_F(HeadlessRun, ALevelAskedForOnTheCommandLineIsOpenedOnceInPlaceOfTheTitle)
   EXPECT_NE(first.output.find("beginGamePlay 4 "), std::string::npos) << first.output;
   const auto second = runGame("--headless --frames 200");
   EXPECT_EQ(second.output.find("beginGamePlay"), std::string::npos) << "served once: the title again";
-  for (const char* bad : {"--level 0", "--level -3", "--level 2.5", "--level four"})
+  for (const char* bad : {"--level 0", "--level -3", "--level 2.5", "--level four", "--level 151"})
     EXPECT_EQ(runGame(bad).exitCode, 2) << bad;
 }
 

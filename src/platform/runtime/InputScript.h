@@ -15,8 +15,8 @@ class HeadlessRuntime;
 //   <ms> down|move|up <x> <y>     a touch phase at stage pixels
 //   <ms> tap <x> <y>              down and up at once
 //   <ms> back                     the back key, down and up
-// Times are virtual milliseconds from the start, in any order; blank lines and lines starting
-// with "#" are skipped.
+// Times are virtual milliseconds from the start in plain decimal, in any order; blank lines and
+// lines starting with "#" are skipped.
 class InputScript {
  public:
   struct Step {
@@ -36,7 +36,13 @@ class InputScript {
     int _line;
   };
 
+  // Larger script files are refused: a long recorded session stays far below it.
+  static constexpr std::size_t MAX_BYTES = 1 << 20;
+
   static InputScript parse(std::string_view text);
+  // The file at `path`: std::invalid_argument naming it for a folder, an unreadable or a larger
+  // one, an Error for a malformed line.
+  static InputScript read(const std::string& path);
   // Each step reaches the runtime's input at its time (delivered at the next frame).
   void schedule(HeadlessRuntime& runtime) const;
 
