@@ -33,6 +33,22 @@ std::invalid_argument refusal(const std::string& fileName, const std::string& re
   return std::invalid_argument("font \"" + fileName + "\": " + reason);
 }
 
+// A required number whose size lies in low..high; refused, quoted as written, beyond.
+double boundedNumber(const pugi::xml_node& element, const char* attribute, double low, double high,
+                     const std::string& fileName) {
+  const double value = requiredNumber(element, attribute, fileName);
+  if (std::abs(value) < low || std::abs(value) > high)
+    throw refusal(fileName, std::string(element.name()) + "'s " + attribute + " " +
+                                platform::xml::attributeText(element, attribute).value_or("") + " is outside " +
+                                Logger::toText(low) + " to " + Logger::toText(high) +
+                                " either way");
+  return value;
+}
+
+bool isMetric(const std::optional<double>& value) {
+  return value && std::abs(*value) <= QorBitmapFont::MAX_METRIC;
+}
+
 double offsetFor(std::string_view align, std::string_view far, double room) {
   if (align == far) return std::trunc(room);
   if (align == "center") return std::trunc(room / 2);
@@ -62,8 +78,9 @@ void QorBitmapFont::parse(std::string_view description, const std::string& fileN
   const auto face = platform::xml::attributeText(info, "face");
   if (!face || face->empty()) throw refusal(fileName, "info has no face");
   const double size = requiredNumber(info, "size", fileName);
-  _lineHeight = requiredNumber(common, "lineHeight", fileName);
-  _baseline = requiredNumber(common, "base", fileName);
+  if (size != 0) boundedNumber(info, "size", 1, MAX_SIZE, fileName);
+  _lineHeight = boundedNumber(common, "lineHeight", 0, MAX_METRIC, fileName);
+  _baseline = boundedNumber(common, "base", 0, MAX_METRIC, fileName);
   _name = *face;
   _size = size == 0 ? 16 : std::abs(size);
   if (platform::xml::attributeText(info, "smooth") == "0") _smoothing = false;
@@ -77,8 +94,7 @@ void QorBitmapFont::readChars(const pugi::xml_node& root, const std::string& fil
     const auto x = platform::xml::attributeNumber(element, "xoffset");
     const auto y = platform::xml::attributeNumber(element, "yoffset");
     const auto advance = platform::xml::attributeNumber(element, "xadvance");
-    if (!id || !(*id >= 0 && *id <= MAX_CHAR_ID) || !x || !y || !advance || !std::isfinite(*x) ||
-        !std::isfinite(*y) || !std::isfinite(*advance)) {
+    if (!id || !(*id >= 0 && *id <= MAX_CHAR_ID) || !isMetric(x) || !isMetric(y) || !isMetric(advance)) {
       Logger::log("font \"" + fileName + "\": skipped the char " +
                   platform::xml::attributeText(element, "id").value_or("") + ": its id or metrics are out of range");
       continue;
@@ -94,7 +110,7 @@ void QorBitmapFont::readKernings(const pugi::xml_node& root) {
     const auto first = platform::xml::attributeNumber(element, "first");
     const auto second = platform::xml::attributeNumber(element, "second");
     const auto amount = platform::xml::attributeNumber(element, "amount");
-    if (!first || !second || !amount || !std::isfinite(*amount) || !(*second >= 0 && *second <= MAX_CHAR_ID)) continue;
+    if (!first || !second || !isMetric(amount) || !(*second >= 0 && *second <= MAX_CHAR_ID)) continue;
     const auto glyph = _chars.find(static_cast<char32_t>(*second));
     if (glyph != _chars.end()) glyph->second->addKerning(platform::number::toInt32(*first), *amount);
   }

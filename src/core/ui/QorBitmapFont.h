@@ -41,10 +41,15 @@ class QorBitmapFont {
   static constexpr int NATIVE_SIZE = -1;
   static constexpr std::size_t MAX_GLYPHS = 8192;
   static constexpr const char* TOO_MANY_GLYPHS = "Bitmap Font text is limited to 8192 characters.";
+  // Auto-scale shrinks a layout one size at a time, so the native size bounds its tries.
+  static constexpr double MAX_SIZE = 1024;
+  // Line height, baseline, glyph metrics and kerning, in font pixels, either way.
+  static constexpr double MAX_METRIC = 16384;
 
-  // Throws std::invalid_argument naming `fileName` for a description that is not XML or lacks
-  // the face, size, line height or base. Glyphs with a code outside 0-65535 or a metric that is
-  // no finite number are skipped and logged.
+  // Throws std::invalid_argument naming `fileName` for a description that is not XML, lacks
+  // the face, size, line height or base, gives a size other than 0 outside 1 to MAX_SIZE or a
+  // line height or base beyond MAX_METRIC (either way). Glyphs with a code outside 0-65535 or
+  // a metric beyond MAX_METRIC are skipped and logged; such kerning amounts are ignored.
   explicit QorBitmapFont(std::shared_ptr<platform::TextureAtlas> atlas = nullptr, std::string_view description = {},
                          std::string fileName = {});
   ~QorBitmapFont();

@@ -59,7 +59,8 @@ TEST_F(QorBitmapFontTest, ReadsTheDescriptionAndNamesGlyphPicturesByFaceAndCode)
     bool smoothing;
   };
   for (const Case& c : {Case{R"(face="T" size="0")", 16, true}, Case{R"(face="T" size="-32" smooth="0")", 32, false},
-                        Case{R"(face="T" size="10" smooth="1")", 10, true}}) {
+                        Case{R"(face="T" size="10" smooth="1")", 10, true},
+                        Case{R"(face="T" size="-1024")", 1024, true}}) {
     const auto read = atlas.font(testFontXml(c.info));
     EXPECT_EQ(read->size(), c.size) << c.info;
     EXPECT_EQ(read->smoothing(), c.smoothing) << c.info;
@@ -78,6 +79,12 @@ TEST_F(QorBitmapFontTest, RefusesADescriptionLackingWhatItNeedsNamingTheFile) {
                              "font \"T.xml\": common has no lineHeight"},
                         Case{testFontXml(R"(face="T" size="10")", R"(lineHeight="10")"),
                              "font \"T.xml\": common has no base"},
+                        Case{testFontXml(R"(face="T" size="1e17")"),
+                             "font \"T.xml\": info's size 1e17 is outside 1 to 1024 either way"},
+                        Case{testFontXml(R"(face="T" size="-1025")"), "font \"T.xml\": info's size -1025 is outside"},
+                        Case{testFontXml(R"(face="T" size="0.5")"), "font \"T.xml\": info's size 0.5 is outside"},
+                        Case{testFontXml(R"(face="T" size="10")", R"(lineHeight="1e9" base="8")"),
+                             "font \"T.xml\": common's lineHeight 1e9 is outside 0 to 16384 either way"},
                         Case{"<font><info", "font \"T.xml\": "}}) {
     try {
       atlas.font(c.xml);
@@ -93,10 +100,12 @@ TEST_F(QorBitmapFontTest, SkipsAndLogsGlyphsWithOutOfRangeCodesOrMetrics) {
   const auto read = atlas.font(testFontXml(R"(face="T" size="10")", R"(lineHeight="10" base="8")",
                                            R"(<char id="70000" xoffset="0" yoffset="0" xadvance="1"/>)"
                                            R"(<char id="-1" xoffset="0" yoffset="0" xadvance="1"/>)"
-                                           R"(<char id="65" xoffset="0" yoffset="0" xadvance="NaN"/>)"));
+                                           R"(<char id="65" xoffset="0" yoffset="0" xadvance="NaN"/>)"
+                                           R"(<char id="66" xoffset="1e300" yoffset="0" xadvance="1"/>)"));
   EXPECT_EQ(read->getChar('A'), nullptr);
+  EXPECT_EQ(read->getChar('B'), nullptr) << "a metric beyond 16384 font pixels";
   EXPECT_EQ(read->getChar(70000), nullptr);
-  EXPECT_EQ(trace.lines.size(), 3u);
+  EXPECT_EQ(trace.lines.size(), 4u);
   EXPECT_NE(trace.lines.at(0).find("font \"T.xml\": skipped the char 70000"), std::string::npos);
 }
 
