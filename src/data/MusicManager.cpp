@@ -13,6 +13,7 @@ void MusicManager::onGameWin() {
   const auto sounds = _sounds();
   if (!sounds) return;
   std::weak_ptr<MusicManager> self = weak_from_this();
+  sounds->keepChannelFor(PARTY_MUSIC_NAME);
   _partyMusicSound = sounds->playSound(PARTY_MUSIC_NAME, 0, 1, 0, 0, [self] {
     if (const auto music = self.lock()) music->playOrResumeGameMusic();
   });
@@ -28,7 +29,10 @@ void MusicManager::playOrResumeGameMusic() {
     _gameMusicSound->resume();
     return;
   }
-  if (const auto sounds = _sounds()) _gameMusicSound = sounds->playSound(GAME_MUSIC_NAME, 0, 1, SoundDefines::INFINITE_LOOPS);
+  const auto sounds = _sounds();
+  if (!sounds) return;
+  sounds->keepChannelFor(GAME_MUSIC_NAME);
+  _gameMusicSound = sounds->playSound(GAME_MUSIC_NAME, 0, 1, SoundDefines::INFINITE_LOOPS);
 }
 
 void MusicManager::stopPartyMusic() {

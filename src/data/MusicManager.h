@@ -10,7 +10,8 @@ class ISoundManager;
 
 // Keeps the game's music going: the game track over every screen, started once and then only
 // paused and resumed, and the party track once over a won level, which hands back to the game
-// track. Made and destroyed by CommonManagers; the screens and the director call the hooks.
+// track. Both tracks play on the channels the sound manager keeps from effects. Made and
+// destroyed by CommonManagers; the screens and the director call the hooks.
 class MusicManager : public std::enable_shared_from_this<MusicManager> {
  public:
   static constexpr const char* GAME_MUSIC_NAME = "Untitled1050";

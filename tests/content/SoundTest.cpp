@@ -4,12 +4,15 @@
 
 #include <fstream>
 
+#include "platform/audio/AudioDevice.h"
+
 namespace pelloria::content_test {
 namespace {
 
 struct Listed {
   std::string path;
   double volume;
+  int maxPlaybacks;
 };
 
 std::map<std::string, Listed> soundList() {
@@ -22,7 +25,7 @@ std::map<std::string, Listed> soundList() {
     const std::string path = sound.attribute("path").value();
     const std::string id = std::filesystem::path(path).stem().string();
     EXPECT_FALSE(sounds.count(id)) << id << " listed twice";
-    sounds[id] = {path, sound.attribute("volume").as_double(-1)};
+    sounds[id] = {path, sound.attribute("volume").as_double(-1), sound.attribute("maxPlaybacks").as_int(35)};
   }
   return sounds;
 }
@@ -46,6 +49,16 @@ TEST(Sounds, ListHoldsEveryIdAtItsVolume) {
   // Played by the game but deliberately silent.
   for (const char* silent : {"simpleClick", "levelCompleteAppear", "PowerupBombExplosion"})
     EXPECT_FALSE(sounds.count(silent)) << silent;
+}
+
+// The effects' limits together leave every effect a channel, beside the ones kept for the music.
+TEST(Sounds, EffectsLimitsFitTheMixerBesideTheTracks) {
+  int effects = 0;
+  for (const auto& [id, sound] : soundList()) {
+    if (id == "Untitled1050" || id == "PartyMusic") EXPECT_EQ(sound.maxPlaybacks, 1) << id;
+    else effects += sound.maxPlaybacks;
+  }
+  EXPECT_LE(effects, platform::AudioDevice::MIXER_CHANNELS - platform::AudioDevice::KEPT_CHANNELS);
 }
 
 TEST(Sounds, EveryListedSoundIsAnMp3File) {

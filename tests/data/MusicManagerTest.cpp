@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/sounds/ManagerFixture.h"
 #include "core/sounds/SoundClip.h"
 #include "data/MusicManager.h"
@@ -14,8 +16,9 @@ class Music : public test::ManagerFixture {
     ManagerFixture::SetUp();
     writeWav("m/Untitled1050.wav", 5000);
     writeWav("m/PartyMusic.wav", 1000);
+    writeWav("m/Fx.wav", 5000);
     initialize(R"(<sounds><sound path="m/Untitled1050.wav" preload="1" volume="1"/>
-        <sound path="m/PartyMusic.wav" preload="1" volume="1"/></sounds>)");
+        <sound path="m/PartyMusic.wav" preload="1" volume="1"/><sound path="m/Fx.wav" preload="1"/></sounds>)");
     music = std::make_shared<MusicManager>([this] { return manager; });
   }
   std::shared_ptr<SoundClip> clip(const char* id) { return std::static_pointer_cast<SoundClip>(manager->getSound(id)); }
@@ -77,6 +80,34 @@ TEST_F(Music, LeavingDuringThePartyStopsItAtOnceAndItsEndNeverComes) {
   music->onGamePaused();
   advance(2000);
   EXPECT_DOUBLE_EQ(gameTrack()->position(), position) << "no late party end resumes the paused track";
+}
+
+// An effect without a mixer limit of its own may try for every channel: the ones kept for the
+// tracks stay theirs, also when every sound is paused and resumed (effects first, by id).
+TEST_F(Music, NoBurstOfEffectsTakesTheTracksChannelNotOverAPauseEither) {
+  music->onGamePanelOpened();
+  advance(300);
+  std::vector<std::shared_ptr<ISoundClipChannel>> effects;
+  for (int i = 0; i < 40; ++i) effects.push_back(manager->playSound("Fx"));
+  constexpr int OPEN = platform::AudioDevice::MIXER_CHANNELS - platform::AudioDevice::KEPT_CHANNELS;
+  const auto heard = [&effects] {
+    return std::count_if(effects.begin(), effects.end(), [](const auto& effect) { return effect->channel() != nullptr; });
+  };
+  EXPECT_EQ(heard(), OPEN);
+  EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(), "sound Failed to create channel Fx"), 40 - OPEN);
+  EXPECT_EQ(playing("Fx"), OPEN) << "the effects that found no channel are dropped";
+  manager->pauseAllSounds();
+  const double paused = gameTrack()->position();
+  advance(500);
+  manager->resumeAllSounds();
+  ASSERT_TRUE(gameTrack()->channel()) << "the game track plays on";
+  EXPECT_EQ(heard(), OPEN) << "a dropped effect stays dropped";
+  advance(200);
+  EXPECT_NEAR(gameTrack()->position(), paused + 200, 40);
+  music->onGameWin();
+  EXPECT_TRUE(clip(MusicManager::PARTY_MUSIC_NAME)->channels().front()->channel()) << "the party finds one too";
+  EXPECT_FALSE(trace.contains("sound Failed to create channel Untitled1050"));
+  EXPECT_FALSE(trace.contains("sound Failed to create channel PartyMusic"));
 }
 
 TEST_F(Music, WithoutAChannelTheNextHookTriesAgain) {

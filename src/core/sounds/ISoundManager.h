@@ -55,6 +55,9 @@ class ISoundManager : public platform::EventDispatcher {
   virtual double getSoundTypeVolume(int type) const = 0;
   virtual void addSoundWithoutParams(std::shared_ptr<platform::DecodedSound> sound, const std::string& id,
                                      double length = 0) = 0;
+  // The sound under `id` (now or once added) plays on the mixer channels held back from
+  // other sounds, so no number of effects takes its channel, also not over a pause.
+  virtual void keepChannelFor(const std::string& id) = 0;
   virtual void loadOtherSounds(Loader loader = nullptr) = 0;
   virtual void loadSoundsPack(int pack, Loader loader = nullptr) = 0;
 };

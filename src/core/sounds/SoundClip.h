@@ -57,6 +57,10 @@ class SoundClip : public ISoundClip {
   void addChannel(const std::shared_ptr<SoundClipChannel>& channel);
   void loopSoundHandler(const std::shared_ptr<SoundClipChannel>& channel);
 
+  // A clip that keeps its channel plays on the mixer channels held back from effects.
+  bool keepsChannel() const { return _keepsChannel; }
+  void setKeepsChannel(bool keeps) { _keepsChannel = keeps; }
+
   platform::TweenEngine& tweens() const { return *_tweens; }
   RandomSource& random() const { return *_random; }
   std::string displayName() const { return name().value_or(""); }
@@ -73,6 +77,7 @@ class SoundClip : public ISoundClip {
   std::shared_ptr<SoundClipParams> _params;
   Channels _channels;
   bool _muted = false;
+  bool _keepsChannel = false;
   double _length = 0;
   platform::TweenEngine* _tweens;
   RandomSource* _random;

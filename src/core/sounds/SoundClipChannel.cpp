@@ -115,7 +115,7 @@ void SoundClipChannel::startAudio() {
   }
   const double length = clipLength();
   if (_position == SoundDefines::RANDOM_POSITION) _position = (clip ? clip->random().next() : 0) * length;
-  _channel = _sound->play(_position, audibleVolume(), _pan);
+  _channel = _sound->play(_position, audibleVolume(), _pan, clip && clip->keepsChannel());
   if (!_channel) {
     DebugTrace::write("sound Failed to create channel " + (clip ? clip->displayName() : std::string()));
     end();

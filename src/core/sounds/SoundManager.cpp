@@ -360,6 +360,7 @@ void SoundManager::addClip(std::shared_ptr<platform::DecodedSound> sound, const 
   }
   const auto clip = SoundClip::make(std::move(sound), std::move(params), self(), _tweens, _random);
   clip->setLength(length);
+  clip->setKeepsChannel(_keptIds.contains(id));
   _soundList[id] = clip;
   registerMember(id, clip);
 }
@@ -477,6 +478,11 @@ void SoundManager::controlByType(int type, Control control) {
   for (const auto& [id, clip] : _soundList)
     if (type == SoundDefines::TYPE_ALL || clip->type() == type) clips.push_back(clip);
   for (const auto& clip : clips) control(*clip);
+}
+
+void SoundManager::keepChannelFor(const std::string& id) {
+  _keptIds.insert(id);
+  if (const auto clip = std::dynamic_pointer_cast<SoundClip>(findClip(id))) clip->setKeepsChannel(true);
 }
 
 void SoundManager::stopSound(const std::string& id) { controlById(id, "stop", [](ISoundClip& c) { c.stop(); }); }

@@ -65,6 +65,7 @@ class SoundManager : public ISoundManager {
   double getSoundTypeVolume(int type) const override;
   void addSoundWithoutParams(std::shared_ptr<platform::DecodedSound> sound, const std::string& id,
                              double length = 0) override;
+  void keepChannelFor(const std::string& id) override;
   void loadOtherSounds(Loader loader = nullptr) override;
   void loadSoundsPack(int pack, Loader loader = nullptr) override;
 
@@ -137,6 +138,7 @@ class SoundManager : public ISoundManager {
   Paths _duplicatePaths;
   std::shared_ptr<ISoundLibrary> _internalLibrary;
   std::set<std::string, std::less<>> _waitForLoad;
+  std::set<std::string, std::less<>> _keptIds;
 
   std::shared_ptr<platform::AudioDevice> _audio;
   platform::TweenEngine* _tweens;

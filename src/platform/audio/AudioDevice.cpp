@@ -141,9 +141,10 @@ void AudioDevice::setPostMixTap(Tap tap) {
   if (state.tap) Mix_SetPostMix(onPostMix, state.tap.get());
 }
 
-int AudioDevice::reserveChannel() {
+int AudioDevice::reserveChannel(bool kept) {
   Mixer& state = mixer();
-  for (int i = 0; i < MIXER_CHANNELS; ++i) {
+  // The held-back channels come first, so a kept play leaves the others to everyone else.
+  for (int i = kept ? 0 : KEPT_CHANNELS; i < MIXER_CHANNELS; ++i) {
     if (state.reserved[i] || state.mixing[i]) continue;
     state.reserved[i] = true;
     state.mixing[i] = true;

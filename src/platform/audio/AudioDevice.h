@@ -20,6 +20,9 @@ class IRuntime;
 class AudioDevice : public std::enable_shared_from_this<AudioDevice> {
  public:
   static constexpr int MIXER_CHANNELS = 32;
+  // Held back for kept plays (the game and party tracks): however many effects start at once,
+  // a kept play, also one resumed after a pause, finds a channel. Other plays take the rest.
+  static constexpr int KEPT_CHANNELS = 2;
   static constexpr int RATE = 44100;
 
   struct Spec {
@@ -60,7 +63,7 @@ class AudioDevice : public std::enable_shared_from_this<AudioDevice> {
   friend class DecodedSound;
 
   explicit AudioDevice(std::shared_ptr<IRuntime> runtime);
-  int reserveChannel();
+  int reserveChannel(bool kept);
   void releaseChannel(int channel);
 
   std::shared_ptr<IRuntime> _runtime;

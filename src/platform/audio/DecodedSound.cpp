@@ -15,8 +15,8 @@ double lengthOf(std::size_t bytes, const AudioDevice::Spec& spec) {
 DecodedSound::DecodedSound(std::shared_ptr<AudioDevice> device, std::vector<std::uint8_t> samples)
     : _device(std::move(device)), _samples(std::move(samples)), _length(lengthOf(_samples.size(), _device->spec())) {}
 
-std::shared_ptr<AudioChannel> DecodedSound::play(double positionMs, double volume, double pan) {
-  const int mixerChannel = _device->reserveChannel();
+std::shared_ptr<AudioChannel> DecodedSound::play(double positionMs, double volume, double pan, bool kept) {
+  const int mixerChannel = _device->reserveChannel(kept);
   if (mixerChannel < 0) return nullptr;
   auto channel = std::make_shared<AudioChannel>(shared_from_this(), mixerChannel, positionMs);
   channel->start(volume, pan);

@@ -19,8 +19,8 @@ class DecodedSound : public std::enable_shared_from_this<DecodedSound> {
   std::size_t byteLength() const { return _samples.size(); }
 
   // Plays once from `positionMs` at `volume` (0 to 1) and `pan` (-1 to 1); null when every
-  // mixer channel is busy.
-  std::shared_ptr<AudioChannel> play(double positionMs, double volume, double pan);
+  // mixer channel it may take is busy. Only a `kept` play may take the held-back ones.
+  std::shared_ptr<AudioChannel> play(double positionMs, double volume, double pan, bool kept = false);
 
  private:
   friend class AudioChannel;

@@ -63,5 +63,26 @@ TEST_F(ShippedSounds, ThePartyTrackPlaysOnceAndMutingEffectsSilencesTheMusic) {
   EXPECT_TRUE(game->channel()) << "the game track repeats";
 }
 
+// Taps far faster than a player's: the shipped limits leave every effect a channel.
+TEST_F(ShippedSounds, ABurstOfEveryEffectFindsChannelsBesideTheKeptTrack) {
+  manager->keepChannelFor("Untitled1050");
+  const auto track = manager->playSound("Untitled1050", 0, 1, -1);
+  std::vector<std::string> effects;
+  for (const char* id : {"CoinDrop", "CoinsSpill", "HitDestructibleTile", "HitGlassSpace", "GoalBannerAppear",
+                         "GoalBannerDisappear", "TileAppear", "TileGrab", "TileRelease", "sfx_popup_appear",
+                         "ButtonClick", "Poof", "PostGameCascadePoof", "Sparkles", "MamaMatch", "TileSwap",
+                         "TileSwapFail", "Success", "TileMerge"})
+    effects.emplace_back(id);
+  for (int i = 1; i <= 10; ++i) effects.push_back("sfx_tile_match" + std::to_string(i));
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(manager->playSound(effects[(i + round) % effects.size()])) << i;
+    manager->pauseAllSounds();
+    manager->resumeAllSounds();
+    advance(30);
+  }
+  for (const auto& line : trace.lines) EXPECT_EQ(line.find("Failed to create channel"), std::string::npos) << line;
+  EXPECT_TRUE(track->channel());
+}
+
 }  // namespace
 }  // namespace pelloria

@@ -260,12 +260,13 @@ TEST_F(SoundClipTest, ASinglePlaybackSoundReusesItsChannelOnlyForAnEndlessPlay) 
 TEST_F(SoundClipTest, APlayWithoutAFreeMixerChannelEndsAtOnceButIsReturned) {
   const auto sound = clip(5000, record());
   Calls calls;
-  for (int i = 0; i < platform::AudioDevice::MIXER_CHANNELS; ++i) ASSERT_TRUE(sound->play()->channel());
+  constexpr int OPEN = platform::AudioDevice::MIXER_CHANNELS - platform::AudioDevice::KEPT_CHANNELS;
+  for (int i = 0; i < OPEN; ++i) ASSERT_TRUE(sound->play()->channel());
   const auto starved = play(*sound, 0, calls);
   ASSERT_TRUE(starved);
   EXPECT_FALSE(starved->channel());
   EXPECT_TRUE(trace.contains("sound Failed to create channel clip"));
-  EXPECT_EQ(sound->numChannels(), platform::AudioDevice::MIXER_CHANNELS);
+  EXPECT_EQ(sound->numChannels(), OPEN);
   advance(6000);
   EXPECT_EQ(calls.completes, 0);
 }

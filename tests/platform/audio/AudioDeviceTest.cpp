@@ -93,12 +93,20 @@ TEST_F(AudioDeviceTest, AStoppedChannelKeepsItsPositionAndGivesNoEnd) {
   EXPECT_NEAR(channel->position(), 100, 20);
 }
 
-TEST_F(AudioDeviceTest, APlayGetsNoChannelWhenEveryMixerChannelIsBusy) {
+TEST_F(AudioDeviceTest, APlayGetsNoChannelWhenEveryMixerChannelItMayTakeIsBusy) {
   const auto decoded = sound(1000);
   std::vector<std::shared_ptr<AudioChannel>> playing;
-  for (int i = 0; i < AudioDevice::MIXER_CHANNELS; ++i) playing.push_back(decoded->play(0, 1, 0));
+  for (int i = 0; i < AudioDevice::MIXER_CHANNELS - AudioDevice::KEPT_CHANNELS; ++i)
+    playing.push_back(decoded->play(0, 1, 0));
   for (const auto& channel : playing) ASSERT_TRUE(channel);
-  EXPECT_EQ(decoded->play(0, 1, 0), nullptr);
+  EXPECT_EQ(decoded->play(0, 1, 0), nullptr) << "the held-back channels are for kept plays";
+  std::vector<std::shared_ptr<AudioChannel>> kept;
+  for (int i = 0; i < AudioDevice::KEPT_CHANNELS; ++i) kept.push_back(decoded->play(0, 1, 0, true));
+  for (const auto& channel : kept) ASSERT_TRUE(channel);
+  EXPECT_EQ(decoded->play(0, 1, 0, true), nullptr);
+  EXPECT_EQ(device->freeChannels(), 0);
+  kept.front()->stop();
+  EXPECT_EQ(decoded->play(0, 1, 0), nullptr) << "a freed held-back channel stays held back";
   playing.front()->stop();
   EXPECT_TRUE(decoded->play(0, 1, 0)) << "a stop frees its mixer channel";
   playing.pop_back();  // a dropped channel frees its mixer channel too
