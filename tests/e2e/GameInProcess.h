@@ -8,6 +8,7 @@
 
 #include "app/AndroidApplicationStarter.h"
 #include "app/BaseApplicationConfigurator.h"
+#include "connect/Events.h"
 #include "core/app/Application.h"
 #include "core/game/IGame.h"
 #include "core/storage/StorageManagerLocalStore.h"
@@ -27,6 +28,8 @@ class GameInProcess : public platform::StoreFolder {
     setenv("PELLORIA_DATA_DIR", folder.c_str(), 1);
   }
   void TearDown() override {
+    // The analytics client is process-wide and outlives a game started in the process.
+    Events::reset();
     unsetenv("PELLORIA_DATA_DIR");
     StoreFolder::TearDown();
   }

@@ -8,6 +8,7 @@
 
 #include "TempFolder.h"
 #include "app/AndroidApplicationConfigurator.h"
+#include "connect/Events.h"
 #include "core/MakeInitialized.h"
 #include "core/app/ApplicationContext.h"
 #include "core/app/ApplicationContextEvent.h"
@@ -31,6 +32,11 @@ class ConfiguredContext {
     setenv("PELLORIA_DATA_DIR", (dataFolder.empty() ? _dataFolder.path() : dataFolder).c_str(), 1);
     configurator = makeInitialized<AndroidApplicationConfigurator>(PreloaderActions{}, std::move(settings), this->stores);
   }
+  // The run's analytics client is process-wide, and a started game is not taken apart in the
+  // process, so the next test of the binary could not start one: each context ends its own.
+  ~ConfiguredContext() { Events::reset(); }
+  ConfiguredContext(const ConfiguredContext&) = delete;
+  ConfiguredContext& operator=(const ConfiguredContext&) = delete;
 
   // What the start-up does with the configurator, up to the context's initialize().
   template <class Context = ApplicationContext>

@@ -86,7 +86,7 @@ class BasePopupTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::TweenEngine::shared().killAll();
-    managers->textureManager()->removeTextureAtlas("gameatlas", true);
+    if (managers) managers->textureManager()->removeTextureAtlas("gameatlas", true);
     CommonManagers::forgetInstance();
   }
 
