@@ -9,6 +9,7 @@
 #include "app/AndroidApplicationStarter.h"
 #include "app/BaseApplicationConfigurator.h"
 #include "connect/Events.h"
+#include "core/CommonManagers.h"
 #include "core/app/Application.h"
 #include "core/game/IGame.h"
 #include "core/storage/StorageManagerLocalStore.h"
@@ -28,7 +29,9 @@ class GameInProcess : public platform::StoreFolder {
     setenv("PELLORIA_DATA_DIR", folder.c_str(), 1);
   }
   void TearDown() override {
-    // The analytics client is process-wide and outlives a game started in the process.
+    // The service locator and the analytics client are process-wide and outlive a game started
+    // in the process: the next test's game makes its own.
+    CommonManagers::forgetInstance();
     Events::reset();
     unsetenv("PELLORIA_DATA_DIR");
     StoreFolder::TearDown();
