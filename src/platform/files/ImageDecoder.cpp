@@ -40,6 +40,21 @@ bool jpegComplete(std::span<const std::uint8_t> bytes) {
   return false;
 }
 
+// libpng reads a chunk's whole stated length before it checks anything, so a chunk claiming
+// 1.7 GB in a 200-byte file costs seconds of checksumming nothing; every chunk up to IEND must
+// lie within the bytes.
+bool pngFramed(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t SIGNATURE = 8, FRAME = 12;  // length, type, checksum
+  for (std::size_t at = SIGNATURE; at + FRAME <= bytes.size();) {
+    const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                               (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (length > bytes.size() - at - FRAME) return false;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+    at += FRAME + length;
+  }
+  return true;  // what is left is no whole chunk; libpng judges it
+}
+
 // Every SDL_image loader goes through its unguarded initialisation state, so decoding is
 // serialised; the copy into RGBA runs in parallel.
 std::mutex& loaderMutex() {
@@ -56,8 +71,10 @@ Surface load(std::span<const std::uint8_t> bytes, std::string& error) {
   }
   const std::lock_guard lock(loaderMutex());
   Surface surface;
-  if (IMG_isPNG(stream.get())) surface.reset(IMG_LoadPNG_RW(stream.get()));
-  else if (!IMG_isJPG(stream.get())) error = "not a PNG or JPEG image";
+  if (IMG_isPNG(stream.get())) {
+    if (pngFramed(bytes)) surface.reset(IMG_LoadPNG_RW(stream.get()));
+    else error = "damaged image: a PNG chunk runs past the end of the data";
+  } else if (!IMG_isJPG(stream.get())) error = "not a PNG or JPEG image";
   else if (!jpegComplete(bytes)) error = "damaged image: the JPEG data is cut short";
   else surface.reset(IMG_LoadJPG_RW(stream.get()));
   if (!surface && error.empty()) error = std::string("damaged image: ") + IMG_GetError();

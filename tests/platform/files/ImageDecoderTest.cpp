@@ -74,6 +74,8 @@ TEST(ImageDecoder, DamagedOrForeignBytesAreAnErrorAndNoPixels) {
   flipped[flipped.size() / 2] ^= 0x5a;  // inside the pixel data: its checksum no longer holds
   const Bytes truncated(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
   const Bytes headerOnly(whole.begin(), whole.begin() + 33);
+  Bytes longChunk = headerOnly;  // an ancillary chunk that claims 1.7 GB, as a fuzzer found
+  longChunk.insert(longChunk.end(), {0x67, 0x67, 0x67, 0x67, 'g', 'g', 'g', 'g', 0, 0, 0, 0, 'I', 'D', 'A', 'T'});
   const Bytes jpeg = encode(64, 64, noise(64, 64), [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, 90); });
   const Bytes cutJpeg(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2));
   const Bytes bmp = encode(2, 2, noise(2, 2), [](SDL_Surface* s, SDL_RWops* rw) { return SDL_SaveBMP_RW(s, rw, 0); });
@@ -83,6 +85,7 @@ TEST(ImageDecoder, DamagedOrForeignBytesAreAnErrorAndNoPixels) {
     Bytes bytes;
   };
   for (const Case& c : {Case{"checksum", flipped}, Case{"cut short", truncated}, Case{"header only", headerOnly},
+                        Case{"chunk past the end", longChunk},
                         Case{"cut jpeg", cutJpeg}, Case{"bmp", bmp}, Case{"text", Bytes(text.begin(), text.end())},
                         Case{"nothing", {}}}) {
     const DecodedImage image = ImageDecoder::decode(c.bytes);
@@ -92,6 +95,7 @@ TEST(ImageDecoder, DamagedOrForeignBytesAreAnErrorAndNoPixels) {
     EXPECT_EQ(image.width, 0) << c.name;
     EXPECT_EQ(image.height, 0) << c.name;
   }
+  EXPECT_EQ(ImageDecoder::decode(longChunk).error, "damaged image: a PNG chunk runs past the end of the data");
 }
 
 }  // namespace
