@@ -1,6 +1,7 @@
 #include "core/splittest/SplitTestData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -39,8 +40,9 @@ nlohmann::ordered_json SplitTestData::toJson() const { return {{VERSION, current
 
 void SplitTestData::assignToGroup(const pugi::xml_node& description, RandomSource& random) {
   const double version = platform::number::fromText(platform::xml::childText(description, "version").value_or("0"));
-  // A version that is not a number is never newer.
-  if (!(currentVersion < version)) return;
+  // A version that is not a finite number is never newer: an infinite one would be stored as
+  // null and lose the record at the next start.
+  if (!std::isfinite(version) || !(currentVersion < version)) return;
   std::vector<pugi::xml_node> groups;
   for (pugi::xml_node group : description.child("groups").children("group")) groups.push_back(group);
   if (groups.empty()) {

@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         Assignment{"NoVersionCountsAsZeroOverDefault", nullptr, nullptr, 2, 0.6, 0, "b"},
         Assignment{"NoVersionOverZeroKeeps", "{\"currentVersion\":0,\"currentGroupID\":\"a\"}", nullptr, 2, 0.6, 0, "a"},
         Assignment{"VersionNotANumberKeeps", nullptr, "next", 3, 0.5, -1, ""},
+        Assignment{"VersionBeyondADoubleKeeps", nullptr, "2e308", 3, 0.5, -1, ""},
         Assignment{"NewerWithoutGroupsKeeps", "{\"currentVersion\":1,\"currentGroupID\":\"a\"}", "2", 0, 0.5, 1, "a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
