@@ -5,7 +5,8 @@
 namespace pelloria {
 
 // The game's root object: the game's view and configurator. It hands its runtime to
-// NativeAppUtility, so game code can quit the application.
+// NativeAppUtility, so game code can quit the application, and installs the process's
+// game-service extension over it.
 class AndroidApplicationStarter : public ApplicationStarter {
  public:
   explicit AndroidApplicationStarter(std::shared_ptr<platform::IRuntime> runtime);

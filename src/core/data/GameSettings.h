@@ -1,11 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "core/data/SettingForms.h"
+#include "platform/files/SettingsFile.h"
 
 namespace pelloria {
 
@@ -33,9 +33,7 @@ class GameSettings {
   std::string get(std::string_view key, std::string_view fallback, const SettingForms::Form& form) const;
 
  private:
-  void readLine(std::string_view line, const std::filesystem::path& file, int number);
-
-  std::map<std::string, std::string, std::less<>> _values;
+  platform::SettingsFile::Values _values;
 };
 
 }  // namespace pelloria
