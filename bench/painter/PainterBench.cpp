@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/Painter.h"
@@ -11,6 +10,7 @@
 #include "platform/display/SdlRenderBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria::platform {
 namespace {
@@ -20,7 +20,7 @@ std::shared_ptr<Stage> makeScene(std::unique_ptr<IRenderBackend> backend) {
   auto context = std::make_shared<RenderContext>(std::move(backend));
   auto stage = Stage::create(480, 762, context);
   std::vector<std::uint8_t> pixels(256 * 256 * 4, 200);
-  auto atlas = std::make_shared<TextureAtlas>(ConcreteTexture::fromPixels(context, 256, 256, std::move(pixels)));
+  auto atlas = std::make_shared<TextureAtlas>(TexturePage::fromPixels(context, 256, 256, std::move(pixels)));
   for (int i = 0; i < 16; ++i)
     atlas->addRegion("tile" + std::to_string(i), Rectangle{static_cast<float>(i % 4) * 64, static_cast<float>(i / 4) * 64, 64, 64});
   const auto tiles = atlas->getTextures("tile");

@@ -8,10 +8,10 @@
 #include "AllocationCount.h"
 #include "core/ui/QorBitmapFont.h"
 #include "core/ui/QorTextField.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria {
 namespace {
@@ -26,7 +26,7 @@ std::shared_ptr<QorBitmapFont> shadowFont() {
   static const auto font = [] {
     const auto context = std::make_shared<platform::RenderContext>(std::make_unique<platform::NullRenderBackend>());
     const std::string atf = read("assets/textures/1x/gameatlas.atf");
-    const auto texture = platform::ConcreteTexture::fromAtf(context, std::vector<std::uint8_t>(atf.begin(), atf.end()));
+    const auto texture = platform::TexturePage::fromAtf(context, std::vector<std::uint8_t>(atf.begin(), atf.end()));
     const auto atlas = platform::TextureAtlas::fromXml(texture, read("assets/textures/1x/gameatlas.xml"));
     const std::string file = "assets/config/fonts/BPReplay-WithShadow.xml";
     return std::make_shared<QorBitmapFont>(atlas, read(file), file);

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/SubTexture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string regions(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pelloria::platform;
   static const auto context = std::make_shared<RenderContext>(std::make_unique<NullRenderBackend>());
-  static const auto texture = ConcreteTexture::create(context, 64, 32);
+  static const auto texture = TexturePage::create(context, 64, 32);
   if (size == 0) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   const auto atlas = TextureAtlas::fromXml(texture, (data[0] & 1) ? regions(input) : std::string(input));

@@ -12,10 +12,10 @@
 
 #include "core/DebugTrace.h"
 #include "core/ui/QorBitmapFont.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::shared_ptr<pelloria::platform::TextureAtlas> atlas() {
   namespace platform = pelloria::platform;
   static const auto made = [] {
     static const auto context = std::make_shared<platform::RenderContext>(std::make_unique<platform::NullRenderBackend>());
-    auto pictures = std::make_shared<platform::TextureAtlas>(platform::ConcreteTexture::fromColor(context, 256, 20));
+    auto pictures = std::make_shared<platform::TextureAtlas>(platform::TexturePage::fromColor(context, 256, 20));
     for (int code = 0; code < 256; ++code)
       pictures->addRegion("F_" + std::to_string(code), {0, 0, float(code % 17 + 1), float(code % 5 + 8)});
     return pictures;

@@ -23,9 +23,9 @@
 #include "engine/PartyParticle.h"
 #include "events/GameEvent.h"
 #include "game/notifications/PushNotificationEvent.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria {
 namespace {
@@ -44,7 +44,7 @@ class Atlas {
   std::shared_ptr<platform::Texture> operator()(const std::string& name) {
     if (_missing.count(name)) return nullptr;
     auto& texture = _textures[name];
-    if (!texture) texture = platform::ConcreteTexture::create(_context, 4, 4);
+    if (!texture) texture = platform::TexturePage::create(_context, 4, 4);
     return texture;
   }
   std::string nameOf(const std::shared_ptr<platform::Texture>& texture) const {

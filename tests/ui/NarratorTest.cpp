@@ -13,13 +13,13 @@
 #include "core/assets/ITextureManager.h"
 #include "core/ui/QorBitmapFont.h"
 #include "core/ui/QorTextField.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/SdlRenderBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -48,7 +48,7 @@ class NarratorTest : public ::testing::Test {
     for (const char* name : {"gameatlas", "narrator-atlas"}) {
       const std::string atf = read(kApp / "assets/textures/1x" / (std::string(name) + ".atf"));
       const auto atlas = platform::TextureAtlas::fromXml(
-          platform::ConcreteTexture::fromAtf(render, std::vector<std::uint8_t>(atf.begin(), atf.end())),
+          platform::TexturePage::fromAtf(render, std::vector<std::uint8_t>(atf.begin(), atf.end())),
           read(kApp / "assets/textures/1x" / (std::string(name) + ".xml")));
       ASSERT_TRUE(atlas) << name;
       textures->addTextureAtlas(name, atlas, 0);

@@ -23,11 +23,11 @@
 #include "engine/IGamePanel.h"
 #include "engine/ui/GridSpaceBacks.h"
 #include "game/notifications/EmptyNotificationManager.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/SdlRenderBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/store/FakeLocalStoreProvider.h"
 
@@ -128,7 +128,7 @@ void BoardPlayWorld::loadPictures(const std::string& applicationDirectory) {
   _context = std::make_shared<platform::RenderContext>(std::move(software));
   const std::string folder = applicationDirectory + "/assets/textures/1x/";
   const std::string atf = readAll(folder + "gameatlas.atf");
-  const auto texture = platform::ConcreteTexture::fromAtf(_context, std::vector<std::uint8_t>(atf.begin(), atf.end()));
+  const auto texture = platform::TexturePage::fromAtf(_context, std::vector<std::uint8_t>(atf.begin(), atf.end()));
   const auto atlas = texture ? platform::TextureAtlas::fromXml(texture, readAll(folder + "gameatlas.xml")) : nullptr;
   if (!atlas) {
     _error = "cannot read the game atlas in " + folder;

@@ -22,12 +22,12 @@ void SkeletalAnimationManager::initialize() {
   if (!_services.stage) return;
   _lastFrameMs = _services.stage->now();
   _frameListener = platform::makeListener([this](platform::Event&) { onFrame(); });
-  _services.stage->events().addEventListener(platform::Event::ENTER_FRAME, _frameListener);
+  _services.stage->events().addEventListener(platform::Event::FRAME_TICK, _frameListener);
 }
 
 void SkeletalAnimationManager::destroy() {
   if (_services.stage && _frameListener)
-    _services.stage->events().removeEventListener(platform::Event::ENTER_FRAME, _frameListener);
+    _services.stage->events().removeEventListener(platform::Event::FRAME_TICK, _frameListener);
   _frameListener.reset();
 }
 

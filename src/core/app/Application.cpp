@@ -138,12 +138,12 @@ void Application::startGame() {
   _step = RoadStep::Running;
   const auto& runtime = _view->nativeStage();
   _loop->start(runtime->now());
-  runtime->setFrameStep(platform::IRuntime::FramePhase::GameLoop, [this] { onEnterFrame(); }, weak_from_this());
+  runtime->setFrameStep(platform::IRuntime::FramePhase::GameLoop, [this] { onFrameTick(); }, weak_from_this());
   if (_game) _game->start();
 }
 
-void Application::onEnterFrame() {
-  if (_game) _loop->onEnterFrame(_view->nativeStage()->now(), *_game);
+void Application::onFrameTick() {
+  if (_game) _loop->onFrameTick(_view->nativeStage()->now(), *_game);
 }
 
 std::string Application::waitingFor() const {

@@ -60,7 +60,7 @@ class Application : public std::enable_shared_from_this<Application> {
   void onPreloadFailed(const platform::Event& event);
   void createGame();
   void startGame();
-  void onEnterFrame();
+  void onFrameTick();
   std::string pendingModules() const;
 
   std::shared_ptr<IApplicationView> _view;

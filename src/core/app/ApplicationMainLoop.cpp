@@ -7,7 +7,7 @@
 
 namespace pelloria {
 
-void ApplicationMainLoop::onEnterFrame(double now, IGame& game) {
+void ApplicationMainLoop::onFrameTick(double now, IGame& game) {
   if (game.isPaused()) _nextGameTick = now;
   if (_params.useSimpleGameLoop()) {
     game.updateLogic(_params.dtForSimpleGameLoopMode());

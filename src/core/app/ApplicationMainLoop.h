@@ -15,7 +15,7 @@ class ApplicationMainLoop {
   explicit ApplicationMainLoop(const ApplicationMainLoopParameters& params) : _params(params) {}
 
   void start(double now) { _nextGameTick = now + _params.skipTime(); }
-  void onEnterFrame(double now, IGame& game);
+  void onFrameTick(double now, IGame& game);
   double nextGameTick() const { return _nextGameTick; }
 
  private:

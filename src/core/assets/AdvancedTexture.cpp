@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "platform/display/AtfCodec.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/IRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/SubTexture.h"
+#include "platform/display/TexturePage.h"
 #include "platform/files/ImageDecoder.h"
 #include "platform/runtime/IRuntime.h"
 
@@ -52,7 +52,7 @@ std::shared_ptr<platform::Texture> AdvancedTexture::empty(const std::shared_ptr<
                          context->backend().supportsRectangleTextures();
   const int allocatedWidth = rectangle ? pixelWidth : nextPowerOfTwo(pixelWidth);
   const int allocatedHeight = rectangle ? pixelHeight : nextPowerOfTwo(pixelHeight);
-  auto base = platform::ConcreteTexture::create(context, allocatedWidth, allocatedHeight, scale, optimizeForRenderToTexture);
+  auto base = platform::TexturePage::create(context, allocatedWidth, allocatedHeight, scale, optimizeForRenderToTexture);
   if (!base || powerOfTwoSize || rectangle) return base;
   const platform::Rectangle region{0, 0, static_cast<float>(pixelWidth) / scale, static_cast<float>(pixelHeight) / scale};
   return std::make_shared<platform::SubTexture>(base, region);
@@ -65,19 +65,19 @@ std::shared_ptr<platform::Texture> AdvancedTexture::fromBitmapData(const std::sh
                        mipMapping, optimizeForRenderToTexture, scale);
   if (!texture || !uploadPixels(*texture->root(), pixels)) return nullptr;
   auto kept = std::make_shared<platform::DecodedImage>(pixels);
-  texture->root()->setRestoreHook([kept](platform::ConcreteTexture& base) { uploadPixels(base, *kept); });
+  texture->root()->setRestoreHook([kept](platform::TexturePage& base) { uploadPixels(base, *kept); });
   return texture;
 }
 
-bool AdvancedTexture::uploadPixels(platform::ConcreteTexture& base, const platform::DecodedImage& pixels) {
+bool AdvancedTexture::uploadPixels(platform::TexturePage& base, const platform::DecodedImage& pixels) {
   return base.uploadPixels(padded(pixels, base.pixelWidth(), base.pixelHeight()));
 }
 
-bool AdvancedTexture::uploadAtf(platform::ConcreteTexture& base, const std::vector<std::uint8_t>& bytes) {
+bool AdvancedTexture::uploadAtf(platform::TexturePage& base, const std::vector<std::uint8_t>& bytes) {
   return base.uploadAtf(bytes);
 }
 
-std::shared_ptr<platform::ConcreteTexture> AdvancedTexture::fromAtfData(
+std::shared_ptr<platform::TexturePage> AdvancedTexture::fromAtfData(
     const std::shared_ptr<platform::RenderContext>& context, const std::shared_ptr<platform::IRuntime>& runtime,
     std::vector<std::uint8_t> bytes, float scale, bool useMipMaps, Uploaded onUploaded, std::string* error) {
   if (!context) {
@@ -90,14 +90,14 @@ std::shared_ptr<platform::ConcreteTexture> AdvancedTexture::fromAtfData(
     explain(error, why);
     return nullptr;
   }
-  auto base = platform::ConcreteTexture::create(context, static_cast<int>(header.width), static_cast<int>(header.height),
+  auto base = platform::TexturePage::create(context, static_cast<int>(header.width), static_cast<int>(header.height),
                                                 scale);
   if (!base) {
     explain(error, "the GPU refused a " + std::to_string(header.width) + "x" + std::to_string(header.height) + " texture");
     return nullptr;
   }
   auto kept = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
-  base->setRestoreHook([kept](platform::ConcreteTexture& self) { self.uploadAtf(*kept); });
+  base->setRestoreHook([kept](platform::TexturePage& self) { self.uploadAtf(*kept); });
   if (!onUploaded || !runtime) {
     if (!base->uploadAtf(*kept)) {
       explain(error, "the .atf stream does not inflate");
@@ -108,7 +108,7 @@ std::shared_ptr<platform::ConcreteTexture> AdvancedTexture::fromAtfData(
   }
   auto image = std::make_shared<platform::AtfCodec::Image>();
   auto failure = std::make_shared<std::string>();
-  std::weak_ptr<platform::ConcreteTexture> weak = base;
+  std::weak_ptr<platform::TexturePage> weak = base;
   runtime->runInBackground(
       [kept, image, failure] { platform::AtfCodec::decode(*kept, *image, failure.get()); },
       [weak, image, failure, onUploaded] {
@@ -130,7 +130,7 @@ std::shared_ptr<platform::Texture> AdvancedTexture::fromColor(const std::shared_
   if (!texture) return nullptr;
   const float alpha = static_cast<float>(argb >> 24) / 255.0f;
   texture->root()->clear(argb & 0xFFFFFF, alpha);
-  texture->root()->setRestoreHook([argb, alpha](platform::ConcreteTexture& base) { base.clear(argb & 0xFFFFFF, alpha); });
+  texture->root()->setRestoreHook([argb, alpha](platform::TexturePage& base) { base.clear(argb & 0xFFFFFF, alpha); });
   return texture;
 }
 

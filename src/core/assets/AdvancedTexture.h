@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace pelloria::platform {
-class ConcreteTexture;
+class TexturePage;
 class IRuntime;
 class RenderContext;
 class Texture;
@@ -24,7 +24,7 @@ class AdvancedTexture {
  public:
   enum class Format { Bgra, Compressed };
   // The finished texture, or null and why.
-  using Uploaded = std::function<void(std::shared_ptr<platform::ConcreteTexture>, const std::string& error)>;
+  using Uploaded = std::function<void(std::shared_ptr<platform::TexturePage>, const std::string& error)>;
 
   static std::shared_ptr<platform::Texture> empty(const std::shared_ptr<platform::RenderContext>& context, float width,
                                                   float height, bool premultipliedAlpha = true, bool mipMapping = true,
@@ -36,7 +36,7 @@ class AdvancedTexture {
   // Null, with the reason, for a context missing or a header refused. With `onUploaded` the
   // pixels inflate through `runtime` and the texture is handed over once filled; without, it is
   // filled before the call returns.
-  static std::shared_ptr<platform::ConcreteTexture> fromAtfData(const std::shared_ptr<platform::RenderContext>& context,
+  static std::shared_ptr<platform::TexturePage> fromAtfData(const std::shared_ptr<platform::RenderContext>& context,
                                                                 const std::shared_ptr<platform::IRuntime>& runtime,
                                                                 std::vector<std::uint8_t> bytes, float scale = 1,
                                                                 bool useMipMaps = true, Uploaded onUploaded = {},
@@ -47,8 +47,8 @@ class AdvancedTexture {
 
   // Fills a base texture again after a lost context: the pixels into its top-left corner (the
   // rest of a rounded-up texture stays clear), or the ".atf" bytes.
-  static bool uploadPixels(platform::ConcreteTexture& base, const platform::DecodedImage& pixels);
-  static bool uploadAtf(platform::ConcreteTexture& base, const std::vector<std::uint8_t>& bytes);
+  static bool uploadPixels(platform::TexturePage& base, const platform::DecodedImage& pixels);
+  static bool uploadAtf(platform::TexturePage& base, const std::vector<std::uint8_t>& bytes);
 
   static bool isPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
   static int nextPowerOfTwo(int value);

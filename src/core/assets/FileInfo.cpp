@@ -7,9 +7,9 @@ namespace pelloria {
 
 namespace {
 
-// ".swf" stands for the runtime's own compiled-movie kind: read as an image file, it is only
+// ".pmv" is our compiled-movie kind (docs/formats.md): read as an image file, it is only
 // bytes to the decoder, which refuses it.
-constexpr std::array<std::string_view, 6> IMAGE_EXTENSIONS = {".png", ".jpg", ".jpeg", ".jxr", ".gif", ".swf"};
+constexpr std::array<std::string_view, 6> IMAGE_EXTENSIONS = {".png", ".jpg", ".jpeg", ".jxr", ".gif", ".pmv"};
 constexpr std::array<std::string_view, 5> STRING_EXTENSIONS = {".txt", ".pex", ".xml", ".json", ".fnt"};
 
 template <std::size_t N>

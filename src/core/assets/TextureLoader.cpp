@@ -1,7 +1,7 @@
 #include "core/assets/TextureLoader.h"
 
 #include "core/assets/AdvancedTexture.h"
-#include "platform/display/ConcreteTexture.h"
+#include "platform/display/TexturePage.h"
 #include "platform/files/ImageDecoder.h"
 
 namespace pelloria {
@@ -31,7 +31,7 @@ TextureData TextureLoader::dataOf(FileContent content) {
   return data;
 }
 
-bool TextureLoader::upload(platform::ConcreteTexture& base, const FileContent& content) {
+bool TextureLoader::upload(platform::TexturePage& base, const FileContent& content) {
   return content.image ? AdvancedTexture::uploadPixels(base, *content.image)
                        : AdvancedTexture::uploadAtf(base, content.bytes);
 }

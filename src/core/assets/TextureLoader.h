@@ -9,7 +9,7 @@
 #include "core/assets/TextureCreateData.h"
 
 namespace pelloria::platform {
-class ConcreteTexture;
+class TexturePage;
 }
 
 namespace pelloria {
@@ -33,7 +33,7 @@ class TextureLoader : public Loader {
   // Pixels of an image file, the bytes of any other: handed over, not copied.
   static TextureData dataOf(FileContent content);
   // Fills a texture again from a file's content after a lost context.
-  static bool upload(platform::ConcreteTexture& base, const FileContent& content);
+  static bool upload(platform::TexturePage& base, const FileContent& content);
 
   TextureManager& _textureManager;
 };

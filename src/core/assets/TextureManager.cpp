@@ -7,8 +7,8 @@
 #include "core/assets/IResource.h"
 #include "core/assets/IResourceManager.h"
 #include "core/assets/TextureLoaderFactory.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 #include "platform/files/ImageDecoder.h"
 #include "platform/runtime/IRuntime.h"
 
@@ -33,7 +33,7 @@ std::string descriptionPathOf(const std::string& name) { return name.substr(0, n
 // command is still pending (not after clearAllTextuere or destroy).
 struct TextureManager::PendingUpload {
   TextureCreateData request;
-  std::shared_ptr<platform::ConcreteTexture> texture;  // held while its pixels inflate
+  std::shared_ptr<platform::TexturePage> texture;  // held while its pixels inflate
 };
 
 TextureManager::TextureManager(std::shared_ptr<IResourceManager> resourceManager,
@@ -308,7 +308,7 @@ void TextureManager::create(TextureCreateData request) {
   _listAsyncCreateCommand[name] = pending;
   std::weak_ptr<TextureManager> weak = weak_from_this();
   std::weak_ptr<PendingUpload> command = pending;
-  const auto uploaded = [weak, command, name](std::shared_ptr<platform::ConcreteTexture> texture,
+  const auto uploaded = [weak, command, name](std::shared_ptr<platform::TexturePage> texture,
                                               const std::string& why) {
     const auto self = weak.lock();
     const auto pending = command.lock();
@@ -366,7 +366,7 @@ void TextureManager::setRestoreHook(const std::shared_ptr<platform::Texture>& te
   std::weak_ptr<TextureManager> weak = weak_from_this();
   const std::string name = request.nameTexture;
   const bool isAtlas = request.isAtlas;
-  root->setRestoreHook([weak, name, isAtlas](platform::ConcreteTexture&) {
+  root->setRestoreHook([weak, name, isAtlas](platform::TexturePage&) {
     const auto self = weak.lock();
     if (!self) return;
     if (isAtlas)

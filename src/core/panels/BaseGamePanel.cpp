@@ -4,7 +4,7 @@
 #include "core/CommonManagers.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "events/GameFlowEvent.h"
-#include "platform/display/MovieClip.h"
+#include "platform/display/FrameImage.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/IRuntime.h"
 #include "platform/runtime/InputData.h"
@@ -42,7 +42,7 @@ void BaseGamePanel::removeAllDisplayObjects() {
     const auto child = getChildAt(-1);
     child->removeEventListeners();
     removeChild(child);
-    if (const auto clip = std::dynamic_pointer_cast<platform::MovieClip>(child)) clip->stop();
+    if (const auto clip = std::dynamic_pointer_cast<platform::FrameImage>(child)) clip->stop();
     child->dispose();
   }
 }

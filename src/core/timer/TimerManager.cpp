@@ -25,7 +25,7 @@ TimerManager::TimerManager(platform::EventDispatcher& frames, Clock clock)
       _lastTime(_clock()),
       _gameTimer(std::make_shared<TickTimer>(false)) {
   // The handles die with the manager, which ends every subscription it made.
-  frames.addEventListener(platform::Event::ENTER_FRAME, _frameListener);
+  frames.addEventListener(platform::Event::FRAME_TICK, _frameListener);
   _gameTimer->addEventListener(TickTimerEvent::TICK, _ownTimerListener);
   _gameTimer->addEventListener(TickTimerEvent::UPDATE, _ownTimerListener);
 }

@@ -8,7 +8,7 @@
 
 namespace pelloria {
 
-// Driven by the frame source's "enterFrame" and timed by the clock (the runtime's monotonic
+// Driven by the frame source's "frameTick" and timed by the clock (the runtime's monotonic
 // milliseconds in the game, a virtual clock in tests). Timers added while a frame updates the
 // list wait for the next frame; timers removed meanwhile are not updated again.
 class TimerManager : public ITimerManager {

@@ -6,8 +6,8 @@
 #include "data/DataManager.h"
 #include "engine/objects/FaceProperties.h"
 #include "engine/objects/Tile.h"
+#include "platform/display/FrameImage.h"
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
 #include "platform/display/Texture.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -15,7 +15,7 @@ namespace pelloria {
 namespace {
 
 using platform::Easing;
-using platform::MovieClip;
+using platform::FrameImage;
 using platform::TweenVars;
 
 constexpr float EYE_SCALE = 0.64f;
@@ -30,11 +30,11 @@ Look lookOf(const Tile& tile) {
   return {0.7f, 0.8f, 0.8f, 0.7f, 0.8f};
 }
 
-std::shared_ptr<MovieClip> makeEye(const DataManager::Textures& frames) {
+std::shared_ptr<FrameImage> makeEye(const DataManager::Textures& frames) {
   if (frames.empty()) return nullptr;
   for (const auto& frame : frames)
     if (!frame) return nullptr;
-  auto eye = MovieClip::create(frames);
+  auto eye = FrameImage::create(frames);
   eye->pause();
   eye->setPivotX(frames[0]->width() / 2);
   eye->setPivotY(frames[0]->height() / 2);
@@ -111,7 +111,7 @@ std::shared_ptr<platform::Sprite> TileFace::makeMouth(const std::string& name, M
   return mouth;
 }
 
-void TileFace::forEachEye(void (*apply)(MovieClip&, const TileFace&)) {
+void TileFace::forEachEye(void (*apply)(FrameImage&, const TileFace&)) {
   if (!_eyeLeft) return;
   apply(*_eyeLeft, *this);
   apply(*_eyeRight, *this);
@@ -130,7 +130,7 @@ void TileFace::wakeUp() {
   _isAwake = true;
   _timeUntilBlink = 0.5 + random01();
   stopEyes();
-  forEachEye([](MovieClip& eye, const TileFace& face) {
+  forEachEye([](FrameImage& eye, const TileFace& face) {
     eye.setCurrentFrame(EYE_FRAME_SQUINT);
     eye.setScaleX(face._defaultEyeScaleXs);
     eye.setScaleY(face._defaultEyeScaleYs);
@@ -141,7 +141,7 @@ void TileFace::wakeUp() {
 }
 
 void TileFace::openEyes() {
-  forEachEye([](MovieClip& eye, const TileFace& face) {
+  forEachEye([](FrameImage& eye, const TileFace& face) {
     eye.setCurrentFrame(EYE_FRAME_OPEN);
     eye.setScaleY(0);
   });
@@ -169,15 +169,15 @@ void TileFace::blink() {
   closeEye(_eyeRight, 0.04, 0.2, reopen(_eyeRight));
 }
 
-std::function<void()> TileFace::reopen(const std::shared_ptr<MovieClip>& eye) {
-  return [this, weakEye = std::weak_ptr<MovieClip>(eye)] {
+std::function<void()> TileFace::reopen(const std::shared_ptr<FrameImage>& eye) {
+  return [this, weakEye = std::weak_ptr<FrameImage>(eye)] {
     if (const auto eye = weakEye.lock())
       tween(eye, 0.2,
             {.properties = {{"scaleY", _defaultEyeScaleYs}}, .ease = Easing::backOut, .overwrite = platform::Overwrite::All});
   };
 }
 
-void TileFace::closeEye(const std::shared_ptr<MovieClip>& eye, double delay, double duration,
+void TileFace::closeEye(const std::shared_ptr<FrameImage>& eye, double delay, double duration,
                         std::function<void()> then) {
   if (!eye) return;
   tween(eye, duration,
@@ -242,7 +242,7 @@ void TileFace::fallAsleepImmediately() {
 }
 
 void TileFace::showAsleepLook() {
-  forEachEye([](MovieClip& eye, const TileFace& face) {
+  forEachEye([](FrameImage& eye, const TileFace& face) {
     eye.setCurrentFrame(EYE_FRAME_ASLEEP);
     eye.setScaleX(face._defaultEyeScaleXs * 1.3f);
     eye.setScaleY(face._defaultEyeScaleYs * 1.2f);

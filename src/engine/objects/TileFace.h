@@ -7,7 +7,7 @@
 #include "platform/display/Sprite.h"
 
 namespace pelloria::platform {
-class MovieClip;
+class FrameImage;
 struct TweenVars;
 }
 
@@ -46,8 +46,8 @@ class TileFace : public platform::Sprite {
   bool isDraggingMe() const { return _isDraggingMe; }
   double timeUntilBlink() const { return _timeUntilBlink; }
   const std::shared_ptr<platform::Sprite>& faceBody() const { return _body; }
-  const std::shared_ptr<platform::MovieClip>& eyeLeft() const { return _eyeLeft; }
-  const std::shared_ptr<platform::MovieClip>& eyeRight() const { return _eyeRight; }
+  const std::shared_ptr<platform::FrameImage>& eyeLeft() const { return _eyeLeft; }
+  const std::shared_ptr<platform::FrameImage>& eyeRight() const { return _eyeRight; }
   const std::shared_ptr<platform::Sprite>& mouthAwake() const { return _mouthAwake; }
   const std::shared_ptr<platform::Sprite>& mouthAsleep() const { return _mouthAsleep; }
   float defaultEyeScaleX() const { return _defaultEyeScaleXs; }
@@ -66,12 +66,12 @@ class TileFace : public platform::Sprite {
   void wakeUp();
   void openEyes();
   void blink();
-  void closeEye(const std::shared_ptr<platform::MovieClip>& eye, double delay, double duration,
+  void closeEye(const std::shared_ptr<platform::FrameImage>& eye, double delay, double duration,
                 std::function<void()> then);
-  std::function<void()> reopen(const std::shared_ptr<platform::MovieClip>& eye);
+  std::function<void()> reopen(const std::shared_ptr<platform::FrameImage>& eye);
   void showAsleepLook();
   void stopEyes();
-  void forEachEye(void (*apply)(platform::MovieClip&, const TileFace&));
+  void forEachEye(void (*apply)(platform::FrameImage&, const TileFace&));
   double random01() const;
   void tween(const std::shared_ptr<platform::DisplayObject>& target, double duration, platform::TweenVars vars);
   // Everything the face schedules dies with its tile.
@@ -79,8 +79,8 @@ class TileFace : public platform::Sprite {
 
   Tile* _tile = nullptr;  // the owner; it destroys the face before it goes
   std::shared_ptr<platform::Sprite> _body;
-  std::shared_ptr<platform::MovieClip> _eyeLeft;
-  std::shared_ptr<platform::MovieClip> _eyeRight;
+  std::shared_ptr<platform::FrameImage> _eyeLeft;
+  std::shared_ptr<platform::FrameImage> _eyeRight;
   std::shared_ptr<platform::Sprite> _mouthAwake;
   std::shared_ptr<platform::Sprite> _mouthAsleep;
   float _defaultEyeScaleXs = 1;

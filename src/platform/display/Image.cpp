@@ -1,7 +1,7 @@
 #include "platform/display/Image.h"
 
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Painter.h"
+#include "platform/display/TexturePage.h"
 #include "platform/events/PlatformLog.h"
 
 namespace pelloria::platform {
@@ -57,7 +57,7 @@ std::array<Vertex, 4> Image::vertices() const {
 }
 
 void Image::render(Painter& painter) {
-  ConcreteTexture* root = _texture ? _texture->root() : nullptr;
+  TexturePage* root = _texture ? _texture->root() : nullptr;
   if (!root) {
     if (!_reportedMissing) PlatformLog::report("Image \"" + name() + "\" has no texture; nothing drawn");
     _reportedMissing = true;

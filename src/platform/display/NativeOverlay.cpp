@@ -2,6 +2,6 @@
 
 namespace pelloria::platform {
 
-void NativeOverlay::notifyFrame() { dispatchEventWith(Event::ENTER_FRAME); }
+void NativeOverlay::notifyFrame() { dispatchEventWith(Event::FRAME_TICK); }
 
 }  // namespace pelloria::platform

@@ -1,7 +1,7 @@
 #include "platform/display/NativePicture.h"
 
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Painter.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria::platform {
 
@@ -15,7 +15,7 @@ NativePicture::NativePicture(int width, int height, std::vector<std::uint8_t> rg
     : _width(width), _height(height), _rgba(std::move(rgba)) {}
 
 void NativePicture::drawContent(Painter& painter) {
-  if (!_texture || _texture->isReleased()) _texture = ConcreteTexture::fromPixels(painter.context(), _width, _height, _rgba);
+  if (!_texture || _texture->isReleased()) _texture = TexturePage::fromPixels(painter.context(), _width, _height, _rgba);
   if (!_texture) return;
   const auto corners = Vertex::rectangle(static_cast<float>(_width), static_cast<float>(_height), 0xFFFFFF);
   painter.batchQuads(corners, _texture.get(), _smoothing);

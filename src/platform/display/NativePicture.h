@@ -8,7 +8,7 @@
 
 namespace pelloria::platform {
 
-class ConcreteTexture;
+class TexturePage;
 
 // A picture of the native overlay from straight-alpha RGBA pixels (rows top to bottom).
 class NativePicture : public NativeDisplayObject {
@@ -30,7 +30,7 @@ class NativePicture : public NativeDisplayObject {
   int _width;
   int _height;
   std::vector<std::uint8_t> _rgba;
-  std::shared_ptr<ConcreteTexture> _texture;  // made on first draw
+  std::shared_ptr<TexturePage> _texture;  // made on first draw
   bool _smoothing = false;
 };
 

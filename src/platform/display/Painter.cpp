@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/IRenderBackend.h"
 #include "platform/display/QuadBatch.h"
 #include "platform/display/RenderContext.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria::platform {
 
@@ -80,7 +80,7 @@ void Painter::popState() {
   if (_states.size() > 1) _states.pop_back();
 }
 
-bool Painter::continuesBatch(const ConcreteTexture* texture, bool smoothing) const {
+bool Painter::continuesBatch(const TexturePage* texture, bool smoothing) const {
   return texture == _batchTexture.get() && blendMode() == _batchBlend && (!texture || smoothing == _batchSmoothing);
 }
 
@@ -98,7 +98,7 @@ bool Painter::outsideView(const Vertex* corners) const {
   return right < 0 || bottom < 0 || left > _viewWidth || top > _viewHeight;
 }
 
-void Painter::batchQuads(std::span<const Vertex> local, ConcreteTexture* texture, bool smoothing) {
+void Painter::batchQuads(std::span<const Vertex> local, TexturePage* texture, bool smoothing) {
   const Matrix& m = matrix();
   const float a = alpha();
   for (size_t q = 0; q + 4 <= local.size(); q += 4) {

@@ -14,7 +14,7 @@ namespace pelloria::platform {
 class DisplayObject;
 class QuadBatch;
 class RenderContext;
-class ConcreteTexture;
+class TexturePage;
 struct Rectangle;
 
 // Walks a display tree and draws it with as few backend calls as possible: consecutive quads
@@ -49,7 +49,7 @@ class Painter {
   BlendMode blendMode() const { return _states.back().blend; }
   // Quads as 4 vertices each (top-left, top-right, bottom-left, bottom-right) in local space,
   // texture coordinates already in the root texture; a null texture fills with colour.
-  void batchQuads(std::span<const Vertex> local, ConcreteTexture* texture, bool smoothing);
+  void batchQuads(std::span<const Vertex> local, TexturePage* texture, bool smoothing);
   void setClipRect(const Rectangle* clip);  // screen space; null to stop clipping
   // Sends the pending batch to the backend (or the compile target).
   void flush();
@@ -65,14 +65,14 @@ class Painter {
     BlendMode blend;
   };
 
-  bool continuesBatch(const ConcreteTexture* texture, bool smoothing) const;
+  bool continuesBatch(const TexturePage* texture, bool smoothing) const;
   bool outsideView(const Vertex* corners) const;
 
   std::shared_ptr<RenderContext> _context;
   std::vector<State> _states;
   std::vector<Vertex> _vertices;
   std::vector<int> _indices;
-  std::shared_ptr<ConcreteTexture> _batchTexture;
+  std::shared_ptr<TexturePage> _batchTexture;
   BlendMode _batchBlend = BlendMode::Normal;
   bool _batchSmoothing = true;
   int _drawCalls = 0;

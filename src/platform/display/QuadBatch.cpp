@@ -1,16 +1,16 @@
 #include "platform/display/QuadBatch.h"
 
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria::platform {
 
-bool QuadBatch::accepts(const ConcreteTexture* texture, bool smoothing) const {
+bool QuadBatch::accepts(const TexturePage* texture, bool smoothing) const {
   return _vertices.empty() || (texture == _texture.get() && smoothing == _smoothing);
 }
 
-bool QuadBatch::addVertices(std::span<const Vertex> vertices, const std::shared_ptr<ConcreteTexture>& texture,
+bool QuadBatch::addVertices(std::span<const Vertex> vertices, const std::shared_ptr<TexturePage>& texture,
                             bool smoothing, const Matrix& transform, float alpha) {
   if (vertices.size() % 4 != 0 || !accepts(texture.get(), smoothing)) return false;
   if (_vertices.empty()) {
@@ -28,7 +28,7 @@ bool QuadBatch::addQuad(Quad& quad, float alpha, const Matrix* transform) {
 }
 
 bool QuadBatch::addImage(Image& image, float alpha, const Matrix* transform) {
-  ConcreteTexture* root = image.texture() ? image.texture()->root() : nullptr;
+  TexturePage* root = image.texture() ? image.texture()->root() : nullptr;
   if (!root) return false;
   const auto corners = image.vertices();
   return addVertices(corners, root->shared_from_this(), image.smoothing(),

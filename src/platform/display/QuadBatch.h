@@ -9,7 +9,7 @@
 
 namespace pelloria::platform {
 
-class ConcreteTexture;
+class TexturePage;
 class Quad;
 class Image;
 
@@ -23,13 +23,13 @@ class QuadBatch : public DisplayObject {
   bool addQuad(Quad& quad, float alpha = 1, const Matrix* transform = nullptr);
   bool addImage(Image& image, float alpha = 1, const Matrix* transform = nullptr);
   // Raw quads (4 vertices each, corner order TL, TR, BL, BR), already in batch space.
-  bool addVertices(std::span<const Vertex> vertices, const std::shared_ptr<ConcreteTexture>& texture,
+  bool addVertices(std::span<const Vertex> vertices, const std::shared_ptr<TexturePage>& texture,
                    bool smoothing, const Matrix& transform = {}, float alpha = 1);
   void reset();
 
   int numQuads() const { return static_cast<int>(_vertices.size() / 4); }
   const std::vector<Vertex>& vertices() const { return _vertices; }
-  const std::shared_ptr<ConcreteTexture>& texture() const { return _texture; }
+  const std::shared_ptr<TexturePage>& texture() const { return _texture; }
   bool smoothing() const { return _smoothing; }
 
   Rectangle getBounds(const DisplayObject* targetSpace) override;
@@ -39,10 +39,10 @@ class QuadBatch : public DisplayObject {
   QuadBatch() = default;
 
  private:
-  bool accepts(const ConcreteTexture* texture, bool smoothing) const;
+  bool accepts(const TexturePage* texture, bool smoothing) const;
 
   std::vector<Vertex> _vertices;
-  std::shared_ptr<ConcreteTexture> _texture;
+  std::shared_ptr<TexturePage> _texture;
   bool _smoothing = true;
 };
 

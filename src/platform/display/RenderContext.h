@@ -9,7 +9,7 @@
 namespace pelloria::platform {
 
 class IRenderBackend;
-class ConcreteTexture;
+class TexturePage;
 
 // One instance of the GPU display tree's device: the backend, every live GPU texture made on
 // it (so a lost device can be refilled), the content scale factor and a free per-instance data
@@ -29,9 +29,9 @@ class RenderContext : public std::enable_shared_from_this<RenderContext> {
   // Free data kept per display-tree instance (the font registry lives here).
   std::map<std::string, std::any>& data() { return _data; }
 
-  // Called by ConcreteTexture on creation and destruction.
-  void registerTexture(const std::shared_ptr<ConcreteTexture>& texture);
-  void unregisterTexture(const ConcreteTexture* texture);
+  // Called by TexturePage on creation and destruction.
+  void registerTexture(const std::shared_ptr<TexturePage>& texture);
+  void unregisterTexture(const TexturePage* texture);
 
   // When the backend reports a lost device: re-creates every live texture (empty) and calls
   // each one's restore hook. Returns true when a restore ran.
@@ -39,7 +39,7 @@ class RenderContext : public std::enable_shared_from_this<RenderContext> {
 
  private:
   std::unique_ptr<IRenderBackend> _backend;
-  std::vector<std::weak_ptr<ConcreteTexture>> _textures;
+  std::vector<std::weak_ptr<TexturePage>> _textures;
   std::map<std::string, std::any> _data;
   float _contentScaleFactor = 1;
 };

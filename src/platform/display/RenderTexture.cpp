@@ -1,20 +1,20 @@
 #include "platform/display/RenderTexture.h"
 
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Painter.h"
 #include "platform/display/RenderContext.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria::platform {
 
 std::shared_ptr<RenderTexture> RenderTexture::create(const std::shared_ptr<RenderContext>& context, int pixelWidth,
                                                      int pixelHeight, float scale) {
-  auto base = ConcreteTexture::create(context, pixelWidth, pixelHeight, scale, true);
+  auto base = TexturePage::create(context, pixelWidth, pixelHeight, scale, true);
   if (!base) return nullptr;
   return std::shared_ptr<RenderTexture>(new RenderTexture(std::move(base)));
 }
 
-RenderTexture::RenderTexture(std::shared_ptr<ConcreteTexture> base) : _base(std::move(base)) {}
+RenderTexture::RenderTexture(std::shared_ptr<TexturePage> base) : _base(std::move(base)) {}
 
 void RenderTexture::draw(DisplayObject& object, const Matrix* transform, float alpha) {
   auto context = _base->context();
@@ -36,6 +36,6 @@ void RenderTexture::clear(std::uint32_t rgb, float alpha) { _base->clear(rgb, al
 float RenderTexture::width() const { return _base->width(); }
 float RenderTexture::height() const { return _base->height(); }
 float RenderTexture::scale() const { return _base->scale(); }
-ConcreteTexture* RenderTexture::root() { return _base->root(); }
+TexturePage* RenderTexture::root() { return _base->root(); }
 
 }  // namespace pelloria::platform

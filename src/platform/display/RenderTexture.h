@@ -7,7 +7,7 @@
 
 namespace pelloria::platform {
 
-class ConcreteTexture;
+class TexturePage;
 class DisplayObject;
 class RenderContext;
 
@@ -26,11 +26,11 @@ class RenderTexture : public Texture {
   float width() const override;
   float height() const override;
   float scale() const override;
-  ConcreteTexture* root() override;
+  TexturePage* root() override;
 
  private:
-  explicit RenderTexture(std::shared_ptr<ConcreteTexture> base);
-  std::shared_ptr<ConcreteTexture> _base;
+  explicit RenderTexture(std::shared_ptr<TexturePage> base);
+  std::shared_ptr<TexturePage> _base;
 };
 
 }  // namespace pelloria::platform

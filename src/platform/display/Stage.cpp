@@ -67,7 +67,7 @@ void Stage::listenTo(IRuntime& runtime) {
       if (const auto* key = payload<KeyData>(event); key && !stage.processKey(event.type(), *key))
         event.preventDefault();
     });
-  on(Event::ENTER_FRAME, [](Stage& stage, Event&) {
+  on(Event::FRAME_TICK, [](Stage& stage, Event&) {
     const double now = stage._runtime->now();
     const double passed = stage._lastFrameMs < 0 ? 0 : now - stage._lastFrameMs;
     stage._lastFrameMs = now;
@@ -137,7 +137,7 @@ bool Stage::processKey(std::string_view type, const KeyData& key) {
 }
 
 void Stage::advanceFrame(double passedSeconds) {
-  broadcastEventWith(Event::ENTER_FRAME, passedSeconds);
+  broadcastEventWith(Event::FRAME_TICK, passedSeconds);
   _overlay->notifyFrame();
 }
 

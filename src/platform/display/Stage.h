@@ -19,7 +19,7 @@ struct RawTouch;
 
 // The root of the display tree, as big as the screen. Over a runtime it follows the runtime's
 // size, turns its raw touches into TouchEvents on the touched objects, re-sends "keyDown" and
-// "keyUp" (data: KeyData) on itself, broadcasts "enterFrame" (data: double, seconds since the
+// "keyUp" (data: KeyData) on itself, broadcasts "frameTick" (data: double, seconds since the
 // last frame) to the tree and draws the tree and then the native overlay on "render". The
 // runtime must outlive the stage. Without a runtime, tests feed it through the process*
 // calls.

@@ -18,7 +18,7 @@ class SubTexture : public Texture {
   float width() const override { return _rotated ? _region.height : _region.width; }
   float height() const override { return _rotated ? _region.width : _region.height; }
   float scale() const override { return _parent->scale(); }
-  ConcreteTexture* root() override { return _parent->root(); }
+  TexturePage* root() override { return _parent->root(); }
   std::optional<Rectangle> frame() const override { return _frame; }
   Matrix toRoot() const override { return _toParent.then(_parent->toRoot()); }
 

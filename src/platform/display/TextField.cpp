@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
+#include "platform/display/TexturePage.h"
 #include "platform/display/VectorFont.h"
 
 namespace pelloria::platform {
@@ -80,7 +80,7 @@ bool TextField::redraw(const std::shared_ptr<RenderContext>& context) {
   if (!font || !context) return false;
   std::vector<std::uint8_t> rgba;
   _drawnFontSize = font->draw(_text, _fontSize, _autoScale, box, rgba);
-  auto texture = ConcreteTexture::fromPixels(context, box.width, box.height, std::move(rgba));
+  auto texture = TexturePage::fromPixels(context, box.width, box.height, std::move(rgba));
   if (!texture) return false;
   if (_image) _image->removeFromParent(true);
   _image = Image::create(std::move(texture));

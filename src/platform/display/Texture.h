@@ -7,9 +7,9 @@
 
 namespace pelloria::platform {
 
-class ConcreteTexture;
+class TexturePage;
 
-// An image that display objects draw: either a GPU texture itself (ConcreteTexture, its own
+// An image that display objects draw: either a GPU texture itself (TexturePage, its own
 // root) or a region of one (SubTexture). Sizes are in points: pixels / scale.
 class Texture {
  public:
@@ -24,7 +24,7 @@ class Texture {
   float nativeHeight() const { return height() * scale(); }
 
   // The GPU texture this one is drawn from; null once it has been released.
-  virtual ConcreteTexture* root() = 0;
+  virtual TexturePage* root() = 0;
   // The untrimmed picture's box relative to this texture (x, y 0 or negative), when trimmed.
   virtual std::optional<Rectangle> frame() const { return std::nullopt; }
   // Maps this texture's own coordinates (0..1 across it) onto the root's.

@@ -14,7 +14,7 @@ class Event {
   static constexpr const char* COMPLETE = "complete";
   static constexpr const char* CHANGE = "change";
   static constexpr const char* ERROR = "error";
-  static constexpr const char* ENTER_FRAME = "enterFrame";
+  static constexpr const char* FRAME_TICK = "frameTick";
   static constexpr const char* ADDED = "added";
   static constexpr const char* ADDED_TO_STAGE = "addedToStage";
   static constexpr const char* REMOVED = "removed";

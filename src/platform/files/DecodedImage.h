@@ -7,7 +7,7 @@
 namespace pelloria::platform {
 
 // Pixels decoded from an image file: straight-alpha RGBA8888, rows top to bottom, as
-// ConcreteTexture takes them; or, for bytes that are no whole image, an error and no pixels.
+// TexturePage takes them; or, for bytes that are no whole image, an error and no pixels.
 struct DecodedImage {
   int width = 0;
   int height = 0;

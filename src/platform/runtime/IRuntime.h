@@ -22,12 +22,12 @@ class UrlSession;
 //      the outcomes of HTTP requests (urlSession())
 //   2. the due timers
 //   3. the tweens step (FramePhase::Tweens)
-//   4. "enterFrame"
+//   4. "frameTick"
 //   5. the game loop step (FramePhase::GameLoop)
 //   6. "render": the moment to draw the stage. A window's renderer is cleared before the frame
 //      and presented after it.
 // Events dispatched on events(), all on the one thread:
-//   "enterFrame" / "render"  once per frame, in their phases
+//   "frameTick" / "render"  once per frame, in their phases
 //   "resize"      data: StageSize; stageWidth()/stageHeight() already give the new size
 //   "activate" / "deactivate"  application focus
 //   "keyDown" / "keyUp"  data: KeyData. "keyDown" is cancelable: the back key's default action

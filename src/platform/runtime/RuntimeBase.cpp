@@ -136,7 +136,7 @@ void RuntimeBase::runFrame() {
   _net->pump();
   _timers.fireDue(nowMicros());
   runStep(FramePhase::Tweens);
-  _events->dispatchEventWith(Event::ENTER_FRAME);
+  _events->dispatchEventWith(Event::FRAME_TICK);
   runStep(FramePhase::GameLoop);
   _events->dispatchEventWith(RENDER);
 }

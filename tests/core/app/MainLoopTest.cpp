@@ -41,7 +41,7 @@ TEST(MainLoop, FixedStepArithmetic) {
     loop.start(c.startAt);
     for (const auto& frame : c.frames) {
       frame.paused ? game.pause() : game.resume();
-      loop.onEnterFrame(frame.now, game);
+      loop.onFrameTick(frame.now, game);
     }
     EXPECT_EQ(game.steps.size(), c.steps);
     for (double dt : game.steps) EXPECT_EQ(dt, 33);
@@ -56,7 +56,7 @@ TEST(MainLoop, SimpleLoopStepsOncePerFrameEvenWhilePaused) {
   testing::RecordingGame game{ParameterDictionary{}};
   loop.start(0);
   game.pause();
-  loop.onEnterFrame(1000, game);
+  loop.onFrameTick(1000, game);
   EXPECT_EQ(game.steps, std::vector<double>{16});
   EXPECT_EQ(game.alphas, std::vector<double>{1});
 }

@@ -30,7 +30,7 @@ TEST(FileInfoTest, TypeComesFromTheExtensionCaseSensitivelyBeforeAnyQuery) {
       {"picture.png", FileInfo::IMAGE_TYPE, "png"},
       {"picture.PNG", FileInfo::BINARY_TYPE, "PNG"},
       {"data.json?v=3.png", FileInfo::STRING_TYPE, "json"},
-      {"movie.swf", FileInfo::IMAGE_TYPE, "swf"},
+      {"movie.pmv", FileInfo::IMAGE_TYPE, "pmv"},
       {"sound.mp3", FileInfo::BINARY_TYPE, "mp3"},
       {"README", FileInfo::BINARY_TYPE, std::nullopt},
       {"font.fnt", FileInfo::STRING_TYPE, "fnt"},

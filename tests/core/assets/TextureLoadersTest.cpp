@@ -7,10 +7,10 @@
 #include "core/assets/FileInfo.h"
 #include "core/assets/ILoader.h"
 #include "core/assets/Resource.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria {
 namespace {

@@ -3,12 +3,12 @@
 #include "AssetFixture.h"
 #include "core/ErrorLog.h"
 #include "core/assets/AdvancedTexture.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
-#include "platform/display/Stage.h"
 #include "platform/display/NullRenderBackend.h"
+#include "platform/display/Stage.h"
 #include "platform/display/SubTexture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 #include "platform/files/DecodedImage.h"
 
 namespace pelloria {

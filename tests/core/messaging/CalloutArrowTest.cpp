@@ -11,11 +11,11 @@
 #include "core/config/ConfiguredContext.h"
 // After the fixture, whose includes come first.
 #include "core/assets/ITextureManager.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -35,7 +35,7 @@ class CalloutArrowTest : public ::testing::Test {
     const std::filesystem::path folder = std::filesystem::path(PELLORIA_BINARY_DIR) / "assets/textures/1x";
     const std::string atf = read(folder / "gameatlas.atf");
     const auto atlas = platform::TextureAtlas::fromXml(
-        platform::ConcreteTexture::fromAtf(render, std::vector<std::uint8_t>(atf.begin(), atf.end())),
+        platform::TexturePage::fromAtf(render, std::vector<std::uint8_t>(atf.begin(), atf.end())),
         read(folder / "gameatlas.xml"));
     ASSERT_TRUE(atlas);
     textures->addTextureAtlas("gameatlas", atlas, 0);

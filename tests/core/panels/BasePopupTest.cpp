@@ -14,17 +14,17 @@
 // After the fixture, whose includes come first.
 #include "core/assets/IFileManager.h"
 #include "core/assets/PreloadedFiles.h"
-#include "data/LevelFile.h"
 #include "core/panels/PanelEvent.h"
 #include "core/panels/PanelManager.h"
+#include "data/LevelFile.h"
 #include "events/GameFlowEvent.h"
 #include "platform/display/Button.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
-#include "platform/display/SdlRenderBackend.h"
 #include "platform/display/RenderContext.h"
+#include "platform/display/SdlRenderBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -72,7 +72,7 @@ class BasePopupTest : public ::testing::Test {
     managers = CommonManagers::create(context);
     const std::filesystem::path folder = std::filesystem::path(PELLORIA_BINARY_DIR) / "assets/textures/1x";
     const auto xml = bytes(folder / "gameatlas.xml");
-    atlas = platform::TextureAtlas::fromXml(platform::ConcreteTexture::fromAtf(render, bytes(folder / "gameatlas.atf")),
+    atlas = platform::TextureAtlas::fromXml(platform::TexturePage::fromAtf(render, bytes(folder / "gameatlas.atf")),
                                             std::string(xml.begin(), xml.end()));
     ASSERT_TRUE(atlas);
     managers->textureManager()->addTextureAtlas("gameatlas", atlas, 0);

@@ -85,7 +85,7 @@ class SoundFixture : public ::testing::Test {
       tweens.advanceTime((runtime->now() - _lastFrame) / 1000);
       _lastFrame = runtime->now();
     });
-    runtime->events().addEventListener(platform::Event::ENTER_FRAME, _frame);
+    runtime->events().addEventListener(platform::Event::FRAME_TICK, _frame);
   }
 
   // A sound of a loud tone lasting `ms`.

@@ -16,7 +16,7 @@ class TimerTest : public ::testing::Test {
  protected:
   void frame(double ms) {
     now += ms;
-    frames.dispatchEventWith(platform::Event::ENTER_FRAME);
+    frames.dispatchEventWith(platform::Event::FRAME_TICK);
   }
 
   // Records every event type a dispatcher sends, in order.

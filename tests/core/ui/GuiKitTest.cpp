@@ -14,7 +14,6 @@
 #include "core/ui/UIImage.h"
 #include "core/ui/UIText.h"
 #include "platform/display/Button.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/RenderContext.h"
@@ -22,6 +21,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/IRuntime.h"
 #include "platform/xml/Xml.h"
@@ -35,7 +35,7 @@ class GuiKitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     context = configured.start();
-    auto texture = platform::ConcreteTexture::fromColor(render, 128, 128);
+    auto texture = platform::TexturePage::fromColor(render, 128, 128);
     atlas = platform::TextureAtlas::fromXml(texture, R"(<TextureAtlas imagePath="gui.png">
         <SubTexture name="line" x="0" y="0" width="1" height="40"/>
         <SubTexture name="box" x="10" y="0" width="100" height="40"/>

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/ui/QorBitmapFont.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria::testing {
 
@@ -37,7 +37,7 @@ struct TestAtlas {
   std::shared_ptr<platform::TextureAtlas> atlas;
 
   TestAtlas() {
-    atlas = std::make_shared<platform::TextureAtlas>(platform::ConcreteTexture::fromColor(context, 512, 64));
+    atlas = std::make_shared<platform::TextureAtlas>(platform::TexturePage::fromColor(context, 512, 64));
     for (int code = 'a'; code <= 'z'; ++code)
       if (code != 'm') atlas->addRegion("T_" + std::to_string(code), {float((code - 'a') * 10), 0, 10, 10});
     atlas->addRegion("T_33", {300, 0, 1, 10});

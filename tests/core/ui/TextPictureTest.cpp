@@ -10,13 +10,13 @@
 #include "core/ui/QorBitmapFont.h"
 #include "core/ui/QorTextField.h"
 #include "platform/display/AtfCodec.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/SdlRenderBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/SubTexture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria {
 namespace {
@@ -43,7 +43,7 @@ class TextPictureTest : public ::testing::Test {
     const auto atf = bytes(kApp / "assets/textures/1x/gameatlas.atf");
     ASSERT_TRUE(platform::AtfCodec::decode(atf, atlasPixels));
     const auto xml = bytes(kApp / "assets/textures/1x/gameatlas.xml");
-    atlas = platform::TextureAtlas::fromXml(platform::ConcreteTexture::fromAtf(context, atf),
+    atlas = platform::TextureAtlas::fromXml(platform::TexturePage::fromAtf(context, atf),
                                             std::string(xml.begin(), xml.end()));
     ASSERT_TRUE(atlas);
     for (const char* face : {FontTypes::GOLD, FontTypes::PLAIN, FontTypes::PLAIN_SMALL, FontTypes::WITH_SHADOW,

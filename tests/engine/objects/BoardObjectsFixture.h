@@ -17,17 +17,17 @@
 #include "core/assets/PreloadedFiles.h"
 #include "core/assets/ResourceManager.h"
 #include "core/assets/TextureManager.h"
-#include "data/LevelFile.h"
-#include "platform/runtime/HeadlessRuntime.h"
 #include "core/sounds/SoundManager.h"
 #include "data/DataManager.h"
+#include "data/LevelFile.h"
 #include "engine/Board.h"
 #include "engine/data/GridProperties.h"
 #include "engine/objects/GridObject.h"
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
+#include "platform/runtime/HeadlessRuntime.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria::test {
@@ -98,7 +98,7 @@ class BoardObjectsFixture : public GameModelFixture {
     const std::filesystem::path folder = std::filesystem::path(PELLORIA_BINARY_DIR) / "assets/textures/1x";
     std::ifstream atf(folder / "gameatlas.atf", std::ios::binary);
     std::ifstream xml(folder / "gameatlas.xml");
-    auto texture = platform::ConcreteTexture::fromAtf(
+    auto texture = platform::TexturePage::fromAtf(
         context, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(atf), {}));
     if (!texture) return nullptr;
     return platform::TextureAtlas::fromXml(texture, std::string(std::istreambuf_iterator<char>(xml), {}));

@@ -4,8 +4,8 @@
 // After the fixture, whose gmock include must come first.
 #include "engine/objects/FaceProperties.h"
 #include "engine/objects/Tile.h"
+#include "platform/display/FrameImage.h"
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 
 namespace pelloria {

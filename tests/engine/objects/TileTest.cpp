@@ -4,15 +4,15 @@
 
 #include "engine/objects/BoardObjectsFixture.h"
 // After the fixture, whose gmock include must come first.
+#include "core/TraceCapture.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/DivisibleTile.h"
 #include "engine/objects/TileFace.h"
 #include "engine/objects/Toxin.h"
 #include "platform/display/BlendMode.h"
+#include "platform/display/FrameImage.h"
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
-#include "core/TraceCapture.h"
 
 namespace pelloria {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/ConcreteTexture.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TexturePage.h"
 
 namespace pelloria::platform::test {
 
@@ -48,7 +48,7 @@ inline const char* ATLAS_XML = R"(<?xml version="1.0" encoding="UTF-8"?>
 </TextureAtlas>)";
 
 inline std::shared_ptr<TextureAtlas> makeAtlas(const std::shared_ptr<RenderContext>& context) {
-  auto texture = ConcreteTexture::fromPixels(context, 32, 16, makePixels(32, 16, atlasColorAt));
+  auto texture = TexturePage::fromPixels(context, 32, 16, makePixels(32, 16, atlasColorAt));
   return TextureAtlas::fromXml(texture, ATLAS_XML);
 }
 

@@ -4,8 +4,8 @@
 
 #include "DisplayFixture.h"
 #include "platform/display/DisplayCensus.h"
+#include "platform/display/FrameImage.h"
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -282,12 +282,12 @@ TEST(Sprite, FlattenCompilesOnceAndTellsTheSubtreeFirst) {
   EXPECT_EQ(backend.quads(), 0);
 }
 
-TEST(MovieClip, FramesLoopAndComplete) {
+TEST(FrameImage, FramesLoopAndComplete) {
   auto context = test::makeNullContext();
   auto atlas = test::makeAtlas(context);
   auto frames = atlas->getTextures("frame_");
   ASSERT_EQ(frames.size(), 2u);
-  auto clip = MovieClip::create(frames, 10);
+  auto clip = FrameImage::create(frames, 10);
   int completes = 0;
   auto onComplete = makeListener([&](Event&) { ++completes; });
   clip->addEventListener(Event::COMPLETE, onComplete);
@@ -303,8 +303,8 @@ TEST(MovieClip, FramesLoopAndComplete) {
   EXPECT_FALSE(clip->isPlaying());
   clip->advanceTime(1);
   EXPECT_EQ(completes, 2) << "a finished clip stays silent";
-  EXPECT_EQ(MovieClip::create({}, 10), nullptr);
-  EXPECT_EQ(MovieClip::create(frames, 0), nullptr);
+  EXPECT_EQ(FrameImage::create({}, 10), nullptr);
+  EXPECT_EQ(FrameImage::create(frames, 0), nullptr);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(StageOverRuntime, FollowsSizeInputFramesAndDraws) {
   });
   auto onResize = makeListener([&](Event&) { ++resizes; });
   quad->addEventListener(TouchEvent::TOUCH, onTouch);
-  quad->addEventListener(Event::ENTER_FRAME, onFrame);
+  quad->addEventListener(Event::FRAME_TICK, onFrame);
   stage->addEventListener(Event::RESIZE, onResize);
   bool backPrevented = false;
   auto onBack = makeListener([&](Event& event) { event.preventDefault(); backPrevented = true; });

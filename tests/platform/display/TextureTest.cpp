@@ -43,7 +43,7 @@ struct BadAtlas {
 class BadAtlasXml : public ::testing::TestWithParam<BadAtlas> {};
 
 TEST_P(BadAtlasXml, IsRefusedWithAReason) {
-  auto texture = ConcreteTexture::create(test::makeNullContext(), 32, 16);
+  auto texture = TexturePage::create(test::makeNullContext(), 32, 16);
   std::string error;
   EXPECT_EQ(TextureAtlas::fromXml(texture, GetParam().xml, &error), nullptr) << GetParam().rule;
   EXPECT_NE(error.find(GetParam().reason), std::string::npos) << GetParam().rule << ": " << error;
@@ -102,7 +102,7 @@ TEST_P(CorruptAtf, IsAnErrorNotACrash) {
   std::string error;
   EXPECT_FALSE(AtfCodec::decode(bytes, image, &error)) << GetParam().rule;
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(ConcreteTexture::fromAtf(test::makeNullContext(), bytes), nullptr) << GetParam().rule;
+  EXPECT_EQ(TexturePage::fromAtf(test::makeNullContext(), bytes), nullptr) << GetParam().rule;
 }
 
 void setU32(std::vector<std::uint8_t>& b, size_t at, std::uint32_t v) {
@@ -125,22 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"largest size from a few bytes", [](auto& b) { setU32(b, 8, 4096); setU32(b, 12, 4096); }},
                       Damage{"garbled stream", [](auto& b) { for (size_t i = 20; i < b.size(); ++i) b[i] ^= 0x5A; }}));
 
-TEST(ConcreteTexture, LostDeviceRecreatesTexturesAndCallsEveryRestoreHook) {
+TEST(TexturePage, LostDeviceRecreatesTexturesAndCallsEveryRestoreHook) {
   auto context = test::makeNullContext();
   auto stage = Stage::create(50, 50, context);
-  auto atlasTexture = ConcreteTexture::fromPixels(context, 32, 16, test::makePixels(32, 16, test::atlasColorAt));
+  auto atlasTexture = TexturePage::fromPixels(context, 32, 16, test::makePixels(32, 16, test::atlasColorAt));
   auto atlas = TextureAtlas::fromXml(atlasTexture, test::ATLAS_XML);
   auto image = Image::create(atlas->getTexture("quads"));
   stage->addChild(image);
   int restores = 0;
-  auto other = ConcreteTexture::create(context, 8, 8);
-  other->setRestoreHook([&](ConcreteTexture& self) {
+  auto other = TexturePage::create(context, 8, 8);
+  other->setRestoreHook([&](TexturePage& self) {
     ++restores;
     EXPECT_TRUE(self.clear(0xFF0000, 1)) << "the hook can refill the new GPU texture";
   });
   const auto before = atlasTexture->handle();
-  auto released = ConcreteTexture::create(context, 4, 4);
-  released->setRestoreHook([&](ConcreteTexture&) { ADD_FAILURE() << "released textures stay released"; });
+  auto released = TexturePage::create(context, 4, 4);
+  released->setRestoreHook([&](TexturePage&) { ADD_FAILURE() << "released textures stay released"; });
   released->release();
   int recreatedEvents = 0;
   auto onRecreated = makeListener([&](Event&) { ++recreatedEvents; });
@@ -157,16 +157,16 @@ TEST(ConcreteTexture, LostDeviceRecreatesTexturesAndCallsEveryRestoreHook) {
   EXPECT_EQ(restores, 1) << "one restore per loss";
 }
 
-TEST(ConcreteTexture, OutlivingItsContextLeavesItInert) {
+TEST(TexturePage, OutlivingItsContextLeavesItInert) {
   auto context = test::makeNullContext();
-  auto texture = ConcreteTexture::fromColor(context, 4, 4);
+  auto texture = TexturePage::fromColor(context, 4, 4);
   auto image = Image::create(texture);
   context.reset();
   EXPECT_TRUE(texture->isReleased());
   EXPECT_FALSE(texture->uploadPixels(std::vector<std::uint8_t>(64)));
-  EXPECT_EQ(ConcreteTexture::create(nullptr, 4, 4), nullptr);
-  EXPECT_EQ(ConcreteTexture::create(test::makeNullContext(), 0, 4), nullptr);
-  EXPECT_FALSE(ConcreteTexture::create(test::makeNullContext(), 4, 4)->uploadPixels(std::vector<std::uint8_t>(3)));
+  EXPECT_EQ(TexturePage::create(nullptr, 4, 4), nullptr);
+  EXPECT_EQ(TexturePage::create(test::makeNullContext(), 0, 4), nullptr);
+  EXPECT_FALSE(TexturePage::create(test::makeNullContext(), 4, 4)->uploadPixels(std::vector<std::uint8_t>(3)));
 }
 
 // Software-rendered: render textures and the native overlay.
@@ -223,7 +223,7 @@ TEST_F(SoftwareFrame, NativeOverlayDrawsAboveTheTreeClippedByItsMask) {
   EXPECT_EQ(NativePicture::create(2, 2, std::vector<std::uint8_t>(3)), nullptr);
   int frames = 0;
   auto onFrame = makeListener([&](Event&) { ++frames; });
-  stage->nativeOverlay().addEventListener(Event::ENTER_FRAME, onFrame);
+  stage->nativeOverlay().addEventListener(Event::FRAME_TICK, onFrame);
   stage->advanceFrame(0.016);
   EXPECT_EQ(frames, 1);
 }

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 class FrameLog {
  public:
   explicit FrameLog(HeadlessRuntime& runtime) : _runtime(runtime) {
-    for (const char* type : {Event::ENTER_FRAME, IRuntime::TOUCH}) runtime.events().addEventListener(type, _listener);
+    for (const char* type : {Event::FRAME_TICK, IRuntime::TOUCH}) runtime.events().addEventListener(type, _listener);
   }
   void add(std::string entry) { lines.push_back(std::to_string(_runtime.frameCount()) + ":" + std::move(entry)); }
 
@@ -49,7 +49,7 @@ TEST(BackgroundWork, RunsOffTheMainThreadAndReportsAfterTheNextFramesInput) {
   runtime.postTouch({});
   EXPECT_TRUE(log.lines.empty());  // never at once
   runtime.runFrames(1);
-  EXPECT_EQ(log.lines, (Log{"1:touch", "1:done", "1:enterFrame"}));
+  EXPECT_EQ(log.lines, (Log{"1:touch", "1:done", "1:frameTick"}));
   EXPECT_NE(workThread, mainThread);
   EXPECT_EQ(reportThread, mainThread);
 }
@@ -65,7 +65,7 @@ TEST(BackgroundWork, WorkStartedDuringAFrameReportsInALaterOne) {
   runtime.events().addEventListener(IRuntime::TOUCH, starter);
   runtime.postTouch({});  // starts it in the input phase, before the frame's reports
   runtime.runFrames(2);
-  EXPECT_EQ(log.lines, (Log{"1:touch", "1:enterFrame", "2:done", "2:enterFrame"}));
+  EXPECT_EQ(log.lines, (Log{"1:touch", "1:frameTick", "2:done", "2:frameTick"}));
 }
 
 // A script of input, timers and work that finishes out of order; each run logs what it heard.
@@ -89,8 +89,8 @@ TEST(BackgroundWork, TwoHeadlessRunsOfOneScriptHearTheSameFrames) {
   const Log first = runScript();
   EXPECT_EQ(first, runScript());
   EXPECT_EQ(first, (Log{"1:touch", "1:touch", "1:touch", "1:work0", "1:work1", "1:work2", "1:work3", "1:work4",
-                        "1:work5", "1:enterFrame", "2:timer", "2:enterFrame", "3:late work", "3:enterFrame",
-                        "4:enterFrame"}));
+                        "1:work5", "1:frameTick", "2:timer", "2:frameTick", "3:late work", "3:frameTick",
+                        "4:frameTick"}));
 }
 
 TEST(BackgroundWork, AnOwnersDeathDropsTheReport) {
@@ -135,7 +135,7 @@ TEST(BackgroundWork, AWindowsFrameNeverWaitsForWork) {
     if (reported) return runtime.quit();
     if (++framesBefore == 3) release.set_value();
   });
-  runtime.events().addEventListener(Event::ENTER_FRAME, frame);
+  runtime.events().addEventListener(Event::FRAME_TICK, frame);
   EXPECT_EQ(runtime.run(), 0);
   EXPECT_TRUE(reported);
   EXPECT_GE(framesBefore, 3);

@@ -65,7 +65,7 @@ std::weak_ptr<const void> ownerOf(const std::shared_ptr<Widget>& widget, OwnerKi
 TEST_F(HeadlessRuntimeTest, AFrameRunsItsPhasesInOrderWhateverOrderTheyWereSetUpIn) {
   using Phase = IRuntime::FramePhase;
   runtime->setFrameStep(Phase::GameLoop, [this] { log.push_back("game loop"); });
-  recordEvents({IRuntime::RENDER, Event::ENTER_FRAME, IRuntime::TOUCH, Event::DEACTIVATE});
+  recordEvents({IRuntime::RENDER, Event::FRAME_TICK, IRuntime::TOUCH, Event::DEACTIVATE});
   runtime->setFrameStep(Phase::Tweens, [this] { log.push_back("tweens"); });
   timeout(0, "timer");
   runtime->runInBackground([] {}, [this] { log.push_back("background"); });
@@ -73,7 +73,7 @@ TEST_F(HeadlessRuntimeTest, AFrameRunsItsPhasesInOrderWhateverOrderTheyWereSetUp
   runtime->postTouch({RawTouch::Phase::Began, 10, 20});
   EXPECT_TRUE(log.empty());  // nothing happens between frames
   runtime->runFrames(1);
-  EXPECT_EQ(log, (Log{"deactivate", "touch:0@10,20", "background", "timer", "tweens", "enterFrame", "game loop",
+  EXPECT_EQ(log, (Log{"deactivate", "touch:0@10,20", "background", "timer", "tweens", "frameTick", "game loop",
                       "render"}));
 }
 
@@ -111,7 +111,7 @@ TEST_F(HeadlessRuntimeTest, FramesFallOnTheFrameIntervalAndClockReadsWholeMillis
 
   std::vector<double> clockAtFrames;
   auto listener = makeListener([&](Event&) { clockAtFrames.push_back(runtime->now()); });
-  runtime->events().addEventListener(Event::ENTER_FRAME, listener);
+  runtime->events().addEventListener(Event::FRAME_TICK, listener);
   runtime->runFrames(2);
   EXPECT_EQ(clockAtFrames, (std::vector<double>{1016, 1033}));
 }
@@ -257,10 +257,10 @@ TEST_F(HeadlessRuntimeTest, ScriptedInputArrivesInOrderAtTheNextFrame) {
 TEST_F(HeadlessRuntimeTest, InputPostedDuringAFrameWaitsForTheNext) {
   recordEvents({IRuntime::KEY_UP});
   auto poster = makeListener([&](Event&) { runtime->postKeyUp('B'); });
-  runtime->events().addEventListener(Event::ENTER_FRAME, poster);
+  runtime->events().addEventListener(Event::FRAME_TICK, poster);
   runtime->runFrames(1);
   EXPECT_TRUE(log.empty());
-  runtime->events().removeEventListener(Event::ENTER_FRAME, poster);
+  runtime->events().removeEventListener(Event::FRAME_TICK, poster);
   runtime->runFrames(1);
   EXPECT_EQ(log, (Log{"keyUp:66"}));
 }

@@ -64,7 +64,7 @@ TEST_F(SdlRuntimeTest, OpensAPortraitWindowAndStopsAfterItsFrames) {
   int frames = 0, renders = 0;
   auto onFrame = makeListener([&](Event&) { ++frames; });
   auto onRender = makeListener([&](Event&) { ++renders; });
-  runtime.events().addEventListener(Event::ENTER_FRAME, onFrame);
+  runtime.events().addEventListener(Event::FRAME_TICK, onFrame);
   runtime.events().addEventListener(IRuntime::RENDER, onRender);
   EXPECT_EQ(runtime.run(), 0);
   EXPECT_EQ(frames, 3);

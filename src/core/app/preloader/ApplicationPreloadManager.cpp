@@ -68,7 +68,7 @@ std::string ApplicationPreloadManager::substituteIndex(std::string value, int in
 void ApplicationPreloadManager::initialize() {
   reportProgress(0);
   _initializationTime = _runtime ? _runtime->now() : 0;
-  if (_runtime) _runtime->events().addEventListener(platform::Event::ENTER_FRAME, _frameListener);
+  if (_runtime) _runtime->events().addEventListener(platform::Event::FRAME_TICK, _frameListener);
   _skeletalAnimationManager = _context->getRealization<ISkeletalAnimationManager>();
   _fileManager = _context->getRealization<IFileManager>();
   _textureManager = _context->getRealization<ITextureManager>();
@@ -271,7 +271,7 @@ void ApplicationPreloadManager::traceBatchProgress() {
 }
 
 void ApplicationPreloadManager::destroy() {
-  if (_runtime) _runtime->events().removeEventListener(platform::Event::ENTER_FRAME, _frameListener);
+  if (_runtime) _runtime->events().removeEventListener(platform::Event::FRAME_TICK, _frameListener);
   stopTimer();
   for (const auto& action : _actions)
     if (action) listenTo(*action, false);

@@ -1,29 +1,29 @@
-#include "platform/display/MovieClip.h"
+#include "platform/display/FrameImage.h"
 
 #include <algorithm>
 
 namespace pelloria::platform {
 
-std::shared_ptr<MovieClip> MovieClip::create(std::vector<std::shared_ptr<Texture>> frames, float fps) {
+std::shared_ptr<FrameImage> FrameImage::create(std::vector<std::shared_ptr<Texture>> frames, float fps) {
   if (frames.empty() || !(fps > 0)) return nullptr;
-  return std::shared_ptr<MovieClip>(new MovieClip(std::move(frames), fps));
+  return std::shared_ptr<FrameImage>(new FrameImage(std::move(frames), fps));
 }
 
-MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps)
+FrameImage::FrameImage(std::vector<std::shared_ptr<Texture>> frames, float fps)
     : Image(frames.front()), _frames(std::move(frames)), _fps(fps) {}
 
-void MovieClip::stop() {
+void FrameImage::stop() {
   _playing = false;
   _currentTime = 0;
   showFrame(0);
 }
 
-bool MovieClip::isPlaying() const {
+bool FrameImage::isPlaying() const {
   // A clip that played through without loop counts as stopped.
   return _playing && (_loop || _currentTime < totalTime());
 }
 
-void MovieClip::setFps(float value) {
+void FrameImage::setFps(float value) {
   if (!(value > 0)) return;
   // Keep the position within the current frame as a fraction of the frame.
   const double frameProgress = _currentTime * _fps - _currentFrame;
@@ -31,19 +31,19 @@ void MovieClip::setFps(float value) {
   _currentTime = (_currentFrame + frameProgress) / _fps;
 }
 
-void MovieClip::setCurrentFrame(int frame) {
+void FrameImage::setCurrentFrame(int frame) {
   frame = std::clamp(frame, 0, numFrames() - 1);
   _currentTime = frame / static_cast<double>(_fps);
   showFrame(frame);
 }
 
-void MovieClip::showFrame(int frame) {
+void FrameImage::showFrame(int frame) {
   if (frame == _currentFrame && texture() == _frames[static_cast<size_t>(frame)]) return;
   _currentFrame = frame;
   setTexture(_frames[static_cast<size_t>(frame)]);
 }
 
-void MovieClip::advanceTime(double seconds) {
+void FrameImage::advanceTime(double seconds) {
   if (!isPlaying() || seconds <= 0 || isDisposed()) return;
   auto keepAlive = sharedFromThis();  // a "complete" listener may drop the clip
   const double total = totalTime();

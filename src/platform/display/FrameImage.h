@@ -10,10 +10,10 @@ namespace pelloria::platform {
 // An image that switches between frames at a frame rate. Time comes from whoever clocks it
 // through advanceTime(). Dispatches "complete" each time the last frame has had its time;
 // without loop it then stays on the last frame and stops.
-class MovieClip : public Image {
+class FrameImage : public Image {
  public:
   // Null when there are no frames or fps is not positive.
-  static std::shared_ptr<MovieClip> create(std::vector<std::shared_ptr<Texture>> frames, float fps = 12);
+  static std::shared_ptr<FrameImage> create(std::vector<std::shared_ptr<Texture>> frames, float fps = 12);
 
   void play() { _playing = true; }
   void pause() { _playing = false; }
@@ -33,7 +33,7 @@ class MovieClip : public Image {
   void advanceTime(double seconds);
 
  protected:
-  MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps);
+  FrameImage(std::vector<std::shared_ptr<Texture>> frames, float fps);
 
  private:
   void showFrame(int frame);

@@ -15,32 +15,32 @@ class RenderContext;
 // A GPU texture of exactly its pixel size. Pixels are straight-alpha RGBA8888, rows top to
 // bottom. After a lost device the context re-creates it empty and calls its restore hook,
 // which refills it; the object and every region of it stay the same.
-class ConcreteTexture : public Texture, public std::enable_shared_from_this<ConcreteTexture> {
+class TexturePage : public Texture, public std::enable_shared_from_this<TexturePage> {
  public:
-  using RestoreHook = std::function<void(ConcreteTexture&)>;
+  using RestoreHook = std::function<void(TexturePage&)>;
 
   // A transparent texture; null without a usable context or when the GPU refuses the size.
   // Its restore hook clears it again.
-  static std::shared_ptr<ConcreteTexture> create(const std::shared_ptr<RenderContext>& context,
+  static std::shared_ptr<TexturePage> create(const std::shared_ptr<RenderContext>& context,
                                                  int pixelWidth, int pixelHeight,
                                                  float scale = 1, bool renderTarget = false);
   // Textures that keep their source for a restore: the pixels, or the ".atf" bytes.
-  static std::shared_ptr<ConcreteTexture> fromPixels(const std::shared_ptr<RenderContext>& context,
+  static std::shared_ptr<TexturePage> fromPixels(const std::shared_ptr<RenderContext>& context,
                                                      int pixelWidth, int pixelHeight,
                                                      std::vector<std::uint8_t> rgba, float scale = 1);
-  static std::shared_ptr<ConcreteTexture> fromAtf(const std::shared_ptr<RenderContext>& context,
+  static std::shared_ptr<TexturePage> fromAtf(const std::shared_ptr<RenderContext>& context,
                                                   std::vector<std::uint8_t> atfBytes, float scale = 1);
   // Opaque-to-transparent fill: colour 0xAARRGGBB.
-  static std::shared_ptr<ConcreteTexture> fromColor(const std::shared_ptr<RenderContext>& context,
+  static std::shared_ptr<TexturePage> fromColor(const std::shared_ptr<RenderContext>& context,
                                                     int pixelWidth, int pixelHeight,
                                                     std::uint32_t argb = 0xFFFFFFFF, float scale = 1);
 
-  ~ConcreteTexture() override;
+  ~TexturePage() override;
 
   float width() const override { return static_cast<float>(_pixelWidth) / _scale; }
   float height() const override { return static_cast<float>(_pixelHeight) / _scale; }
   float scale() const override { return _scale; }
-  ConcreteTexture* root() override { return isReleased() ? nullptr : this; }
+  TexturePage* root() override { return isReleased() ? nullptr : this; }
 
   int pixelWidth() const { return _pixelWidth; }
   int pixelHeight() const { return _pixelHeight; }
@@ -65,7 +65,7 @@ class ConcreteTexture : public Texture, public std::enable_shared_from_this<Conc
   void recreate();
 
  private:
-  ConcreteTexture(const std::shared_ptr<RenderContext>& context, std::uint32_t handle, int pixelWidth,
+  TexturePage(const std::shared_ptr<RenderContext>& context, std::uint32_t handle, int pixelWidth,
                   int pixelHeight, float scale, bool renderTarget);
 
   std::weak_ptr<RenderContext> _context;

@@ -1,4 +1,4 @@
-#include "platform/display/ConcreteTexture.h"
+#include "platform/display/TexturePage.h"
 
 #include <algorithm>
 #include <string>
@@ -16,7 +16,7 @@ constexpr int MAX_SIDE = static_cast<int>(AtfCodec::MAX_SIDE);
 
 }  // namespace
 
-std::shared_ptr<ConcreteTexture> ConcreteTexture::create(const std::shared_ptr<RenderContext>& context,
+std::shared_ptr<TexturePage> TexturePage::create(const std::shared_ptr<RenderContext>& context,
                                                          int pixelWidth, int pixelHeight, float scale,
                                                          bool renderTarget) {
   if (!context) {
@@ -33,24 +33,24 @@ std::shared_ptr<ConcreteTexture> ConcreteTexture::create(const std::shared_ptr<R
     PlatformLog::report("texture not created: the GPU refused it");
     return nullptr;
   }
-  std::shared_ptr<ConcreteTexture> texture(
-      new ConcreteTexture(context, handle, pixelWidth, pixelHeight, scale, renderTarget));
-  texture->setRestoreHook([](ConcreteTexture& self) { self.clear(); });
+  std::shared_ptr<TexturePage> texture(
+      new TexturePage(context, handle, pixelWidth, pixelHeight, scale, renderTarget));
+  texture->setRestoreHook([](TexturePage& self) { self.clear(); });
   context->registerTexture(texture);
   return texture;
 }
 
-std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const std::shared_ptr<RenderContext>& context,
+std::shared_ptr<TexturePage> TexturePage::fromPixels(const std::shared_ptr<RenderContext>& context,
                                                              int pixelWidth, int pixelHeight,
                                                              std::vector<std::uint8_t> rgba, float scale) {
   auto texture = create(context, pixelWidth, pixelHeight, scale);
   if (!texture || !texture->uploadPixels(rgba)) return nullptr;
   auto pixels = std::make_shared<std::vector<std::uint8_t>>(std::move(rgba));
-  texture->setRestoreHook([pixels](ConcreteTexture& self) { self.uploadPixels(*pixels); });
+  texture->setRestoreHook([pixels](TexturePage& self) { self.uploadPixels(*pixels); });
   return texture;
 }
 
-std::shared_ptr<ConcreteTexture> ConcreteTexture::fromAtf(const std::shared_ptr<RenderContext>& context,
+std::shared_ptr<TexturePage> TexturePage::fromAtf(const std::shared_ptr<RenderContext>& context,
                                                           std::vector<std::uint8_t> atfBytes, float scale) {
   AtfCodec::Header header;
   std::string error;
@@ -61,22 +61,22 @@ std::shared_ptr<ConcreteTexture> ConcreteTexture::fromAtf(const std::shared_ptr<
   auto texture = create(context, static_cast<int>(header.width), static_cast<int>(header.height), scale);
   if (!texture || !texture->uploadAtf(atfBytes)) return nullptr;
   auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(atfBytes));
-  texture->setRestoreHook([bytes](ConcreteTexture& self) { self.uploadAtf(*bytes); });
+  texture->setRestoreHook([bytes](TexturePage& self) { self.uploadAtf(*bytes); });
   return texture;
 }
 
-std::shared_ptr<ConcreteTexture> ConcreteTexture::fromColor(const std::shared_ptr<RenderContext>& context,
+std::shared_ptr<TexturePage> TexturePage::fromColor(const std::shared_ptr<RenderContext>& context,
                                                             int pixelWidth, int pixelHeight, std::uint32_t argb,
                                                             float scale) {
   auto texture = create(context, pixelWidth, pixelHeight, scale);
   if (!texture) return nullptr;
   const float alpha = static_cast<float>(argb >> 24) / 255.0f;
   texture->clear(argb & 0xFFFFFF, alpha);
-  texture->setRestoreHook([argb, alpha](ConcreteTexture& self) { self.clear(argb & 0xFFFFFF, alpha); });
+  texture->setRestoreHook([argb, alpha](TexturePage& self) { self.clear(argb & 0xFFFFFF, alpha); });
   return texture;
 }
 
-ConcreteTexture::ConcreteTexture(const std::shared_ptr<RenderContext>& context, std::uint32_t handle,
+TexturePage::TexturePage(const std::shared_ptr<RenderContext>& context, std::uint32_t handle,
                                  int pixelWidth, int pixelHeight, float scale, bool renderTarget)
     : _context(context),
       _handle(handle),
@@ -85,14 +85,14 @@ ConcreteTexture::ConcreteTexture(const std::shared_ptr<RenderContext>& context, 
       _scale(scale),
       _renderTarget(renderTarget) {}
 
-ConcreteTexture::~ConcreteTexture() {
+TexturePage::~TexturePage() {
   if (auto context = _context.lock()) {
     if (_handle != IRenderBackend::NO_TEXTURE) context->backend().destroyTexture(_handle);
     context->unregisterTexture(this);
   }
 }
 
-bool ConcreteTexture::uploadPixels(std::span<const std::uint8_t> rgba) {
+bool TexturePage::uploadPixels(std::span<const std::uint8_t> rgba) {
   auto context = _context.lock();
   const auto expected = static_cast<size_t>(_pixelWidth) * static_cast<size_t>(_pixelHeight) * 4;
   if (!context || _handle == IRenderBackend::NO_TEXTURE || rgba.size() != expected) {
@@ -103,7 +103,7 @@ bool ConcreteTexture::uploadPixels(std::span<const std::uint8_t> rgba) {
   return context->backend().uploadPixels(_handle, rgba);
 }
 
-bool ConcreteTexture::uploadAtf(std::span<const std::uint8_t> atfBytes) {
+bool TexturePage::uploadAtf(std::span<const std::uint8_t> atfBytes) {
   AtfCodec::Image image;
   std::string error;
   if (!AtfCodec::decode(atfBytes, image, &error)) {
@@ -117,7 +117,7 @@ bool ConcreteTexture::uploadAtf(std::span<const std::uint8_t> atfBytes) {
   return uploadPixels(image.rgba);
 }
 
-bool ConcreteTexture::clear(std::uint32_t rgb, float alpha) {
+bool TexturePage::clear(std::uint32_t rgb, float alpha) {
   const auto a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
   const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                                  static_cast<std::uint8_t>(rgb), a};
@@ -126,18 +126,18 @@ bool ConcreteTexture::clear(std::uint32_t rgb, float alpha) {
   return uploadPixels(rgba);
 }
 
-void ConcreteTexture::release() {
+void TexturePage::release() {
   if (auto context = _context.lock(); context && _handle != IRenderBackend::NO_TEXTURE)
     context->backend().destroyTexture(_handle);
   _handle = IRenderBackend::NO_TEXTURE;
   _restoreHook = nullptr;
 }
 
-bool ConcreteTexture::isReleased() const { return _handle == IRenderBackend::NO_TEXTURE || _context.expired(); }
+bool TexturePage::isReleased() const { return _handle == IRenderBackend::NO_TEXTURE || _context.expired(); }
 
-std::uint32_t ConcreteTexture::handle() const { return _context.expired() ? IRenderBackend::NO_TEXTURE : _handle; }
+std::uint32_t TexturePage::handle() const { return _context.expired() ? IRenderBackend::NO_TEXTURE : _handle; }
 
-void ConcreteTexture::recreate() {
+void TexturePage::recreate() {
   auto context = _context.lock();
   if (!context || _handle == IRenderBackend::NO_TEXTURE) return;
   context->backend().destroyTexture(_handle);
