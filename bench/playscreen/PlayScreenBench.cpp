@@ -88,17 +88,43 @@ OpenLevel* settledLevel(benchmark::State& state) {
   return &level;
 }
 
-// A whole frame of the settled board: input, timers, tweens, the frame event, the game loop
-// and drawing.
+// A whole frame of the settled board (input, timers, tweens, the frame event, the game loop,
+// drawing) with the picture drawn every frame, as a frame where something changed draws it.
 void PlayScreenFrame7x8(benchmark::State& state) {
   OpenLevel* level = settledLevel(state);
   if (!level) return;
+  platform::Stage& stage = *level->screen->stage();
+  stage.setDrawsEveryFrame(true);
   {
     platform::AllocationCount allocations(state);
     for (auto _ : state) level->runtime->runFrames(1);
   }
-  state.counters["drawCalls/frame"] = level->screen->stage()->painter().drawCalls();
+  stage.setDrawsEveryFrame(false);
+  state.counters["drawCalls/frame"] = stage.painter().drawCalls();
   state.counters["tiles"] = static_cast<double>(level->screen->board()->tiles().size());
+}
+
+// The same frame when nothing changed: everything runs but the drawing.
+void PlayScreenSettledFrame7x8(benchmark::State& state) {
+  OpenLevel* level = settledLevel(state);
+  if (!level) return;
+  const auto presented = level->runtime->presentedFrames();
+  {
+    platform::AllocationCount allocations(state);
+    for (auto _ : state) level->runtime->runFrames(1);
+  }
+  state.counters["drawn/frame"] =
+      static_cast<double>(level->runtime->presentedFrames() - presented) / static_cast<double>(state.iterations());
+}
+
+// Only the stage's decision that an unchanged frame needs no drawing.
+void PlayScreenUnchangedDecision7x8(benchmark::State& state) {
+  OpenLevel* level = settledLevel(state);
+  if (!level) return;
+  platform::Stage& stage = *level->screen->stage();
+  stage.renderFrame();
+  for (auto _ : state) stage.renderFrame();
+  state.counters["needsDrawing"] = stage.needsDrawing();
 }
 
 // A finger held on a tile and wiggled within its cell: a touch moves every frame, the tile
@@ -123,6 +149,8 @@ void PlayScreenDragFrame7x8(benchmark::State& state) {
 }
 
 BENCHMARK(PlayScreenFrame7x8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayScreenSettledFrame7x8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayScreenUnchangedDecision7x8)->Unit(benchmark::kNanosecond);
 BENCHMARK(PlayScreenDragFrame7x8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

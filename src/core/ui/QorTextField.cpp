@@ -7,6 +7,7 @@
 
 #include "core/Logger.h"
 #include "core/ui/QorBitmapFont.h"
+#include "platform/display/AssignChanged.h"
 #include "platform/display/Quad.h"
 
 namespace pelloria {
@@ -22,13 +23,6 @@ std::string lowerCase(std::string_view text) {
 std::unordered_map<std::string, std::shared_ptr<QorBitmapFont>>& registry() {
   static std::unordered_map<std::string, std::shared_ptr<QorBitmapFont>> fonts;
   return fonts;
-}
-
-template <class T>
-void change(T& field, T value, bool& mark) {
-  if (field == value) return;
-  field = std::move(value);
-  mark = true;
 }
 
 }  // namespace
@@ -75,24 +69,44 @@ std::shared_ptr<QorBitmapFont> QorTextField::getBitmapFont(std::string_view name
   return found == registry().end() ? nullptr : found->second;
 }
 
-void QorTextField::setText(std::string value) { change(_text, std::move(value), _requiresRedraw); }
-void QorTextField::setFontName(std::string_view value) { change(_fontName, lowerCase(value), _requiresRedraw); }
-void QorTextField::setFontSize(double value) { change(_fontSize, value, _requiresRedraw); }
-void QorTextField::setColor(std::uint32_t value) { change(_color, value, _requiresRedraw); }
-void QorTextField::setKerning(bool value) { change(_kerning, value, _requiresRedraw); }
-void QorTextField::setAutoScale(bool value) { change(_autoScale, value, _requiresRedraw); }
-void QorTextField::setAutoSize(AutoSize value) { change(_autoSize, value, _requiresRedraw); }
+void QorTextField::setText(std::string value) {
+  if (platform::assignChanged(_text, std::move(value))) markRedraw();
+}
+
+void QorTextField::setFontName(std::string_view value) {
+  if (platform::assignChanged(_fontName, lowerCase(value))) markRedraw();
+}
+
+void QorTextField::setFontSize(double value) {
+  if (platform::assignChanged(_fontSize, value)) markRedraw();
+}
+
+void QorTextField::setColor(std::uint32_t value) {
+  if (platform::assignChanged(_color, value)) markRedraw();
+}
+
+void QorTextField::setKerning(bool value) {
+  if (platform::assignChanged(_kerning, value)) markRedraw();
+}
+
+void QorTextField::setAutoScale(bool value) {
+  if (platform::assignChanged(_autoScale, value)) markRedraw();
+}
+
+void QorTextField::setAutoSize(AutoSize value) {
+  if (platform::assignChanged(_autoSize, value)) markRedraw();
+}
 
 void QorTextField::setHAlign(std::string_view value) {
   if (value != "left" && value != "center" && value != "right")
     throw std::invalid_argument("Invalid horizontal align: " + std::string(value));
-  change(_hAlign, std::string(value), _requiresRedraw);
+  if (platform::assignChanged(_hAlign, std::string(value))) markRedraw();
 }
 
 void QorTextField::setVAlign(std::string_view value) {
   if (value != "top" && value != "center" && value != "bottom")
     throw std::invalid_argument("Invalid vertical align: " + std::string(value));
-  change(_vAlign, std::string(value), _requiresRedraw);
+  if (platform::assignChanged(_vAlign, std::string(value))) markRedraw();
 }
 
 void QorTextField::setBorder(bool value) {

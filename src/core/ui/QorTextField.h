@@ -84,7 +84,10 @@ class QorTextField : public platform::Sprite {
                std::uint32_t color);
 
  private:
-  void markRedraw() { _requiresRedraw = true; }
+  void markRedraw() {
+    _requiresRedraw = true;
+    notePictureChange();
+  }
   void setBoxSize(double width, double height);
   void replaceContainer();
   void fillContainer();

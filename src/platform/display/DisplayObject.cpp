@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/display/AssignChanged.h"
 #include "platform/display/DisplayCensus.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
@@ -31,36 +32,58 @@ DisplayObject::~DisplayObject() {
   if constexpr (DisplayCensus::ENABLED) DisplayCensus::leave(this);
 }
 
-void DisplayObject::setX(float value) { _x = value; touchTransform(); }
-void DisplayObject::setY(float value) { _y = value; touchTransform(); }
-void DisplayObject::setPivotX(float value) { _pivotX = value; touchTransform(); }
-void DisplayObject::setPivotY(float value) { _pivotY = value; touchTransform(); }
-void DisplayObject::setScaleX(float value) { _scaleX = value; touchTransform(); }
-void DisplayObject::setScaleY(float value) { _scaleY = value; touchTransform(); }
-void DisplayObject::setScale(float value) { _scaleX = _scaleY = value; touchTransform(); }
-void DisplayObject::setSkewX(float radians) { _skewX = normalizeAngle(radians); touchTransform(); }
-void DisplayObject::setSkewY(float radians) { _skewY = normalizeAngle(radians); touchTransform(); }
-void DisplayObject::setRotation(float radians) { _rotation = normalizeAngle(radians); touchTransform(); }
-void DisplayObject::setAlpha(float value) { _alpha = std::clamp(value, 0.0f, 1.0f); }
+void DisplayObject::changeTransform(float& field, float value) {
+  if (!assignChanged(field, value)) return;
+  _matrixDirty = true;
+  notePictureChange();
+}
+
+void DisplayObject::setX(float value) { changeTransform(_x, value); }
+void DisplayObject::setY(float value) { changeTransform(_y, value); }
+void DisplayObject::setPivotX(float value) { changeTransform(_pivotX, value); }
+void DisplayObject::setPivotY(float value) { changeTransform(_pivotY, value); }
+void DisplayObject::setScaleX(float value) { changeTransform(_scaleX, value); }
+void DisplayObject::setScaleY(float value) { changeTransform(_scaleY, value); }
+void DisplayObject::setScale(float value) {
+  changeTransform(_scaleX, value);
+  changeTransform(_scaleY, value);
+}
+void DisplayObject::setSkewX(float radians) { changeTransform(_skewX, normalizeAngle(radians)); }
+void DisplayObject::setSkewY(float radians) { changeTransform(_skewY, normalizeAngle(radians)); }
+void DisplayObject::setRotation(float radians) { changeTransform(_rotation, normalizeAngle(radians)); }
+
+void DisplayObject::setAlpha(float value) {
+  if (assignChanged(_alpha, std::clamp(value, 0.0f, 1.0f))) notePictureChange();
+}
+
+void DisplayObject::setVisible(bool value) {
+  if (assignChanged(_visible, value)) notePictureChange();
+}
+
+void DisplayObject::setBlendMode(BlendMode mode) {
+  if (assignChanged(_blendMode, mode)) notePictureChange();
+}
+
+void DisplayObject::notePictureChange(bool structural) { root()->onPictureChange(structural); }
 
 float DisplayObject::width() { return getBounds(_parent).width; }
 float DisplayObject::height() { return getBounds(_parent).height; }
 
-void DisplayObject::setWidth(float value) {
-  // Measured at scale 1 so that the new scale lands exactly on the asked width; a mirrored
-  // object stays mirrored.
-  const float sign = _scaleX < 0 ? -1.0f : 1.0f;
-  setScaleX(sign);
-  const float natural = width();
-  if (natural != 0) setScaleX(sign * value / natural);
+float DisplayObject::scaleForSize(float& scale, float size, bool across) {
+  // Measured at +-1 and put back before the caller sets the result, so asking for the size the
+  // object already has changes nothing. A mirrored object stays mirrored; with nothing to
+  // measure the scale becomes +-1.
+  const float kept = scale, sign = scale < 0 ? -1.0f : 1.0f;
+  scale = sign;
+  _matrixDirty = true;
+  const float natural = across ? width() : height();
+  scale = kept;
+  _matrixDirty = true;
+  return natural != 0 ? sign * size / natural : sign;
 }
 
-void DisplayObject::setHeight(float value) {
-  const float sign = _scaleY < 0 ? -1.0f : 1.0f;
-  setScaleY(sign);
-  const float natural = height();
-  if (natural != 0) setScaleY(sign * value / natural);
-}
+void DisplayObject::setWidth(float value) { setScaleX(scaleForSize(_scaleX, value, true)); }
+void DisplayObject::setHeight(float value) { setScaleY(scaleForSize(_scaleY, value, false)); }
 
 const Matrix& DisplayObject::transformationMatrix() {
   if (!_matrixDirty) return _matrix;
@@ -145,6 +168,7 @@ void DisplayObject::removeFromParent(bool dispose) {
 }
 
 void DisplayObject::dispose() {
+  if (!_disposed) notePictureChange();
   _disposed = true;
   removeEventListeners();
 }
@@ -154,6 +178,12 @@ std::shared_ptr<DisplayObject> DisplayObject::sharedFromThis() {
 }
 
 EventDispatcher* DisplayObject::bubbleParent() const { return _parent; }
+
+void DisplayObject::onListenerAdded(std::string_view type) {
+  if (type != Event::FRAME_TICK) return;
+  _receivesFrames = true;
+  if (Stage* onStage = stage()) onStage->addFrameReceiver(*this);
+}
 
 namespace {
 

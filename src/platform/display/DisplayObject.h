@@ -46,7 +46,7 @@ class DisplayObject : public EventDispatcher, public ITweenable {
   float alpha() const { return _alpha; }
   void setAlpha(float value);  // clamped to 0..1
   bool visible() const { return _visible; }
-  void setVisible(bool value) { _visible = value; }
+  void setVisible(bool value);
   bool touchable() const { return _touchable; }
   void setTouchable(bool value) { _touchable = value; }
   bool useHandCursor() const { return _useHandCursor; }
@@ -54,7 +54,7 @@ class DisplayObject : public EventDispatcher, public ITweenable {
   const std::string& name() const { return _name; }
   void setName(std::string value) { _name = std::move(value); }
   BlendMode blendMode() const { return _blendMode; }
-  void setBlendMode(BlendMode mode) { _blendMode = mode; }
+  void setBlendMode(BlendMode mode);
 
   // Size of the bounds in the parent's space; setting rescales to reach it (a mirrored object
   // stays mirrored).
@@ -99,16 +99,27 @@ class DisplayObject : public EventDispatcher, public ITweenable {
  protected:
   DisplayObject();
   EventDispatcher* bubbleParent() const override;
+  void onListenerAdded(std::string_view type) override;
+
+  // What this object draws differs from the last drawn frame; the stage it is on draws the next
+  // one. Structural: a child came, left or moved, which may reorder the tree. Setters that change
+  // nothing call neither.
+  void notePictureChange(bool structural = false);
+  // Reaches the root of the tree; the stage overrides it.
+  virtual void onPictureChange(bool structural) {}
 
  private:
   friend class DisplayObjectContainer;
+  friend class Stage;
   void setParent(DisplayObjectContainer* parent) { _parent = parent; }
-  void touchTransform() { _matrixDirty = true; }
+  void changeTransform(float& field, float value);
+  float scaleForSize(float& scale, float size, bool across);
 
   float _x = 0, _y = 0, _pivotX = 0, _pivotY = 0, _scaleX = 1, _scaleY = 1;
   float _skewX = 0, _skewY = 0, _rotation = 0, _alpha = 1;
   bool _visible = true, _touchable = true, _useHandCursor = false, _disposed = false;
   bool _matrixDirty = true;
+  bool _receivesFrames = false;  // has had an "frameTick" listener: the stage keeps it in its list
   BlendMode _blendMode = BlendMode::Auto;
   std::string _name;
   Matrix _matrix;

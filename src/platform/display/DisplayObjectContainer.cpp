@@ -40,8 +40,12 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
   keep->removeFromParent();
   _children.insert(_children.begin() + index, keep);
   keep->setParent(this);
+  notePictureChange(true);
   keep->dispatchEventWith(Event::ADDED, true);
-  if (stage()) broadcastOn(*keep, Event::ADDED_TO_STAGE);
+  if (Stage* onStage = stage()) {
+    onStage->addFrameReceiversIn(*keep);
+    broadcastOn(*keep, Event::ADDED_TO_STAGE);
+  }
   return keep;
 }
 
@@ -67,6 +71,7 @@ void DisplayObjectContainer::detach(int index, bool dispose) {
   if (current >= 0) {
     _children.erase(_children.begin() + current);
     child->setParent(nullptr);
+    notePictureChange(true);
   }
   if (dispose) child->dispose();
 }
@@ -97,9 +102,11 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
 bool DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>& child, int index) {
   const int old = getChildIndex(child.get());
   if (old < 0 || index < 0 || index >= numChildren()) return false;
+  if (old == index) return true;
   auto keep = _children[static_cast<size_t>(old)];
   _children.erase(_children.begin() + old);
   _children.insert(_children.begin() + index, keep);
+  notePictureChange(true);
   return true;
 }
 
@@ -110,7 +117,9 @@ bool DisplayObjectContainer::swapChildren(const std::shared_ptr<DisplayObject>& 
 
 bool DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return false;
+  if (a == b) return true;
   std::swap(_children[static_cast<size_t>(a)], _children[static_cast<size_t>(b)]);
+  notePictureChange(true);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/display/Image.h"
 
+#include "platform/display/AssignChanged.h"
 #include "platform/display/Painter.h"
 #include "platform/display/TexturePage.h"
 #include "platform/events/PlatformLog.h"
@@ -24,8 +25,13 @@ Image::Image(std::shared_ptr<Texture> texture) : Quad(0, 0, 0xFFFFFF), _texture(
 }
 
 void Image::setTexture(std::shared_ptr<Texture> texture) {
-  _texture = std::move(texture);
+  if (!assignChanged(_texture, std::move(texture))) return;
   _reportedMissing = false;
+  notePictureChange();
+}
+
+void Image::setSmoothing(bool value) {
+  if (assignChanged(_smoothing, value)) notePictureChange();
 }
 
 void Image::readjustSize() {

@@ -21,7 +21,7 @@ class Image : public Quad {
   void readjustSize();
 
   bool smoothing() const { return _smoothing; }
-  void setSmoothing(bool value) { _smoothing = value; }  // false: nearest-pixel filtering
+  void setSmoothing(bool value);  // false: nearest-pixel filtering
 
   std::array<Vertex, 4> vertices() const override;
   void render(Painter& painter) override;

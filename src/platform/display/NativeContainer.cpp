@@ -20,6 +20,7 @@ void NativeContainer::addChildAt(const std::shared_ptr<NativeDisplayObject>& chi
   index = std::clamp(index, 0, numChildren());
   _children.insert(_children.begin() + index, keep);
   keep->_parent = this;
+  noteChange();
 }
 
 void NativeContainer::removeChild(const std::shared_ptr<NativeDisplayObject>& child) {
@@ -27,11 +28,14 @@ void NativeContainer::removeChild(const std::shared_ptr<NativeDisplayObject>& ch
   if (found == _children.end()) return;
   (*found)->_parent = nullptr;
   _children.erase(found);
+  noteChange();
 }
 
 void NativeContainer::removeChildren() {
+  if (_children.empty()) return;
   for (auto& child : _children) child->_parent = nullptr;
   _children.clear();
+  noteChange();
 }
 
 bool NativeContainer::contains(const NativeDisplayObject* child) const {

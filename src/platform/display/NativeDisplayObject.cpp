@@ -8,14 +8,20 @@
 
 namespace pelloria::platform {
 
-void NativeDisplayObject::setAlpha(float value) { _alpha = std::clamp(value, 0.0f, 1.0f); }
+void NativeDisplayObject::setAlpha(float value) { change(_alpha, std::clamp(value, 0.0f, 1.0f)); }
 
 void NativeDisplayObject::setWidth(float value) {
-  if (contentWidth() != 0) _scaleX = value / contentWidth();
+  if (contentWidth() != 0) setScaleX(value / contentWidth());
 }
 
 void NativeDisplayObject::setHeight(float value) {
-  if (contentHeight() != 0) _scaleY = value / contentHeight();
+  if (contentHeight() != 0) setScaleY(value / contentHeight());
+}
+
+void NativeDisplayObject::noteChange() {
+  NativeDisplayObject* node = this;
+  while (node->_parent) node = node->_parent;
+  node->onChange();
 }
 
 namespace {

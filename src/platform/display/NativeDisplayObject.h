@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/display/AssignChanged.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Rectangle.h"
 #include "platform/events/EventDispatcher.h"
@@ -21,17 +22,17 @@ class Painter;
 class NativeDisplayObject : public EventDispatcher, public ITweenable {
  public:
   float x() const { return _x; }
-  void setX(float value) { _x = value; }
+  void setX(float value) { change(_x, value); }
   float y() const { return _y; }
-  void setY(float value) { _y = value; }
+  void setY(float value) { change(_y, value); }
   float scaleX() const { return _scaleX; }
-  void setScaleX(float value) { _scaleX = value; }
+  void setScaleX(float value) { change(_scaleX, value); }
   float scaleY() const { return _scaleY; }
-  void setScaleY(float value) { _scaleY = value; }
+  void setScaleY(float value) { change(_scaleY, value); }
   float alpha() const { return _alpha; }
   void setAlpha(float value);
   bool visible() const { return _visible; }
-  void setVisible(bool value) { _visible = value; }
+  void setVisible(bool value) { change(_visible, value); }
   const std::string& name() const { return _name; }
   void setName(std::string value) { _name = std::move(value); }
 
@@ -44,7 +45,7 @@ class NativeDisplayObject : public EventDispatcher, public ITweenable {
   virtual float contentHeight() const = 0;
 
   // Clips this object to the mask's box; the mask is not drawn itself.
-  void setMask(std::shared_ptr<NativeDisplayObject> mask) { _mask = std::move(mask); }
+  void setMask(std::shared_ptr<NativeDisplayObject> mask) { change(_mask, std::move(mask)); }
   const std::shared_ptr<NativeDisplayObject>& mask() const { return _mask; }
 
   NativeContainer* parent() const { return _parent; }
@@ -63,6 +64,15 @@ class NativeDisplayObject : public EventDispatcher, public ITweenable {
  protected:
   NativeDisplayObject() = default;
   virtual void drawContent(Painter& painter) = 0;
+
+  // What this object draws differs from the last drawn frame; the overlay it is in draws again.
+  void noteChange();
+  // Reaches the root of the list; the overlay overrides it.
+  virtual void onChange() {}
+  template <class T>
+  void change(T& field, T value) {
+    if (assignChanged(field, std::move(value))) noteChange();
+  }
 
  private:
   friend class NativeContainer;

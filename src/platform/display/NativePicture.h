@@ -17,7 +17,7 @@ class NativePicture : public NativeDisplayObject {
   static std::shared_ptr<NativePicture> create(int width, int height, std::vector<std::uint8_t> rgba);
 
   bool smoothing() const { return _smoothing; }
-  void setSmoothing(bool value) { _smoothing = value; }
+  void setSmoothing(bool value) { change(_smoothing, value); }
   float contentWidth() const override { return static_cast<float>(_width); }
   float contentHeight() const override { return static_cast<float>(_height); }
 

@@ -12,8 +12,8 @@ NativeRect::NativeRect(float width, float height, std::uint32_t rgb)
     : _width(width), _height(height), _color(rgb & 0xFFFFFF) {}
 
 void NativeRect::setSize(float width, float height) {
-  _width = width;
-  _height = height;
+  change(_width, width);
+  change(_height, height);
 }
 
 void NativeRect::drawContent(Painter& painter) {

@@ -13,7 +13,7 @@ class NativeRect : public NativeDisplayObject {
   static std::shared_ptr<NativeRect> create(float width, float height, std::uint32_t rgb = 0xFFFFFF);
 
   std::uint32_t color() const { return _color; }
-  void setColor(std::uint32_t rgb) { _color = rgb & 0xFFFFFF; }
+  void setColor(std::uint32_t rgb) { change(_color, rgb & 0xFFFFFF); }
   void setSize(float width, float height);
   float contentWidth() const override { return _width; }
   float contentHeight() const override { return _height; }

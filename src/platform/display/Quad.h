@@ -15,7 +15,7 @@ class Quad : public DisplayObject {
   static std::shared_ptr<Quad> create(float width, float height, std::uint32_t color = 0xFFFFFF);
 
   std::uint32_t color() const { return _color; }
-  void setColor(std::uint32_t rgb) { _color = rgb & 0xFFFFFF; }
+  void setColor(std::uint32_t rgb);
 
   // Corner vertices in local space, order top-left, top-right, bottom-left, bottom-right,
   // coloured with the colour at full alpha.

@@ -18,6 +18,7 @@ bool QuadBatch::addVertices(std::span<const Vertex> vertices, const std::shared_
     _smoothing = smoothing;
   }
   for (const Vertex& vertex : vertices) _vertices.push_back(vertex.transformed(transform, alpha));
+  if (!vertices.empty()) notePictureChange();
   return true;
 }
 
@@ -36,6 +37,7 @@ bool QuadBatch::addImage(Image& image, float alpha, const Matrix* transform) {
 }
 
 void QuadBatch::reset() {
+  if (!_vertices.empty()) notePictureChange();
   _vertices.clear();
   _texture.reset();
 }

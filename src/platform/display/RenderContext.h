@@ -37,11 +37,18 @@ class RenderContext : public std::enable_shared_from_this<RenderContext> {
   // each one's restore hook. Returns true when a restore ran.
   bool restoreIfLost();
 
+  // A texture of this context got new pixels or went away since the last drawCompleted(), so
+  // whatever shows it must be drawn again.
+  void noteTextureChange() { _texturesChanged = true; }
+  bool texturesChanged() const { return _texturesChanged; }
+  void drawCompleted() { _texturesChanged = false; }
+
  private:
   std::unique_ptr<IRenderBackend> _backend;
   std::vector<std::weak_ptr<TexturePage>> _textures;
   std::map<std::string, std::any> _data;
   float _contentScaleFactor = 1;
+  bool _texturesChanged = true;
 };
 
 }  // namespace pelloria::platform

@@ -29,6 +29,7 @@ void RenderTexture::draw(DisplayObject& object, const Matrix* transform, float a
   painter.render(object, &world, alpha);
   painter.flush();
   painter.setRenderTarget(0);
+  context->noteTextureChange();
 }
 
 void RenderTexture::clear(std::uint32_t rgb, float alpha) { _base->clear(rgb, alpha); }

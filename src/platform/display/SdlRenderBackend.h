@@ -15,7 +15,7 @@ union SDL_Event;
 namespace pelloria::platform {
 
 // Draws through an SDL_Renderer with SDL_RenderGeometry: either a window's renderer (owned by
-// the runtime, which clears and presents it) or a software renderer over its own surface,
+// the runtime, which presents it) or a software renderer over its own surface,
 // which works with no display and gives screenshots. Watches SDL for device and target
 // resets.
 class SdlRenderBackend : public IRenderBackend {

@@ -14,9 +14,11 @@ void Sprite::flatten() {
   _flattenedContents.clear();
   _flattened = true;
   _compilePending = true;
+  notePictureChange();
 }
 
 void Sprite::unflatten() {
+  if (_flattened) notePictureChange();
   _flattened = false;
   _compilePending = false;
   _flattenedContents.clear();

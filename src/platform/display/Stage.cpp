@@ -1,7 +1,10 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
+#include "platform/display/AssignChanged.h"
 #include "platform/display/NativeOverlay.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/Painter.h"
@@ -24,6 +27,34 @@ const T* payload(const Event& event) {
   return std::any_cast<T>(&event.data());
 }
 
+int depthOf(const DisplayObject* node) {
+  int depth = 0;
+  for (; node; node = node->parent()) ++depth;
+  return depth;
+}
+
+// Whether a walk of their tree meets `a` before `b`: a parent before its children, siblings in
+// child order.
+bool precedesInTree(const DisplayObject* a, const DisplayObject* b) {
+  int depthA = depthOf(a), depthB = depthOf(b);
+  for (; depthA > depthB; --depthA)
+    if ((a = a->parent()) == b) return false;  // b is an ancestor of a
+  for (; depthB > depthA; --depthB)
+    if ((b = b->parent()) == a) return true;
+  if (a == b) return false;
+  while (a->parent() != b->parent()) {
+    a = a->parent();
+    b = b->parent();
+  }
+  const DisplayObjectContainer* parent = a->parent();
+  return parent && parent->getChildIndex(a) < parent->getChildIndex(b);
+}
+
+bool drawEveryFrameRequested() {
+  const char* value = std::getenv("PELLORIA_DRAW_EVERY_FRAME");
+  return value && std::string_view(value) == "1";
+}
+
 }  // namespace
 
 std::shared_ptr<Stage> Stage::create(IRuntime& runtime, std::shared_ptr<RenderContext> context) {
@@ -33,6 +64,7 @@ std::shared_ptr<Stage> Stage::create(IRuntime& runtime, std::shared_ptr<RenderCo
                   : countingContext();
   std::shared_ptr<Stage> stage(new Stage(runtime.stageWidth(), runtime.stageHeight(), std::move(context)));
   stage->listenTo(runtime);
+  stage->setDrawsEveryFrame(drawEveryFrameRequested());
   return stage;
 }
 
@@ -74,12 +106,14 @@ void Stage::listenTo(IRuntime& runtime) {
     stage.advanceFrame(passed / 1000.0);
   });
   on(IRuntime::RENDER, [](Stage& stage, Event&) { stage.renderFrame(); });
+  on(IRuntime::EXPOSE, [](Stage& stage, Event&) { stage._changed = true; });
 }
 
 void Stage::setSize(int width, int height) {
   if (width == _width && height == _height) return;
   _width = width;
   _height = height;
+  _changed = true;
   dispatchEventWith(Event::RESIZE, false, StageSize{width, height});
 }
 
@@ -137,17 +171,87 @@ bool Stage::processKey(std::string_view type, const KeyData& key) {
 }
 
 void Stage::advanceFrame(double passedSeconds) {
-  broadcastEventWith(Event::FRAME_TICK, passedSeconds);
+  broadcastFrame(passedSeconds);
   _overlay->notifyFrame();
+}
+
+void Stage::addFrameReceiver(DisplayObject& object) {
+  if (auto shared = object.sharedFromThis()) _frameReceivers.push_back(shared);
+  _frameOrderStale = true;
+}
+
+void Stage::addFrameReceiversIn(DisplayObject& subtree) {
+  if (subtree._receivesFrames) addFrameReceiver(subtree);
+  if (auto* container = dynamic_cast<DisplayObjectContainer*>(&subtree))
+    for (const auto& child : container->children()) addFrameReceiversIn(*child);
+}
+
+void Stage::orderFrameReceivers() {
+  // Only after the tree's shape changed: drops what left the tree or stopped listening, and
+  // puts the rest (once each) back in tree order.
+  std::erase_if(_frameReceivers, [this](const std::weak_ptr<DisplayObject>& weak) {
+    const auto object = weak.lock();
+    return !object || object->root() != this || !object->hasEventListener(Event::FRAME_TICK);
+  });
+  std::sort(_frameReceivers.begin(), _frameReceivers.end(), [](const auto& a, const auto& b) {
+    return precedesInTree(a.lock().get(), b.lock().get());
+  });
+  const auto same = [](const auto& a, const auto& b) { return !a.owner_before(b) && !b.owner_before(a); };
+  _frameReceivers.erase(std::unique(_frameReceivers.begin(), _frameReceivers.end(), same), _frameReceivers.end());
+  _frameOrderStale = false;
+}
+
+void Stage::broadcastFrame(double passedSeconds) {
+  if (_frameOrderStale) orderFrameReceivers();
+  // Fixed and held alive before any listener runs, in a list reused from frame to frame (a
+  // nested frame makes its own). Listeners may reshape the tree or drop objects meanwhile: an
+  // object that left the stage hears nothing more, one that joined hears the next frame.
+  std::vector<std::shared_ptr<DisplayObject>> targets;
+  targets.swap(_frameTargets);
+  for (const auto& weak : _frameReceivers)
+    if (auto target = weak.lock()) targets.push_back(std::move(target));
+  for (const auto& target : targets) {
+    if (target->root() != this) continue;
+    if (!target->hasEventListener(Event::FRAME_TICK)) {
+      _frameOrderStale = true;  // drop it at the next frame
+      continue;
+    }
+    target->dispatchEventWith(Event::FRAME_TICK, false, passedSeconds);
+  }
+  targets.clear();
+  _frameTargets.swap(targets);
+}
+
+void Stage::setColor(std::uint32_t rgb) { _changed |= assignChanged(_color, rgb); }
+
+void Stage::onPictureChange(bool structural) {
+  _changed = true;
+  _frameOrderStale |= structural;
+}
+
+bool Stage::needsDrawing() const {
+  return _changed || _drawsEveryFrame || _context->texturesChanged() || _overlay->changed();
 }
 
 void Stage::renderFrame() {
   auto keepAlive = sharedFromThis();
-  if (_painter->beginFrame(_width, _height, _color))
+  // A lost device loses the picture too; its listeners refill what the restore could not.
+  if (_context->restoreIfLost()) {
+    _changed = true;
     dispatchEventWith(Event::CONTEXT3D_CREATE);
+  }
+  if (needsDrawing()) draw();
+}
+
+void Stage::draw() {
+  _painter->beginFrame(_width, _height, _color);
   _painter->render(*this);
   _overlay->draw(*_painter);
   _painter->endFrame();
+  _changed = false;
+  _context->drawCompleted();
+  _overlay->drawCompleted();
+  if (_runtime) _runtime->presentFrame();
 }
 
 Rectangle Stage::getBounds(const DisplayObject* targetSpace) {

@@ -23,6 +23,13 @@ struct RawTouch;
 // last frame) to the tree and draws the tree and then the native overlay on "render". The
 // runtime must outlive the stage. Without a runtime, tests feed it through the process*
 // calls.
+//
+// A frame is drawn only when something that shows changed since the last drawn one: a display
+// property or the children of an object in the tree, a texture's pixels, the stage's size or
+// colour, the native overlay, a restored device, or the window's picture lost (the runtime's
+// "expose"). Otherwise nothing is drawn or presented and the last picture stays on screen.
+// render() of an object may bring its own content up to date (a text laid out, a flattened
+// sprite compiled); that counts as part of the frame being drawn.
 class Stage : public DisplayObjectContainer {
  public:
   // Draws through the runtime's renderer, or only counts when it has none (headless).
@@ -37,7 +44,13 @@ class Stage : public DisplayObjectContainer {
   // A stage on a runtime follows the runtime's size, but never below this.
   void setMinimumSize(int width, int height);
   std::uint32_t color() const { return _color; }
-  void setColor(std::uint32_t rgb) { _color = rgb; }
+  void setColor(std::uint32_t rgb);
+  // Draws every frame, changed or not: to rule the skipping out when a picture looks stale.
+  // A stage on a runtime starts with it on when PELLORIA_DRAW_EVERY_FRAME is set to 1.
+  void setDrawsEveryFrame(bool value) { _drawsEveryFrame = value; }
+  bool drawsEveryFrame() const { return _drawsEveryFrame; }
+  // Whether the next renderFrame() draws.
+  bool needsDrawing() const;
 
   void processTouch(const RawTouch& raw);
   // Returns false when a listener prevented the key's default action.
@@ -53,12 +66,25 @@ class Stage : public DisplayObjectContainer {
   Rectangle getBounds(const DisplayObject* targetSpace) override;
   std::shared_ptr<DisplayObject> hitTest(Point local, bool forTouch = false) override;
 
+ protected:
+  void onPictureChange(bool structural) override;
+
  private:
+  friend class DisplayObject;
+  friend class DisplayObjectContainer;
+
   Stage(int width, int height, std::shared_ptr<RenderContext> context);
+  // The objects of this tree that listen for "frameTick" are kept in a list of their own, in
+  // tree order, so a frame reaches them without walking the tree.
+  void addFrameReceiver(DisplayObject& object);
+  void addFrameReceiversIn(DisplayObject& subtree);
+  void orderFrameReceivers();
+  void broadcastFrame(double passedSeconds);
   void listenTo(IRuntime& runtime);
   Touch& trackTouch(const RawTouch& raw);
   void dispatchTouch(const Touch& touch);
   void followRuntimeSize(int width, int height);
+  void draw();
 
   int _width;
   int _height;
@@ -72,6 +98,11 @@ class Stage : public DisplayObjectContainer {
   std::vector<Listener> _runtimeListeners;
   IRuntime* _runtime = nullptr;
   double _lastFrameMs = -1;
+  bool _changed = true;
+  bool _drawsEveryFrame = false;
+  std::vector<std::weak_ptr<DisplayObject>> _frameReceivers;
+  std::vector<std::shared_ptr<DisplayObject>> _frameTargets;  // reused by each frame's dispatch
+  bool _frameOrderStale = false;
 };
 
 }  // namespace pelloria::platform

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/display/AssignChanged.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
 #include "platform/display/TexturePage.h"
@@ -15,14 +16,6 @@ VectorFont::Align alignOf(const std::string& value) {
   if (value == "left" || value == "top") return VectorFont::Align::Start;
   if (value == "right" || value == "bottom") return VectorFont::Align::End;
   return VectorFont::Align::Centre;
-}
-
-// Stores the value; true when it differs from the one held, so the text must be drawn again.
-template <class T>
-bool assignChanged(T& field, T value) {
-  if (field == value) return false;
-  field = std::move(value);
-  return true;
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ class TextField : public DisplayObjectContainer {
   TextField(float width, float height, std::string text);
 
  private:
-  void markChanged() { _requiresRedraw = true; }
+  void markChanged() {
+    _requiresRedraw = true;
+    notePictureChange();
+  }
 
   std::string _text;
   std::string _fontName = "Verdana";

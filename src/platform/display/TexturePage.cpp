@@ -100,6 +100,7 @@ bool TexturePage::uploadPixels(std::span<const std::uint8_t> rgba) {
                         std::to_string(_pixelWidth) + "x" + std::to_string(_pixelHeight));
     return false;
   }
+  context->noteTextureChange();
   return context->backend().uploadPixels(_handle, rgba);
 }
 
@@ -127,8 +128,10 @@ bool TexturePage::clear(std::uint32_t rgb, float alpha) {
 }
 
 void TexturePage::release() {
-  if (auto context = _context.lock(); context && _handle != IRenderBackend::NO_TEXTURE)
+  if (auto context = _context.lock(); context && _handle != IRenderBackend::NO_TEXTURE) {
     context->backend().destroyTexture(_handle);
+    context->noteTextureChange();
+  }
   _handle = IRenderBackend::NO_TEXTURE;
   _restoreHook = nullptr;
 }

@@ -26,6 +26,7 @@ void EventDispatcher::addEventListener(std::string_view type, const Listener& li
   for (const auto& entry : slot->entries)
     if (entry.key == listener.get() && !entry.removed && isLive(entry)) return;
   slot->entries.push_back(Entry{listener, listener.get()});
+  onListenerAdded(type);
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, const Listener& listener) {

@@ -55,6 +55,8 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
  protected:
   // The next dispatcher of a bubbling event (a display object's parent).
   virtual EventDispatcher* bubbleParent() const { return nullptr; }
+  // After a listener of `type` was added (a display object tells its stage it wants frames).
+  virtual void onListenerAdded(std::string_view type) {}
 
  private:
   struct Entry {

@@ -32,6 +32,7 @@ class HeadlessRuntime : public RuntimeBase {
 
   using RuntimeBase::postActivate;
   using RuntimeBase::postDeactivate;
+  using RuntimeBase::postExpose;
   using RuntimeBase::postKeyDown;
   using RuntimeBase::postKeyUp;
   using RuntimeBase::postResize;

@@ -24,8 +24,8 @@ class UrlSession;
 //   3. the tweens step (FramePhase::Tweens)
 //   4. "frameTick"
 //   5. the game loop step (FramePhase::GameLoop)
-//   6. "render": the moment to draw the stage. A window's renderer is cleared before the frame
-//      and presented after it.
+//   6. "render": the moment to draw the stage. Whoever draws calls presentFrame(); a window
+//      shows the new picture after the frame, and a frame nobody drew leaves the last one up.
 // Events dispatched on events(), all on the one thread:
 //   "frameTick" / "render"  once per frame, in their phases
 //   "resize"      data: StageSize; stageWidth()/stageHeight() already give the new size
@@ -34,6 +34,7 @@ class UrlSession;
 //                 (quitting) runs unless a listener prevents it. Whoever forwards the key to
 //                 the stage must hand a prevention back to this event.
 //   "touch"       data: RawTouch (stage coordinates), one finger
+//   "expose"      the window lost its picture (uncovered, restored): the next frame must draw
 class IRuntime {
  public:
   using TimerId = std::uint64_t;
@@ -44,6 +45,7 @@ class IRuntime {
   static constexpr const char* TOUCH = "touch";
   static constexpr const char* KEY_DOWN = "keyDown";
   static constexpr const char* KEY_UP = "keyUp";
+  static constexpr const char* EXPOSE = "expose";
 
   virtual ~IRuntime() = default;
 
@@ -90,6 +92,8 @@ class IRuntime {
 
   // The window's renderer, or null when frames are not shown (headless).
   virtual SDL_Renderer* renderer() const = 0;
+  // Called in the render phase by whoever drew a new picture, for the window to show it.
+  virtual void presentFrame() = 0;
 
   // Runs frames until quit() (or the runtime's own stop condition); returns the exit code.
   virtual int run() = 0;

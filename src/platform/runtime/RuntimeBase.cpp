@@ -129,9 +129,16 @@ void RuntimeBase::postResize(int width, int height) {
 }
 void RuntimeBase::postActivate() { _pending.push_back({Event::ACTIVATE, {}}); }
 void RuntimeBase::postDeactivate() { _pending.push_back({Event::DEACTIVATE, {}}); }
+void RuntimeBase::postExpose() { _pending.push_back({EXPOSE, {}}); }
 
-void RuntimeBase::runFrame() {
+void RuntimeBase::presentFrame() {
+  if (!_presentRequested) ++_presentedFrames;
+  _presentRequested = true;
+}
+
+bool RuntimeBase::runFrame() {
   ++_frames;
+  _presentRequested = false;
   deliverInput();
   _net->pump();
   _timers.fireDue(nowMicros());
@@ -139,6 +146,7 @@ void RuntimeBase::runFrame() {
   _events->dispatchEventWith(Event::FRAME_TICK);
   runStep(FramePhase::GameLoop);
   _events->dispatchEventWith(RENDER);
+  return _presentRequested;
 }
 
 void RuntimeBase::deliverInput() {

@@ -51,6 +51,8 @@ class RuntimeBase : public IRuntime {
 
   int run() final;
   std::int64_t frameCount() const { return _frames; }
+  void presentFrame() final;
+  std::int64_t presentedFrames() const { return _presentedFrames; }
 
  protected:
   RuntimeBase(StageSize stage, RunLimits limits, std::string applicationDirectory);
@@ -71,8 +73,10 @@ class RuntimeBase : public IRuntime {
   void postResize(int width, int height);
   void postActivate();
   void postDeactivate();
+  void postExpose();
 
-  void runFrame();
+  // Runs one frame; true when it drew a picture to present.
+  bool runFrame();
 
  private:
   struct Pending {
@@ -106,6 +110,8 @@ class RuntimeBase : public IRuntime {
   RunLimits _limits;
   std::string _applicationDirectory;
   std::int64_t _frames = 0;
+  std::int64_t _presentedFrames = 0;
+  bool _presentRequested = false;
   bool _quitRequested = false;
   int _exitCode = 0;
   Cursor _cursor = Cursor::Default;

@@ -98,8 +98,8 @@ void SdlRuntime::showCursor(Cursor cursor) {
 
 void SdlRuntime::stepFrame() {
   pumpEvents();
-  runFrame();  // the stage's painter clears the screen as it begins its frame
-  SDL_RenderPresent(_renderer.get());
+  // The stage clears when it draws; a frame it did not draw keeps the picture on screen.
+  if (runFrame()) SDL_RenderPresent(_renderer.get());
   pace();
 }
 
@@ -161,6 +161,9 @@ void SdlRuntime::translateWindowEvent(const SDL_Event& event) {
       if (!_active) break;
       _active = false;
       postDeactivate();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      postExpose();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       const StageSize size = outputSize();

@@ -31,9 +31,12 @@ void TimerQueue::drop(Timers::iterator found) {
 
 void TimerQueue::fireDue(std::int64_t nowUs) {
   // The due list is fixed first: timers set by these callbacks wait for a later frame, so a
-  // zero-delay timer that sets another cannot spin this frame forever.
+  // zero-delay timer that sets another cannot spin this frame forever. The lists are taken out
+  // of the members while in use: a callback that runs a frame of its own gets empty ones.
   std::vector<std::pair<std::int64_t, TimerId>> due;
   std::vector<TimerId> orphans;
+  due.swap(_due);
+  orphans.swap(_orphans);
   for (const auto& [id, timer] : _timers) {
     if (timer->owner.gone()) orphans.push_back(id);
     else if (timer->dueUs <= nowUs) due.emplace_back(timer->dueUs, id);
@@ -41,6 +44,10 @@ void TimerQueue::fireDue(std::int64_t nowUs) {
   for (const TimerId id : orphans) clear(id);
   std::sort(due.begin(), due.end());
   for (const auto& entry : due) fire(entry.second, nowUs);
+  due.clear();
+  orphans.clear();
+  _due.swap(due);
+  _orphans.swap(orphans);
 }
 
 void TimerQueue::fire(TimerId id, std::int64_t nowUs) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/events/WeakOwner.h"
 #include "platform/runtime/IRuntime.h"
@@ -39,6 +41,9 @@ class TimerQueue {
 
   Timers _timers;
   TimerId _nextId = 1;
+  // Reused by each fireDue(), so a frame with due timers allocates nothing for its lists.
+  std::vector<std::pair<std::int64_t, TimerId>> _due;
+  std::vector<TimerId> _orphans;
 };
 
 }  // namespace pelloria::platform
