@@ -26,7 +26,10 @@
 #include "engine/GamePanel.h"
 #include "engine/LevelAndBoardParams.h"
 #include "events/GameFlowEvent.h"
+#include "panels/ErrorPopup.h"
 #include "panels/GameOverPopup.h"
+#include "panels/GetCoinsPopup.h"
+#include "panels/GetLivesPopup.h"
 #include "panels/GoalBannerPopup.h"
 #include "panels/IntroPanel.h"
 #include "panels/LevelSelectPanel.h"
@@ -84,7 +87,10 @@ void GameFlowDirector::registerPanels() {
   _panelManager->registerPanel<IntroPanel>(PanelNames::INTRO_PANEL);
   _panelManager->registerPanel<GamePanel>(PanelNames::GAME_PANEL);
   _panelManager->registerPanel<LevelSelectPanel>(PanelNames::LEVEL_SELECT_PANEL);
+  _panelManager->registerPanel<ErrorPopup>(PanelNames::ERROR_POPUP);
   _panelManager->registerPanel<GameOverPopup>(PanelNames::GAME_OVER_POPUP);
+  _panelManager->registerPanel<GetCoinsPopup>(PanelNames::GET_COINS_POPUP);
+  _panelManager->registerPanel<GetLivesPopup>(PanelNames::GET_LIVES_POPUP);
   _panelManager->registerPanel<GoalBannerPopup>(PanelNames::GOAL_BANNER_POPUP);
   _panelManager->registerPanel<OptionsPopup>(PanelNames::OPTIONS_POPUP);
   _panelManager->registerPanel<OutOfMovesPopup>(PanelNames::OUT_OF_MOVES_POPUP);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "constants/AnalyticsTags.h"
 #include "constants/FontTypes.h"
@@ -10,12 +11,14 @@
 #include "core/CommonManagers.h"
 #include "core/ModuleParameters.h"
 #include "core/analytic/IAnalyticManager.h"
+#include "core/common/RandomSource.h"
 #include "core/app/ApplicationContext.h"
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
+#include "data/LevelsData.h"
 #include "data/MusicManager.h"
 #include "data/PlayerData.h"
 #include "events/GameEvent.h"
@@ -25,10 +28,16 @@
 #include "panels/messaging/LevelSelectMessagingHandler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/runtime/IRuntime.h"
 #include "platform/tween/TweenEngine.h"
+#include "game/purchase/IAPDirector.h"
+#include "ui/BoughtCoinsEffect.h"
+#include "ui/BoughtLivesEffect.h"
+#include "ui/CoinsDisplay.h"
 #include "ui/LevelButtonsContainer.h"
+#include "ui/LivesDisplay.h"
 
 namespace pelloria {
 
@@ -38,6 +47,9 @@ namespace {
 constexpr std::array LIFT_REQUESTS = {MessagingScrimEvent::EARLY_LEVEL_SELECT_BUTTONS,
                                       MessagingScrimEvent::FIRST_BONUS_LEVEL_BUTTON,
                                       MessagingScrimEvent::EARLIEST_HATLESS_LEVEL_BUTTON};
+// What arrives on the bus for the widgets and the reward effects.
+constexpr std::array REWARDS = {IAPDirector::BUY_ITEM_CONFIRMED, GameEvent::PLAYER_JUST_EARNED_CURRENCY_FROM_OPT_IN_AD,
+                                GameEvent::PLAYER_JUST_REFILLED_LIVES, GameEvent::ON_CLOSE_GET_COINS_POPUP};
 
 }  // namespace
 
@@ -63,13 +75,73 @@ void LevelSelectPanel::buildElements() {
   title->setTouchable(false);
   _layers[1]->addChild(title);
   const std::weak_ptr<const void> owner = weak_from_this();
+  _gameContext->dataManager()->levelsData()->updateNumHatsEarnedInZones();  // the bonus buttons count them
   _levelButtonsContainer = LevelButtonsContainer::create();
   _levelButtonsContainer->initialize(*_gameContext, runtime);
   _layers[1]->addChild(_levelButtonsContainer);
   _onLevelSelected = platform::makeListener([this](platform::Event& event) { onLevelSelected(event); }, owner);
   _levelButtonsContainer->addEventListener(GameEvent::LEVEL_SELECTED, _onLevelSelected);
+  buildWidgets(runtime);
+  listenForRewards();
+  // Every touch of the screen also reaches the grid, for its swipes.
+  _onTouch = platform::makeListener(
+      [this](platform::Event& event) {
+        if (const auto* touches = dynamic_cast<platform::TouchEvent*>(&event))
+          _levelButtonsContainer->onTouch(*touches, this);
+      },
+      owner);
+  addEventListener(platform::TouchEvent::TOUCH, _onTouch);
   forwardBackKey(runtime);
   buildMessaging();
+}
+
+// After the grid, which derives the highest accessible level that the lives and the ad gift
+// behind the coins button depend on. The lives stand in the top-right corner.
+void LevelSelectPanel::buildWidgets(const std::shared_ptr<platform::IRuntime>& runtime) {
+  _coinsDisplay = CoinsDisplay::create(*_gameContext, true, true);
+  _coinsDisplay->setX(20);
+  _coinsDisplay->setY(12);
+  _layers[1]->addChild(_coinsDisplay);
+  if (!_gameContext->dataManager()->playerData()->isLivesSystemActive()) return;
+  _livesDisplay = LivesDisplay::create();
+  _livesDisplay->initialize(*_gameContext, runtime, true);
+  _layers[1]->addChild(_livesDisplay);
+  const auto bounds = _livesDisplay->getBounds(_layers[1].get());
+  _livesDisplay->setX(ScreenProperties::ORIGINAL_DIMENSIONS.x - 12 - (bounds.x + bounds.width));
+  _livesDisplay->setY(12 - bounds.y);
+}
+
+void LevelSelectPanel::listenForRewards() {
+  _onReward = platform::makeListener([this](platform::Event& event) { onReward(event); }, weak_from_this());
+  for (const char* type : REWARDS) _gameContext->eventBus()->addDisplayEventListener(type, _onReward);
+}
+
+// A confirmation for anything but one of the four packs plays nothing.
+void LevelSelectPanel::onReward(platform::Event& event) {
+  const std::string& type = event.type();
+  if (type == IAPDirector::BUY_ITEM_CONFIRMED) {
+    const auto* outcome = std::any_cast<IAPDirector::Outcome>(&event.data());
+    if (const auto pack = IAPDirector::coinPackIndex(outcome ? outcome->id : std::nullopt)) playCoinsEffect(*pack + 1);
+  } else if (type == GameEvent::PLAYER_JUST_EARNED_CURRENCY_FROM_OPT_IN_AD) {
+    playCoinsEffect(0);
+  } else if (type == GameEvent::PLAYER_JUST_REFILLED_LIVES) {
+    playLivesEffect();
+  } else if (type == GameEvent::ON_CLOSE_GET_COINS_POPUP && _coinsDisplay) {
+    _coinsDisplay->maybeRemakeButton();
+  }
+}
+
+void LevelSelectPanel::playCoinsEffect(int rewardIndex) {
+  auto effect = BoughtCoinsEffect::create();
+  effect->initialize(*_gameContext->textureManager(), _gameContext->soundManager(), rewardIndex,
+                     _coinsDisplay->x() + 30, _coinsDisplay->y() + 20, RandomSource::standard());
+  _layers[1]->addChild(effect);
+}
+
+void LevelSelectPanel::playLivesEffect() {
+  auto effect = BoughtLivesEffect::create();
+  effect->initialize(*_gameContext->textureManager(), RandomSource::standard());
+  _layers[1]->addChild(effect);
 }
 
 // The overlay follows this screen's touches and draws in the messaging layer; it starts the
@@ -126,11 +198,16 @@ void LevelSelectPanel::onLevelSelected(platform::Event& event) {
 
 void LevelSelectPanel::destroy() {
   platform::TweenEngine::shared().killDelayedCallsTo(this);
+  removeEventListener(platform::TouchEvent::TOUCH, _onTouch);
+  if (_gameContext)
+    for (const char* type : REWARDS) _gameContext->eventBus()->removeDisplayEventListener(type, _onReward);
   if (_messagingHandler) {
     _messagingHandler->removeEventListener(GameMessagingEvent::LEVEL_SELECT_GO_TO_PAGE, _onGoToPage);
     for (const char* type : LIFT_REQUESTS) _messagingHandler->removeEventListener(type, _onLiftButtons);
     std::exchange(_messagingHandler, nullptr)->destroy();
   }
+  if (_coinsDisplay) std::exchange(_coinsDisplay, nullptr)->removeFromParent(true);
+  if (_livesDisplay) std::exchange(_livesDisplay, nullptr)->removeFromParent(true);
   if (_levelButtonsContainer) {
     _levelButtonsContainer->removeEventListener(GameEvent::LEVEL_SELECTED, _onLevelSelected);
     std::exchange(_levelButtonsContainer, nullptr)->removeFromParent(true);
