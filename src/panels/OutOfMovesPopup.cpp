@@ -1,6 +1,11 @@
 #include "panels/OutOfMovesPopup.h"
 
+#include <string>
+
+#include "ads/IAdMediator.h"
 #include "constants/FontTypes.h"
+#include "constants/GameProperties.h"
+#include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
@@ -11,6 +16,9 @@
 #include "events/GameFlowEvent.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
+#include "ui/BuyMovesButton.h"
+#include "ui/CoinsDisplay.h"
+#include "ui/WatchRescueAdButton.h"
 
 namespace pelloria {
 
@@ -50,7 +58,31 @@ void OutOfMovesPopup::buildElements() {
   _failureExplanation->setY(top + 95);
   _popupContainer->addChild(_failureExplanation);
   makeCloseButton();
+  buildOffer();
   resizeStageHandler();
+}
+
+// Asked once; the coins stand in the screen's top-left corner, outside the animated panel.
+void OutOfMovesPopup::buildOffer() {
+  IAdMediator& ads = *_gameContext->adMediator();
+  if (ads.checkRescueMovesAdAvailability()) {
+    _rescueAdButton = WatchRescueAdButton::create();
+    _rescueAdButton->initialize(*_gameContext, ads.rescueMovesAd(),
+                                "+" + std::to_string(GameProperties::EXTRA_MOVES_EARN_FOR_WATCHING_RESCUE_AD) +
+                                    " extra moves");
+    _rescueAdButton->setY(0.23f * BACK_HEIGHT);
+    _popupContainer->addChild(_rescueAdButton);
+    return;
+  }
+  _coinsDisplay = CoinsDisplay::create(*_gameContext, true, false);
+  _coinsDisplay->setScale(_coinsDisplay->scaleX() * static_cast<float>(ScreenProperties::ContentScaleFactor));
+  _coinsDisplay->setX(35);
+  _coinsDisplay->setY(15);
+  addChild(_coinsDisplay);
+  _buyMovesButton = BuyMovesButton::create(*_gameContext, GameProperties::EXTRA_MOVES_EARN_FOR_HARD_CURRENCY,
+                                           GameProperties::HARD_CURRENCY_COST_FOR_EXTRA_MOVES);
+  _buyMovesButton->setY(0.25f * BACK_HEIGHT);
+  _popupContainer->addChild(_buyMovesButton);
 }
 
 // The decline first, so the play screen has ended the level when the end-of-level popup
