@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
+#include "data/PlayerData.h"
 #include "events/GameEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
@@ -29,18 +30,25 @@ bool isPlayable(const LevelsData& levels, const LevelData& record) {
 
 }  // namespace
 
-void LevelButton::initialize(const CommonManagers& managers, std::shared_ptr<LevelData> record, float left, float top,
-                             float width, float height) {
+void LevelButton::setUp(const CommonManagers& managers, std::shared_ptr<LevelData> record, float left, float top,
+                        float width, float height) {
   _levelData = std::move(record);
   _zoneIndex = _levelData->zoneIndex();
   _buttonWidth = width;
   _buttonHeight = height;
   _eventBus = managers.eventBus();
   _soundManager = managers.soundManager();
+  _textures = managers.textureManager();
+  _playerData = managers.dataManager()->playerData();
   setX(left + width / 2);
   setY(top + height / 2);
+}
+
+void LevelButton::initialize(const CommonManagers& managers, std::shared_ptr<LevelData> record, float left, float top,
+                             float width, float height) {
+  setUp(managers, std::move(record), left, top, width, height);
   _isPlayableLevel = isPlayable(*managers.dataManager()->levelsData(), *_levelData);
-  makeLevelButton(managers);
+  makeLevelButton();
   if (!_isPlayableLevel) return;
   _levelNumberText = QorTextField::create(2 * width, height, std::to_string(_levelData->levelIndex()),
                                           FontTypes::WITH_SHADOW, 32);
@@ -50,8 +58,8 @@ void LevelButton::initialize(const CommonManagers& managers, std::shared_ptr<Lev
   addChild(_levelNumberText);
 }
 
-void LevelButton::makeLevelButton(const CommonManagers& managers) {
-  const auto& textures = *managers.textureManager();
+void LevelButton::makeLevelButton() {
+  const auto& textures = *_textures;
   const std::string zone = std::to_string(_zoneIndex);
   _levelButton = platform::Button::create(textures.getTextureInAtlas(_isPlayableLevel ? "levelButton" + zone
                                                                                       : "levelButtonLocked"));
@@ -71,6 +79,25 @@ void LevelButton::makeLevelButton(const CommonManagers& managers) {
   addChild(_levelButton);
   _onTriggered = platform::makeListener([this](platform::Event&) { onButtonClicked(); }, weak_from_this());
   _levelButton->addEventListener(platform::Event::TRIGGERED, _onTriggered);
+}
+
+// The hat sits on the button's top edge, a little left of its middle, and overhangs its sides.
+void LevelButton::maybeAddHardModeIcon() {
+  if (!_isPlayableLevel || !_levelButton || !_playerData->isHardModeZoneUnlocked(_zoneIndex)) return;
+  auto hat = platform::Image::create(
+      _textures->getTextureInAtlas(_levelData->didCompleteHardMode() ? "hatIconOnButton" : "hatIconOnButtonEmpty"));
+  if (hat->width() > 0) hat->setScale(1.1f * _buttonWidth / hat->width());
+  hat->setPivotX(hat->width() / hat->scaleX() / 2);
+  hat->setPivotY(hat->height() / hat->scaleY() / 2);
+  hat->setX(-5);
+  hat->setY(-_buttonHeight / 2 + 6);
+  hat->setTouchable(false);
+  addChild(hat);
+  _hatIcon = hat;
+}
+
+void LevelButton::updateHardModeVisuals(bool visible) {
+  if (_hatIcon) _hatIcon->setVisible(visible);
 }
 
 void LevelButton::onButtonClicked() {
@@ -94,6 +121,8 @@ void LevelButton::destroy() {
   removeFromParent(true);
   _eventBus.reset();
   _soundManager.reset();
+  _textures.reset();
+  _playerData.reset();
 }
 
 }  // namespace pelloria

@@ -92,14 +92,14 @@ TEST_F(LevelSelect, TheGridDerivesTheHighestLevelAndOpensOnItsPage) {
 }
 
 TEST_F(LevelSelect, ButtonsArePlayableOrLockedOnPagesOfTwentyFour) {
-  win({1, 30});
+  win({1, 20});
   const auto grid = openGrid();
   ASSERT_TRUE(grid);
   const auto& buttons = grid->levelButtons();
   ASSERT_EQ(buttons.size(), 150u);
   ASSERT_EQ(grid->pageCount(), 7);
-  EXPECT_EQ(grid->pages().back()->numChildren(), 6) << "levels 145 to 150";
-  const std::set<int> playable = {1, 2, 30, 31};
+  EXPECT_EQ(grid->pages().back()->numChildren(), 6) << "levels 145 to 150, and no bonus block before level 28";
+  const std::set<int> playable = {1, 2, 20, 21};
   for (const auto& button : buttons) {
     const int level = button->levelData()->levelIndex();
     ASSERT_EQ(button->isPlayableLevel(), playable.count(level) == 1) << level;
