@@ -29,30 +29,9 @@
 #include "platform/display/TexturePage.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/tween/TweenEngine.h"
+#include "support/RecordingSoundManager.h"
 
 namespace pelloria::test {
-
-// The one double the board's objects allow: it records which sounds they ask for.
-class RecordingSoundManager : public SoundManager {
- public:
-  struct Played {
-    std::string id;
-    double volume;
-  };
-
-  std::shared_ptr<ISoundClipChannel> playSound(const std::string& id, double, double volume, int, double, Callback,
-                                               Callback) override {
-    played.push_back({id, volume});
-    return nullptr;
-  }
-  int count(const std::string& id) const {
-    int n = 0;
-    for (const auto& sound : played) n += sound.id == id;
-    return n;
-  }
-
-  std::vector<Played> played;
-};
 
 // Everything a tile, wall, glass or toxin draws and plays with, all real: the generated game
 // atlas in the texture manager, the data manager over the shipped level file, a tween clock in the play screen's
