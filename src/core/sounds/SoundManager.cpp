@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -169,8 +170,11 @@ void SoundManager::listenTo(const Loader& loader, std::function<void()> onComple
 }
 
 void SoundManager::listenPack(const Loader& loader, int pack) {
-  listenTo(loader, [this, loader, pack] { stopListening(loader), onPackLoaded(pack, true); },
-           [this, loader, pack] { stopListening(loader), onPackLoaded(pack, false); });
+  const auto ended = [this, loader, pack](bool ok) {
+    stopListening(loader);
+    whenAudioReady([this, pack, ok] { onPackLoaded(pack, ok); });
+  };
+  listenTo(loader, [ended] { ended(true); }, [ended] { ended(false); });
 }
 
 void SoundManager::stopListening(const Loader& loader) {
@@ -186,6 +190,20 @@ SoundManager::Loader SoundManager::chooseLoader(const Loader& given) {
   if (!given) return _batchLoaders.front();
   if (std::find(_batchLoaders.begin(), _batchLoaders.end(), given) == _batchLoaders.end()) _batchLoaders.push_back(given);
   return given;
+}
+
+void SoundManager::awaitAudio() { _awaitingAudio = true; }
+
+void SoundManager::setAudio(std::shared_ptr<platform::AudioDevice> audio) {
+  const auto keep = self();
+  _audio = std::move(audio);
+  _awaitingAudio = false;
+  for (const auto& step : std::exchange(_afterAudio, {})) step();
+}
+
+void SoundManager::whenAudioReady(std::function<void()> step) {
+  if (_awaitingAudio) return _afterAudio.push_back(std::move(step));
+  step();
 }
 
 void SoundManager::onPackLoaded(int pack, bool ok) {
@@ -242,7 +260,11 @@ void SoundManager::loadOtherSounds(Loader loader) {
     });
   if (counted == 0) return onOtherSoundsLoaded(false), void();
   // Started here also when the caller passed the loader in.
-  listenTo(chosen, [this, chosen] { stopListening(chosen), onOtherSoundsLoaded(true); },
+  listenTo(chosen,
+           [this, chosen] {
+             stopListening(chosen);
+             whenAudioReady([this] { onOtherSoundsLoaded(true); });
+           },
            [this, chosen] {
              stopListening(chosen);
              ErrorLog::add("Other sounds loading error");
@@ -274,7 +296,8 @@ void SoundManager::startLazyLoad(const std::string& id) {
   load.file = _fileManager->createFileFromFileInfo(_fileManager->createFileInfo(path));
   load.ids.push_back(id);
   const std::weak_ptr<const void> owner = weak_from_this();
-  load.complete = platform::makeListener([this, path](platform::Event&) { onLazyFileLoaded(path); }, owner);
+  load.complete = platform::makeListener(
+      [this, path](platform::Event&) { whenAudioReady([this, path] { onLazyFileLoaded(path); }); }, owner);
   // A file that fails leaves its ids waiting, silent for the rest of the run.
   load.error = platform::makeListener([this, path](platform::Event&) { _lazyLoads.erase(path); }, owner);
   const auto file = load.file;
@@ -545,6 +568,7 @@ void SoundManager::clearLists() {
   _duplicatePaths.clear();
   _waitForLoad.clear();
   _lazyLoads.clear();
+  _afterAudio.clear();
 }
 
 }  // namespace pelloria

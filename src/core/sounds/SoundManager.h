@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +70,11 @@ class SoundManager : public ISoundManager {
   void loadOtherSounds(Loader loader = nullptr) override;
   void loadSoundsPack(int pack, Loader loader = nullptr) override;
 
+  // The device arrives later (AudioDevice::openInBackground): until setAudio, loaded sounds
+  // wait to be decoded, and the loads' events wait with them.
+  void awaitAudio();
+  void setAudio(std::shared_ptr<platform::AudioDevice> audio);
+
   void destroy();
 
  private:
@@ -97,6 +103,8 @@ class SoundManager : public ISoundManager {
   void listenPack(const Loader& loader, int pack);
   void stopListening(const Loader& loader);
   Loader chooseLoader(const Loader& given);
+  // Runs `step` now, or once the awaited device has arrived.
+  void whenAudioReady(std::function<void()> step);
   void onPackLoaded(int pack, bool ok);
   void onOtherSoundsLoaded(bool ok);
   void endLazyLoading();
@@ -141,6 +149,8 @@ class SoundManager : public ISoundManager {
   std::set<std::string, std::less<>> _keptIds;
 
   std::shared_ptr<platform::AudioDevice> _audio;
+  bool _awaitingAudio = false;
+  std::vector<std::function<void()>> _afterAudio;  // in the order the loads ended
   platform::TweenEngine* _tweens;
   RandomSource* _random;
   std::vector<Load> _loads;

@@ -12,21 +12,13 @@ namespace pelloria {
 
 namespace {
 
-// Headless runs (no renderer) and tests play on SDL's dummy driver; a window on the real one.
-std::shared_ptr<platform::AudioDevice> openAudio(const std::shared_ptr<platform::IRuntime>& runtime) {
-  if (!runtime) return nullptr;
-  std::string error;
-  auto audio = platform::AudioDevice::open(runtime, runtime->renderer() == nullptr, error);
-  if (!audio) {
-    Logger::log("--- Audio device failed to open (" + error + "): no sound will play");
-    return nullptr;
-  }
+void logAudio(const std::shared_ptr<platform::AudioDevice>& audio, const std::string& error) {
+  if (!audio) return Logger::log("--- Audio device failed to open (" + error + "): no sound will play");
   const auto& spec = audio->spec();
   if (!spec.fallbackReason.empty())
     Logger::log("--- Audio device failed to open (" + spec.fallbackReason + "): sounds play on the dummy driver");
   Logger::log("--- Audio device: driver " + spec.driver + ", rate " + std::to_string(spec.rate) + ", channels " +
               std::to_string(spec.channels) + ", " + std::to_string(spec.mixerChannels) + " mixer channels");
-  return audio;
 }
 
 }  // namespace
@@ -34,7 +26,20 @@ std::shared_ptr<platform::AudioDevice> openAudio(const std::shared_ptr<platform:
 SoundModule::SoundModule() : SingleServiceModule(std::make_shared<SoundModuleInfo>()) {}
 
 void SoundModule::initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) {
-  _service = std::make_shared<SoundManager>(context, openAudio(ModuleParameters::stage(params)));
+  const auto manager = std::make_shared<SoundManager>(context);
+  _service = manager;
+  // Headless runs (no renderer) and tests play on SDL's dummy driver; a window on the real one.
+  if (const auto runtime = ModuleParameters::stage(params)) {
+    manager->awaitAudio();
+    const std::weak_ptr<SoundManager> sounds = manager;
+    platform::AudioDevice::openInBackground(
+        runtime, runtime->renderer() == nullptr,
+        [sounds](std::shared_ptr<platform::AudioDevice> audio, const std::string& error) {
+          logAudio(audio, error);
+          sounds.lock()->setAudio(std::move(audio));
+        },
+        manager);
+  }
   handleModuleInitialization();
 }
 

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 
 #include "platform/audio/DecodedSound.h"
+#include "platform/runtime/IRuntime.h"
 
 namespace pelloria::platform {
 
@@ -14,6 +16,7 @@ namespace {
 
 // SDL_mixer is one per process: the devices of every runtime share it and its channels.
 struct Mixer {
+  std::mutex opening;  // a window's first open runs on a worker; opens and closes take turns
   int users = 0;
   AudioDevice::Spec spec;
   std::array<bool, AudioDevice::MIXER_CHANNELS> reserved{};
@@ -36,50 +39,43 @@ void onPostMix(void* tap, Uint8* stream, int length) {
       std::span<const std::int16_t>(reinterpret_cast<const std::int16_t*>(stream), length / 2));
 }
 
-bool openOn(const char* driver) {
-  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+// SDL reads its hints without a lock, so only the main thread sets the driver's.
+void preferDummyDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+
+bool openMixer(const std::string& fallbackReason) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // A fixed format, so decoded sounds and the post-mix tap need no conversion of their own.
-  if (Mix_OpenAudioDevice(AudioDevice::RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) return true;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
-}
-
-bool openMixer(bool dummyDriver) {
-  Mixer& state = mixer();
-  state.spec.fallbackReason.clear();
-  if (!openOn(dummyDriver ? "dummy" : nullptr)) {
-    if (dummyDriver) return false;
-    state.spec.fallbackReason = SDL_GetError();
-    if (!openOn("dummy")) return false;
+  if (Mix_OpenAudioDevice(AudioDevice::RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
   }
   Mix_AllocateChannels(AudioDevice::MIXER_CHANNELS);
   Mix_ChannelFinished(onMixerChannelFinished);
+  Mixer& state = mixer();
   Uint16 format = 0;
   Mix_QuerySpec(&state.spec.rate, &format, &state.spec.channels);
   state.spec.driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
   state.spec.mixerChannels = AudioDevice::MIXER_CHANNELS;
+  state.spec.fallbackReason = fallbackReason;
   state.reserved.fill(false);
   return true;
 }
 
-}  // namespace
-
-std::shared_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<IRuntime> runtime, bool dummyDriver,
-                                               std::string& error) {
+// One more user of the mixer, opening it on the hinted driver for the first.
+bool useMixer(std::string& error, const std::string& fallbackReason = {}) {
   Mixer& state = mixer();
-  if (state.users == 0 && !openMixer(dummyDriver)) {
+  std::lock_guard lock(state.opening);
+  if (state.users == 0 && !openMixer(fallbackReason)) {
     error = SDL_GetError();
-    return nullptr;
+    return false;
   }
   ++state.users;
-  return std::shared_ptr<AudioDevice>(new AudioDevice(std::move(runtime)));
+  return true;
 }
 
-AudioDevice::AudioDevice(std::shared_ptr<IRuntime> runtime) : _runtime(std::move(runtime)) {}
-
-AudioDevice::~AudioDevice() {
+void releaseMixer() {
   Mixer& state = mixer();
+  std::lock_guard lock(state.opening);
   if (--state.users > 0) return;
   Mix_SetPostMix(nullptr, nullptr);
   state.tap.reset();
@@ -87,6 +83,64 @@ AudioDevice::~AudioDevice() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+// A worker's open of the default driver, handed to the main thread; let go unclaimed, it
+// releases the mixer there.
+struct Attempt {
+  bool opened = false;
+  std::string error;
+  Attempt() = default;
+  Attempt(const Attempt&) = delete;
+  Attempt& operator=(const Attempt&) = delete;
+  ~Attempt() {
+    if (opened) releaseMixer();
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<IRuntime> runtime, bool dummyDriver,
+                                               std::string& error) {
+  if (dummyDriver) preferDummyDriver();
+  if (useMixer(error)) return std::shared_ptr<AudioDevice>(new AudioDevice(std::move(runtime)));
+  if (dummyDriver) return nullptr;
+  return openDummy(std::move(runtime), error);
+}
+
+std::shared_ptr<AudioDevice> AudioDevice::openDummy(std::shared_ptr<IRuntime> runtime, std::string& error) {
+  const std::string reason = error;
+  preferDummyDriver();
+  if (!useMixer(error, reason)) return nullptr;
+  error.clear();
+  return std::shared_ptr<AudioDevice>(new AudioDevice(std::move(runtime)));
+}
+
+void AudioDevice::openInBackground(const std::shared_ptr<IRuntime>& runtime, bool dummyDriver, Opened opened,
+                                   std::weak_ptr<const void> owner) {
+  auto attempt = std::make_shared<Attempt>();
+  std::function<void()> work = [] {};
+  // The dummy driver opens at once; only a real one makes SDL search for a device.
+  if (!dummyDriver) work = [attempt] { attempt->opened = useMixer(attempt->error); };
+  const std::weak_ptr<IRuntime> weakRuntime = runtime;
+  runtime->runInBackground(
+      std::move(work),
+      [attempt, weakRuntime, dummyDriver, opened = std::move(opened)] {
+        std::string error = attempt->error;
+        std::shared_ptr<AudioDevice> device;
+        if (attempt->opened) {
+          attempt->opened = false;  // the device holds the mixer now
+          device = std::shared_ptr<AudioDevice>(new AudioDevice(weakRuntime.lock()));
+        } else {
+          device = dummyDriver ? open(weakRuntime.lock(), true, error) : openDummy(weakRuntime.lock(), error);
+        }
+        opened(std::move(device), error);
+      },
+      std::move(owner));
+}
+
+AudioDevice::AudioDevice(std::shared_ptr<IRuntime> runtime) : _runtime(std::move(runtime)) {}
+
+AudioDevice::~AudioDevice() { releaseMixer(); }
 
 const AudioDevice::Spec& AudioDevice::spec() const { return mixer().spec; }
 

@@ -37,6 +37,13 @@ class AudioDevice : public std::enable_shared_from_this<AudioDevice> {
   // default driver, falling back to the dummy one where no device opens. Null, with `error`
   // set, when not even the dummy driver opens.
   static std::shared_ptr<AudioDevice> open(std::shared_ptr<IRuntime> runtime, bool dummyDriver, std::string& error);
+  // The same, without the wait: SDL may take a few hundred ms to find that a machine has no
+  // sound device, so a real driver is tried on the runtime's worker pool. `opened` gets the
+  // device (null, with the error, when none opens) on the main thread in a later frame; with
+  // an owner it is dropped unheard once the owner is gone, and the mixer closed again.
+  using Opened = std::function<void(std::shared_ptr<AudioDevice> device, const std::string& error)>;
+  static void openInBackground(const std::shared_ptr<IRuntime>& runtime, bool dummyDriver, Opened opened,
+                               std::weak_ptr<const void> owner = {});
 
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
@@ -63,6 +70,8 @@ class AudioDevice : public std::enable_shared_from_this<AudioDevice> {
   friend class DecodedSound;
 
   explicit AudioDevice(std::shared_ptr<IRuntime> runtime);
+  // The dummy driver standing in after `error` (the default driver's failure), kept as the reason.
+  static std::shared_ptr<AudioDevice> openDummy(std::shared_ptr<IRuntime> runtime, std::string& error);
   int reserveChannel(bool kept);
   void releaseChannel(int channel);
 

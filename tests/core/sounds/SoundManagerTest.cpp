@@ -275,6 +275,27 @@ TEST_F(Manager, OtherSoundsWithoutALazyEntryReportAtOnce) {
   EXPECT_EQ(count(SoundManagerEvent::OTHER_SOUND_LOADED), 1) << "no lazy entry: at once";
 }
 
+TEST_F(Manager, SoundsLoadedBeforeTheDeviceArrivesWaitForItInTheOrderTheyEnded) {
+  writeWav("s/a.wav", 100);
+  writeWav("l/late.wav", 100);
+  manager->awaitAudio();
+  ASSERT_TRUE(document.load_string(list(R"(<sound path="s/a.wav" preload="1"/><sound path="l/late.wav" preload="0"/>)").c_str()));
+  manager->initialize(&document);
+  runtime->runFrames(30);
+  EXPECT_FALSE(manager->playSound("late"));
+  runtime->runFrames(30);
+  ASSERT_TRUE(fileManager->getFile("s/a.wav") && fileManager->getFile("l/late.wav"));
+  EXPECT_TRUE(events.empty()) << "loaded, but decoded only once the device is handed over";
+  EXPECT_FALSE(manager->getSound("a"));
+  manager->setAudio(device);
+  EXPECT_EQ(events, (std::vector<std::string>{SoundManagerEvent::LOADING_PROGRESS, SoundManagerEvent::INITIALIZED}));
+  EXPECT_TRUE(manager->getSound("a"));
+  const auto late = manager->getSound("late");
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->numChannels(), 1) << "the lazy sound still plays once when decoded";
+  EXPECT_FALSE(trace.contains("Sound Cannot decode"));
+}
+
 TEST_F(Manager, PackLoadsNeedAnInitializedManager) {
   const auto fresh = std::make_shared<SoundManager>(context, device, &tweens, &random);
   for (const auto& load : {std::function<void()>([&] { fresh->loadSoundsPack(0); }),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -124,6 +126,34 @@ TEST_F(AudioDeviceTest, ThePostMixTapHearsAPlayingSound) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   device->setPostMixTap({});
   EXPECT_GT(loud, 0);
+}
+
+// Outside the fixture, which keeps a device open: here the mixer must close with the last one.
+TEST(AudioDeviceInBackground, ArrivesOnALaterFrameAndAnUnclaimedOpenClosesAgain) {
+  const auto runtime = std::make_shared<HeadlessRuntime>();
+  for (const bool dummyDriver : {true, false}) {
+    std::shared_ptr<AudioDevice> device;
+    std::string error = "not heard";
+    AudioDevice::openInBackground(runtime, dummyDriver, [&](std::shared_ptr<AudioDevice> opened, const std::string& e) {
+      device = std::move(opened);
+      error = e;
+    });
+    EXPECT_EQ(error, "not heard") << "never inside the call";
+    runtime->runFrames(1);
+    ASSERT_TRUE(device) << error;  // the default driver falls back to the dummy one here
+    EXPECT_FALSE(device->spec().driver.empty());
+    EXPECT_EQ(device->spec().rate, AudioDevice::RATE);
+    device.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  }
+  auto owner = std::make_shared<int>();
+  bool heard = false;
+  AudioDevice::openInBackground(runtime, false, [&](std::shared_ptr<AudioDevice>, const std::string&) { heard = true; },
+                                owner);
+  owner.reset();
+  runtime->runFrames(1);
+  EXPECT_FALSE(heard) << "an owner gone drops the outcome";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "and the mixer a worker opened for it is closed again";
 }
 
 }  // namespace
