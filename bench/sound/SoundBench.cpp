@@ -14,6 +14,7 @@
 #include "core/sounds/SoundManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/DecodedSound.h"
+#include "platform/audio/Mp3.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -47,7 +48,7 @@ void DecodeTheShippedSounds(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& file : files) {
       std::string error;
-      benchmark::DoNotOptimize(device->decode(file, error));
+      benchmark::DoNotOptimize(platform::mp3::decode(file, error));
     }
   }
   state.counters["sounds"] = static_cast<double>(files.size());

@@ -27,6 +27,8 @@
 #include "core/sounds/Utils.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/DecodedSound.h"
+#include "platform/audio/Mp3.h"
+#include "platform/runtime/IRuntime.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/xml/Number.h"
 #include "platform/xml/Xml.h"
@@ -212,16 +214,14 @@ void SoundManager::onPackLoaded(int pack, bool ok) {
   // Each load answers for its own pack, so a pack started before another has reported still
   // decodes its own entries.
   if (!ok) ErrorLog::add("Sound pack loading error:" + std::to_string(pack));
-  if (ok && found != _soundLoadPackPaths.end()) {
-    const Paths paths = found->second;
-    forEach(paths, [this](const std::string& id, const std::string& path) { addSoundFromByteArray(id, path); });
-  }
-  if (pack == STARTUP_PACK) {
-    Logger::log("--- Sound Manager: " + std::to_string(_soundList.size()) + " sounds decoded");
-    return dispatchInitialized();
-  }
-  _soundLoadPackPaths.erase(pack);
-  dispatchEventWith(SoundManagerEvent::SOUNDS_PACK_LOADED);
+  decodeAll(ok && found != _soundLoadPackPaths.end() ? found->second : Paths(), [this, pack] {
+    if (pack == STARTUP_PACK) {
+      Logger::log("--- Sound Manager: " + std::to_string(_soundList.size()) + " sounds decoded");
+      return dispatchInitialized();
+    }
+    _soundLoadPackPaths.erase(pack);
+    dispatchEventWith(SoundManagerEvent::SOUNDS_PACK_LOADED);
+  });
 }
 
 void SoundManager::dispatchInitialized() {
@@ -275,12 +275,10 @@ void SoundManager::loadOtherSounds(Loader loader) {
 
 void SoundManager::onOtherSoundsLoaded(bool decode) {
   const auto keep = self();
-  if (decode && _soundPaths) {
-    const Paths paths = *_soundPaths;
-    forEach(paths, [this](const std::string& id, const std::string& path) { addSoundFromByteArray(id, path); });
-  }
-  endLazyLoading();
-  dispatchEventWith(SoundManagerEvent::OTHER_SOUND_LOADED);
+  decodeAll(decode && _soundPaths ? *_soundPaths : Paths(), [this] {
+    endLazyLoading();
+    dispatchEventWith(SoundManagerEvent::OTHER_SOUND_LOADED);
+  });
 }
 
 void SoundManager::endLazyLoading() { _soundPaths.reset(); }
@@ -316,35 +314,58 @@ void SoundManager::onLazyFileLoaded(const std::string& path) {
   load.file->removeEventListener(platform::Event::ERROR, load.error);
   // One decode serves every id that asked for the path meanwhile.
   for (std::size_t i = 1; i < load.ids.size(); ++i) _duplicatePaths.put(load.ids[i], path);
-  addSoundFromByteArray(load.ids.front(), path);
+  Paths first;
+  first.put(load.ids.front(), path);
+  decodeAll(first, [] {});
 }
 
-void SoundManager::addSoundFromByteArray(const std::string& id, const std::string& path) {
-  const auto file = _fileManager ? _fileManager->getFile(path) : nullptr;
-  if (!file) return;
-  double length = 0;
-  const auto sound = decode(*file, path, length);
-  if (!sound) return;
-  addSoundWithoutParams(sound, id, length);
-  checkDuplicatePaths(path, sound, id);
+// The sounds are added, and their faults traced, on the main thread in the order listed; an
+// MP3's decoding runs on the runtime's workers before that. A file's bytes go with its work.
+void SoundManager::decodeAll(const Paths& paths, std::function<void()> then) {
+  std::vector<std::pair<std::string, std::shared_ptr<IFile>>> files;
+  forEach(paths, [&](const std::string& id, const std::string& path) {
+    if (auto file = _fileManager ? _fileManager->getFile(path) : nullptr) files.emplace_back(id, std::move(file));
+  });
+  if (files.empty()) return then();
+  const auto left = std::make_shared<std::size_t>(files.size());
+  for (auto& [id, file] : files) {
+    auto decoded = std::make_shared<Decoded>();
+    decoded->wav = file->file() && file->file()->extension() == "wav";
+    decoded->bytes = file->takeContent().bytes;
+    auto onMain = [this, id, path = paths.get(id), decoded, left, then] {
+      addDecoded(id, path, *decoded);
+      if (--*left == 0) then();
+    };
+    if (!_audio) {
+      onMain();
+      continue;
+    }
+    _audio->runtime().runInBackground([decoded] { decoded->decodeMp3(); }, std::move(onMain), weak_from_this());
+  }
 }
 
-std::shared_ptr<platform::DecodedSound> SoundManager::decode(IFile& file, const std::string& path, double& length) {
-  std::string error = _audio ? "" : "there is no audio device";
+void SoundManager::Decoded::decodeMp3() {
+  if (wav) return;
+  samples = platform::mp3::decode(bytes, error);
+  bytes = {};
+}
+
+void SoundManager::addDecoded(const std::string& id, const std::string& path, Decoded& decoded) {
+  std::string error = _audio ? decoded.error : "there is no audio device";
   std::shared_ptr<platform::DecodedSound> sound;
-  const bool wav = file.file() && file.file()->extension() == "wav";
-  if (!wav) {
-    if (_audio) sound = _audio->decode(file.content().bytes, error);
+  double length = 0;
+  if (!decoded.wav) {
+    if (_audio && decoded.samples) sound = std::make_shared<platform::DecodedSound>(_audio, std::move(*decoded.samples));
   } else {
-    auto bytes = file.takeContent().bytes;
-    const Wav read = Utils::parseWavSound(bytes);
+    const Wav read = Utils::parseWavSound(decoded.bytes);
     if (!read.data()) error = read.error();
     else if (_audio)
       sound = _audio->decodePcm(*read.data(), read.frames(), read.format(), read.stereo(), read.samplesPerSec(), error);
     length = read.lengthMs();
   }
-  if (!sound) DebugTrace::write("Sound Cannot decode " + path + ": " + error);
-  return sound;
+  if (!sound) return DebugTrace::write("Sound Cannot decode " + path + ": " + error);
+  addSoundWithoutParams(sound, id, length);
+  checkDuplicatePaths(path, sound, id);
 }
 
 void SoundManager::checkDuplicatePaths(const std::string& path, const std::shared_ptr<platform::DecodedSound>& sound,

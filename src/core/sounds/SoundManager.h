@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,8 +112,16 @@ class SoundManager : public ISoundManager {
   void startLazyLoad(const std::string& id);
   void onLazyFileLoaded(const std::string& path);
   void dispatchInitialized();
-  void addSoundFromByteArray(const std::string& id, const std::string& path);
-  std::shared_ptr<platform::DecodedSound> decode(IFile& file, const std::string& path, double& length);
+  struct Decoded {  // one loaded file on its way to a sound
+    bool wav = false;
+    std::vector<std::uint8_t> bytes;  // the file's; a WAV file is read on the main thread
+    std::optional<std::vector<std::uint8_t>> samples;
+    std::string error;
+    void decodeMp3();  // on a worker: libmpg123 only, nothing the main thread uses
+  };
+  // Decodes the loaded files of `paths`, adds each sound, then calls `then`.
+  void decodeAll(const Paths& paths, std::function<void()> then);
+  void addDecoded(const std::string& id, const std::string& path, Decoded& decoded);
   void checkDuplicatePaths(const std::string& path, const std::shared_ptr<platform::DecodedSound>& sound,
                            const std::string& id);
   void addClip(std::shared_ptr<platform::DecodedSound> sound, const std::string& id,

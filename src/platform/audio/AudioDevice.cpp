@@ -144,18 +144,6 @@ AudioDevice::~AudioDevice() { releaseMixer(); }
 
 const AudioDevice::Spec& AudioDevice::spec() const { return mixer().spec; }
 
-std::shared_ptr<DecodedSound> AudioDevice::decode(std::span<const std::uint8_t> bytes, std::string& error) {
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-  if (!chunk) {
-    error = Mix_GetError();
-    return nullptr;
-  }
-  std::vector<std::uint8_t> samples(chunk->abuf, chunk->abuf + chunk->alen);
-  Mix_FreeChunk(chunk);
-  return std::make_shared<DecodedSound>(shared_from_this(), std::move(samples));
-}
-
 std::shared_ptr<DecodedSound> AudioDevice::decodePcm(std::span<const std::uint8_t> samples, std::size_t frames,
                                                      SampleFormat format, bool stereo, int rate, std::string& error) {
   const int channels = stereo ? 2 : 1;

@@ -52,8 +52,6 @@ class AudioDevice : public std::enable_shared_from_this<AudioDevice> {
   const Spec& spec() const;
   IRuntime& runtime() const { return *_runtime; }
 
-  // Compressed audio (MP3) or any file the mixer reads; null with `error` set when undecodable.
-  std::shared_ptr<DecodedSound> decode(std::span<const std::uint8_t> bytes, std::string& error);
   // `frames` sample frames of PCM; null with `error` set when they cannot be converted.
   std::shared_ptr<DecodedSound> decodePcm(std::span<const std::uint8_t> samples, std::size_t frames,
                                           SampleFormat format, bool stereo, int rate, std::string& error);

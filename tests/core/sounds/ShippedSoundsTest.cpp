@@ -1,15 +1,47 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "ManagerFixture.h"
 #include "core/sounds/ISoundClip.h"
 #include "core/sounds/SoundClip.h"
 #include "platform/audio/AudioChannel.h"
+#include "platform/audio/Mp3.h"
 
 namespace pelloria {
 namespace {
+
+// The files of the shipped list, as read from the application folder.
+std::vector<std::vector<std::uint8_t>> listedFiles(const std::filesystem::path& folder) {
+  pugi::xml_document list;
+  list.load_file((folder / "assets/config/sounds.xml").c_str());
+  std::vector<std::vector<std::uint8_t>> files;
+  for (const auto& sound : list.document_element().children("sound")) {
+    std::ifstream in(folder / sound.attribute("path").value(), std::ios::binary);
+    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+// What the mixer's own loading makes of a file, on this thread.
+std::vector<std::uint8_t> mixersDecoding(const std::vector<std::uint8_t>& file) {
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+  if (!chunk) return {};
+  std::vector<std::uint8_t> samples(chunk->abuf, chunk->abuf + chunk->alen);
+  Mix_FreeChunk(chunk);
+  return samples;
+}
+
 
 // The game's own sound list and the MP3s the build generates, in the built application folder.
 class ShippedSounds : public test::ManagerFixture {
@@ -31,6 +63,51 @@ TEST_F(ShippedSounds, EveryListedSoundDecodes) {
   // The recipe renders 450 ms; the encoder adds its frame padding.
   EXPECT_GE(merge->length(), 450);
   EXPECT_LE(merge->length(), 550);
+}
+
+// The mixer's loading shares SDL's state with the main thread, so the workers decode with
+// libmpg123 alone; the two must agree. Workers decode again and again while this thread plays
+// and sets hints, as the start-up does beside the decoding.
+TEST_F(ShippedSounds, WorkersDecodeWhatTheMixerWouldWhileTheMainThreadUsesIt) {
+  const auto files = listedFiles(folder);
+  ASSERT_EQ(files.size(), 31u);
+  std::vector<std::vector<std::uint8_t>> expected;
+  for (const auto& file : files) {
+    std::string error;
+    const auto ours = platform::mp3::decode(file, error);
+    ASSERT_TRUE(ours) << error;
+    expected.push_back(*ours);
+    const auto theirs = mixersDecoding(file);
+    ASSERT_FALSE(theirs.empty()) << Mix_GetError();
+    EXPECT_NEAR(static_cast<double>(ours->size()), static_cast<double>(theirs.size()), 1152 * 4) << "one frame at most";
+    int worst = 0;
+    for (std::size_t i = 0; i + 1 < std::min(ours->size(), theirs.size()); i += 2) {
+      const auto sample = [](const std::vector<std::uint8_t>& s, std::size_t at) {
+        return static_cast<std::int16_t>(s[at] | (s[at + 1] << 8));
+      };
+      worst = std::max(worst, std::abs(sample(*ours, i) - sample(theirs, i)));
+    }
+    EXPECT_LE(worst, 2) << "the mixer converts through floats";
+  }
+  std::atomic<int> mismatches = 0, running = 3;
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 3; ++w)
+    workers.emplace_back([&] {
+      for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < files.size(); ++i) {
+          std::string error;
+          const auto samples = platform::mp3::decode(files[i], error);
+          if (!samples || *samples != expected[i]) ++mismatches;
+        }
+      --running;
+    });
+  for (int i = 0; running > 0; ++i) {
+    SDL_SetHint(("PELLORIA_TEST_HINT_" + std::to_string(i % 64)).c_str(), std::to_string(i).c_str());
+    manager->playSound("TileMerge");
+    manager->stopSound("TileMerge");
+  }
+  for (auto& worker : workers) worker.join();
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(ShippedSounds, TheIdsTheListLacksStaySilent) {

@@ -288,6 +288,7 @@ TEST_F(Manager, SoundsLoadedBeforeTheDeviceArrivesWaitForItInTheOrderTheyEnded) 
   EXPECT_TRUE(events.empty()) << "loaded, but decoded only once the device is handed over";
   EXPECT_FALSE(manager->getSound("a"));
   manager->setAudio(device);
+  runtime->runFrames(1);  // the workers' decoding comes back in the next frame
   EXPECT_EQ(events, (std::vector<std::string>{SoundManagerEvent::LOADING_PROGRESS, SoundManagerEvent::INITIALIZED}));
   EXPECT_TRUE(manager->getSound("a"));
   const auto late = manager->getSound("late");

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/DecodedSound.h"
+#include "platform/audio/Mp3.h"
 #include "platform/runtime/HeadlessRuntime.h"
 
 namespace pelloria::platform {
@@ -63,7 +64,7 @@ TEST_F(AudioDeviceTest, PcmIsConvertedAndKeepsItsLength) {
   std::string error;
   EXPECT_EQ(device->decodePcm(none, 0, SampleFormat::Int16, true, 44100, error)->length(), 0);
   EXPECT_FALSE(device->decodePcm(tone(10), 100, SampleFormat::Int16, false, 0, error)) << "no rate, no sound";
-  EXPECT_FALSE(device->decode(tone(10), error)) << "raw samples are no file";
+  EXPECT_FALSE(mp3::decode(tone(10), error)) << "raw samples are no MP3";
   EXPECT_FALSE(error.empty());
 }
 
