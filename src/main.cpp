@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/AndroidApplicationStarter.h"
 #include "app/BaseApplicationConfigurator.h"
 #include "constants/GameProperties.h"
@@ -174,9 +178,20 @@ int run(const Options& options) {
   return code;
 }
 
+// The start-up frees big buffers (decoded texture pages, files read whole) once their data are
+// uploaded. glibc raises its threshold for mapping a block of its own to the size of each such
+// block freed, so later ones come from the heap, which keeps tens of MB it no longer uses; a fixed
+// threshold hands every big block back when it is freed.
+void keepBigBlocksMapped() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepBigBlocksMapped();
   Options options;
   try {
     options = parse(argc, argv);
