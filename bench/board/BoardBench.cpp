@@ -8,7 +8,6 @@
 #include "BoardPlayWorld.h"
 #include "core/DebugTrace.h"
 #include "engine/Board.h"
-#include "engine/data/GridProperties.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 
@@ -42,17 +41,30 @@ void BM_BuildEachShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildEachShippedLevel)->Unit(benchmark::kMicrosecond);
 
-// A movable tile whose cells to the right are free, so one step right is a move.
+// A movable tile and a side of it whose neighbouring cells are all free, so one step there is
+// a move.
 std::optional<BoardPlayDriver::Drag> stepIntoAFreeCell(const Board& board) {
+  struct Side {
+    const char* step;
+    int dCol, dRow;
+  };
+  const auto isFree = [&board](int col, int row) {  // no space outside the grid
+    const GridSpace* space = board.getGridSpaceAt(col, row);
+    return space && space->isPlayableSpace() && !space->myTile();
+  };
   for (const auto& tile : board.tiles()) {
-    const int col = tile->col() + tile->gridWidth();
-    if (!tile->isMovable() || col >= GridProperties::cols) continue;
-    bool isFree = true;
-    for (int row = tile->row(); row < tile->row() + tile->gridHeight(); ++row) {
-      const GridSpace* space = board.getGridSpaceAt(col, row);
-      isFree = isFree && space && space->isPlayableSpace() && !space->myTile();
+    if (!tile->isMovable()) continue;
+    const int col = tile->col(), row = tile->row(), width = tile->gridWidth(), height = tile->gridHeight();
+    for (const Side side : {Side{"R", 1, 0}, Side{"L", -1, 0}, Side{"D", 0, 1}, Side{"U", 0, -1}}) {
+      // The strip the tile moves into: a column beside it or a row above or below it.
+      const int firstCol = side.dCol > 0 ? col + width : side.dCol < 0 ? col - 1 : col;
+      const int firstRow = side.dRow > 0 ? row + height : side.dRow < 0 ? row - 1 : row;
+      const int cols = side.dCol != 0 ? 1 : width, rows = side.dRow != 0 ? 1 : height;
+      bool free = true;
+      for (int c = firstCol; c < firstCol + cols; ++c)
+        for (int r = firstRow; r < firstRow + rows; ++r) free = free && isFree(c, r);
+      if (free) return BoardPlayDriver::Drag{.col = col, .row = row, .steps = side.step};
     }
-    if (isFree) return BoardPlayDriver::Drag{.col = tile->col(), .row = tile->row(), .steps = "R"};
   }
   return std::nullopt;
 }
@@ -69,7 +81,7 @@ void BM_OneMoveFromTouchToIdle(benchmark::State& state) {
     driver.settle();
     const auto drag = stepIntoAFreeCell(world.board());
     if (!drag) {
-      state.SkipWithError("no tile can step right on a new board");
+      state.SkipWithError("no tile can step into a free cell on a new board");
       break;
     }
     state.ResumeTiming();
