@@ -12,8 +12,10 @@ std::vector<FontStyle> fontStyles() {
   plainSmall.size = 26;
   plainSmall.outlineWidth = 1.5;
   // Near white with a dark drop shadow, so a tint colours the letters and the shadow stays dark.
-  FontStyle shadow{"BPReplay-WithShadow", 52, 0xFFFFFF, 0xEDEDED, 0, 0, 0, 2, 3, 0.5};
+  // The large face also has a dark rim: its white goal numbers stand on a cream panel.
+  FontStyle shadow{"BPReplay-WithShadow", 52, 0xFFFFFF, 0xEDEDED, 2.5, 0x5A3414, 0.9, 2, 3, 0.5};
   FontStyle shadowSmall = shadow;
+  shadowSmall.outlineWidth = 0;
   shadowSmall.face = "BPReplay-WithShadow-Small";
   shadowSmall.size = 36;
   shadowSmall.shadowX = 1;

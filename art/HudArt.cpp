@@ -151,6 +151,15 @@ void drawMergeCharts(Atlas& game) {
     set(cr, rgb(pal::kGoldRim));
     cairo_stroke(cr);
   });
+  // The back of level 1's "4 left": the chart's panel with only its gold star, right of the words.
+  game.draw("miniMamaCounterBack", 260, 130, [](cairo_t* cr) {
+    panel(cr, 0, 0, 260, 130, 24, rgb(pal::kNight), rgb(pal::kNightRim));
+    star(cr, 212, 60, 30, 13, 5);
+    fillVertical(cr, rgb(0xFFF3A0), rgb(pal::kGold), 30, 90);
+    cairo_set_line_width(cr, 2.5);
+    set(cr, rgb(pal::kGoldRim));
+    cairo_stroke(cr);
+  });
   // At the HUD's 0.48 it is 72 wide, so centred 36 px from the screen's left edge it just fits.
   game.draw("mergeChartButton", 150, 120, [](cairo_t* cr) {
     panel(cr, 0, 0, 150, 120, 24, rgb(pal::kCream), rgb(pal::kCreamRim));

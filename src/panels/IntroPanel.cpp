@@ -28,6 +28,7 @@ namespace {
 constexpr double DESIGN_WIDTH = ScreenProperties::ORIGINAL_DIMENSIONS.x;
 constexpr double DESIGN_HEIGHT = ScreenProperties::ORIGINAL_DIMENSIONS.y;
 
+constexpr double TAGLINE_HEIGHT = 34;  // one line of the face at 24, short of two at any smaller size
 constexpr const char* OPENING = "Now with ";
 constexpr std::array AMOUNTS = {"-12", "0", "0.5", "3", "7", "12", "25", "42", "64", "99", "101", "250", "1000", "zillion"};
 constexpr std::array COMPARATIVES = {"fewer ", "extra ", "more "};  // drawn at 0.2, 0.3 and 0.5
@@ -102,8 +103,11 @@ void IntroPanel::buildLogo() {
 }
 
 void IntroPanel::buildTagline() {
-  _specialLabel = QorTextField::create(0.95 * DESIGN_WIDTH, 100, makeTagline(), FontTypes::WITH_SHADOW_SMALL, 24,
-                                       0xFFFFFFFF);
+  // One line high with auto-scale: a long tagline shrinks to one line instead of leaving its last
+  // word on a line of its own.
+  _specialLabel = QorTextField::create(0.95 * DESIGN_WIDTH, TAGLINE_HEIGHT, makeTagline(), FontTypes::WITH_SHADOW_SMALL,
+                                       24, 0xFFFFFFFF);
+  _specialLabel->setAutoScale(true);
   _specialLabel->setHAlign("center");
   _specialLabel->setVAlign("top");
   _specialLabel->setAlpha(0.9f);

@@ -107,6 +107,8 @@ void Narrator::showSpeechAt(double x, double y, const std::string& text, double 
               .ease = platform::Easing::backOut, .owner = owner});
   const auto bounds = _speechText->textBounds().value_or(platform::Rectangle{});
   const double width = bounds.width + 70, height = bounds.height + 82;
+  _bubbleWidth = width;
+  _bubbleHeight = height;
   auto& bubble = *_speechBubbleBody;
   bubble.setWidth(static_cast<float>(0.4 * width));
   bubble.setHeight(static_cast<float>(0.4 * height));
@@ -119,6 +121,22 @@ void Narrator::showSpeechAt(double x, double y, const std::string& text, double 
   _tweens.to(_speechBubbleTail, 0.3,
              {.properties = {{"alpha", 1}, {"scaleY", 1}}, .delay = delay + 0.2, .ease = platform::Easing::backOut,
               .owner = owner});
+  updateSpeechBubbleTail();
+}
+
+platform::Rectangle Narrator::speechBubbleBounds() const {
+  const auto& bubble = *_speechBubbleBody;
+  return {static_cast<float>(bubble.x() - _bubbleWidth / 2), static_cast<float>(bubble.y() - _bubbleHeight / 2),
+          static_cast<float>(_bubbleWidth), static_cast<float>(_bubbleHeight)};
+}
+
+void Narrator::moveSpeechBy(double dx, double dy) {
+  _anchorX += dx;
+  for (const auto& part : {std::static_pointer_cast<platform::DisplayObject>(_speechText),
+                           std::static_pointer_cast<platform::DisplayObject>(_speechBubbleBody)}) {
+    part->setX(static_cast<float>(part->x() + dx));
+    part->setY(static_cast<float>(part->y() + dy));
+  }
   updateSpeechBubbleTail();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
 
 namespace pelloria {
@@ -45,6 +46,10 @@ class Narrator : public platform::Sprite {
   void showBodyAt(double x = 0, double y = 0, const std::string& pose = "", double scale = 1);
   // A 0 keeps that coordinate; delay (seconds) postpones the pop-in.
   void showSpeechAt(double x, double y, const std::string& text, double delay = 0);
+  // Where the bubble stands once it has popped in, in the owner's pixels.
+  platform::Rectangle speechBubbleBounds() const;
+  // Moves the bubble and its text by (dx, dy) pixels, popping in or not.
+  void moveSpeechBy(double dx, double dy);
   void hide();
   void hideBody();
   void hideSpeechText();
@@ -71,6 +76,8 @@ class Narrator : public platform::Sprite {
   std::shared_ptr<platform::Image> _speechBubbleTail;
   std::shared_ptr<QorTextField> _speechText;
   double _anchorX = 0;
+  double _bubbleWidth = 0;  // the size the bubble pops in to
+  double _bubbleHeight = 0;
 };
 
 }  // namespace pelloria

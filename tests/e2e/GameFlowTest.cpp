@@ -123,6 +123,18 @@ TEST_F(GameFlow, OnlyATouchEndingInTheTopTwentyPixelsRerollsTheTagline) {
   EXPECT_TRUE(changed);
 }
 
+// Rolled again and again, every tagline fits its box on one line, the longest ones smaller.
+TEST_F(GameFlow, EveryTaglineFitsOnOneLine) {
+  start();
+  auto& tagline = *title()->tagline();
+  for (int touch = 0; touch < 150; ++touch) {
+    tap(100, 19.5f);
+    const auto glyphs = tagline.textBounds().value_or(platform::Rectangle{});
+    ASSERT_LE(glyphs.width, tagline.width()) << tagline.text();
+    ASSERT_LE(glyphs.height, tagline.height()) << tagline.text() << " takes more than one line";
+  }
+}
+
 TEST_F(GameFlow, ThePlayButtonPulseIsSetOutrightFromPhaseZero) {
   start();
   GameFlowEvent again(GameFlowEvent::OPEN_INTRO_PANEL);

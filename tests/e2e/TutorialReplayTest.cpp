@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "PlayScreenFixture.h"
+#include "ShownPlay.h"
 #include "constants/Colors.h"
 #include "core/ui/QorTextField.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
 #include "engine/Board.h"
+#include "engine/FUESweetMove.h"
 #include "engine/ShippedSweetMoves.h"
 #include "engine/data/BoardStats.h"
 #include "engine/data/GridProperties.h"
@@ -28,94 +30,13 @@
 #include "engine/ui/GameUI.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Rectangle.h"
 #include "ui/Narrator.h"
 
 namespace pelloria {
 namespace {
 
-// A drag the test's player makes: from the tile's top-left cell, a letter (L, R, U, D) a cell.
-struct Drag {
-  int col = 0;
-  int row = 0;
-  std::string finger;
-};
-
-constexpr std::pair<char, std::pair<int, int>> STEPS[] = {{'R', {1, 0}}, {'L', {-1, 0}}, {'D', {0, 1}}, {'U', {0, -1}}};
-
-std::shared_ptr<Tile> tileAt(const Board& board, int col, int row) {
-  const GridSpace* space = board.getGridSpaceAt(col, row);
-  return space && space->isPlayableSpace() ? space->myTile() : nullptr;
-}
-bool isSmall(const std::shared_ptr<Tile>& tile) {
-  return tile && tile->isMovable() && tile->size() == 1 && tile->gridWidth() == 1 && tile->gridHeight() == 1;
-}
-
-// The shortest way of the tile's top-left cell to `to` over cells that hold sand or the tile itself,
-// or, when `pushes`, also tiles no bigger than it that lie inside where it steps (a drag swaps them);
-// empty when there is none.
-std::string wayThroughSand(const Board& board, const Tile& tile, std::pair<int, int> to, bool pushes) {
-  const auto fits = [&](int col, int row) {
-    for (int c = col; c < col + tile.gridWidth(); ++c) {
-      for (int r = row; r < row + tile.gridHeight(); ++r) {
-        const auto there = tileAt(board, c, r);
-        if (!there) return false;
-        if (there.get() == &tile || there->myColor() == Colors::SAND) continue;
-        const bool isInside = there->col() >= col && there->row() >= row &&
-                              there->col() + there->gridWidth() <= col + tile.gridWidth() &&
-                              there->row() + there->gridHeight() <= row + tile.gridHeight();
-        if (!pushes || !there->isMovable() || there->size() > tile.size() || !isInside) return false;
-      }
-    }
-    return true;
-  };
-  std::map<std::pair<int, int>, std::string> ways{{{tile.col(), tile.row()}, ""}};
-  std::vector<std::pair<int, int>> queue{{tile.col(), tile.row()}};
-  for (std::size_t i = 0; i < queue.size(); ++i) {
-    const auto at = queue[i];
-    if (at == to) return ways[at];
-    for (const auto& [letter, step] : STEPS) {
-      const std::pair next{at.first + step.first, at.second + step.second};
-      if (ways.count(next) || !fits(next.first, next.second)) continue;
-      ways[next] = ways[at] + letter;
-      queue.push_back(next);
-    }
-  }
-  return "";
-}
-
-// Level 1's player on its board of sand: the cheapest drag that brings a tile beside an equal one
-// so that the two merge. Two sisters into a Mini Mama come before two buddies into a sister, buddies
-// side by side before one above the other (so that their sister lies flat like the others), and a
-// way through sand before one that pushes tiles aside.
-std::optional<Drag> mergeThroughSand(const Board& board) {
-  std::optional<Drag> best;
-  std::size_t bestCost = 0;
-  for (const auto& a : board.tiles()) {
-    for (const auto& b : board.tiles()) {
-      if (a == b || a->size() != b->size() || a->myColor() == Colors::SAND || a->myColor() != b->myColor() ||
-          a->gridWidth() != b->gridWidth() || !a->isMovable())
-        continue;
-      const int w = b->gridWidth(), h = b->gridHeight();
-      std::vector<std::pair<int, int>> sides;  // where a's top-left cell makes a whole side touch b
-      if (h == 1) sides.insert(sides.end(), {{b->col(), b->row() - 1}, {b->col(), b->row() + 1}});
-      if (w == 1) sides.insert(sides.begin(), {{b->col() - 1, b->row()}, {b->col() + 1, b->row()}});
-      for (std::size_t k = 0; k < sides.size(); ++k) {
-        for (const bool pushes : {false, true}) {
-          const std::string way = wayThroughSand(board, *a, sides[k], pushes);
-          if (way.empty()) continue;
-          const std::size_t cost =
-              way.size() + (pushes ? 20 : 0) + (a->size() == 1 ? 50 : 0) + (a->size() == 1 && k >= 2 ? 100 : 0);
-          if (!best || cost < bestCost) {
-            best = Drag{a->col(), a->row(), way};
-            bestCost = cost;
-          }
-          break;
-        }
-      }
-    }
-  }
-  return best;
-}
+using namespace e2e;
 
 // Whether the small tile standing at (col, row) would touch an equal small tile other than the
 // one at `except`.
@@ -223,7 +144,8 @@ class TutorialReplay : public e2e::PlayScreenFixture {
   //   H  a touch once the sweet move's header has its name slid in (1.5 s);
   //   ~  0.4 s pass;
   //   !  the next sweet move's drag at once, which must leave the board as it was;
-  //   0-9 that sweet move, once the scrim and the header have gone: counted at the first try.
+  //   0-9 that sweet move, once the scrim and the header have gone, followed along what the
+//      overlay shows: counted at the first try.
   // `check` runs after every action.
   void play(const std::string& course, const std::vector<testing::SweetMovePlay>& moves,
             const std::function<void()>& check = {}) {
@@ -253,13 +175,82 @@ class TutorialReplay : public e2e::PlayScreenFixture {
         EXPECT_EQ(boardText(), before) << "the board took a held touch";
       } else {
         next = static_cast<std::size_t>(action - '0');
-        make(sweetDrag(moves.at(next++)));
+        followShown(moves.at(next++));
       }
+      expectShownInBounds();
       if (check) check();
     }
   }
+
+  // A field's glyphs on the stage (the field unscaled and unturned).
+  static platform::Rectangle glyphsOnStage(QorTextField& field) {
+    const auto bounds = field.textBounds().value_or(platform::Rectangle{});
+    const auto at = field.localToGlobal({bounds.x, bounds.y});
+    return {at.x, at.y, bounds.width, bounds.height};
+  }
+  static bool overlap(const platform::Rectangle& a, const platform::Rectangle& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+  }
+  static void expectInside(const platform::Rectangle& inner, const platform::Rectangle& outer, const char* what) {
+    EXPECT_TRUE(inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+                inner.bottom() <= outer.bottom())
+        << what << " at " << inner.x << "," << inner.y << " " << inner.width << "x" << inner.height << " leaves "
+        << outer.x << "," << outer.y << " " << outer.width << "x" << outer.height;
+  }
+  // What the overlay shows stays where it can be read and leaves the tile to drag in sight: a
+  // finished header's number inside its ribbon and its name on one line inside the stage, no
+  // header once the board takes touches, and every speech bubble inside the stage and off the
+  // forced tile.
+  void expectShownInBounds() {
+    if (!screen()) return;
+    const platform::Rectangle stage = {0, 0, 480, 762};
+    auto& header = *fue().sweetMoveHeaderLabel();
+    if (fue().isSweetMoveHeaderShowingFinished() && header.alpha() >= 1) {
+      expectInside(glyphsOnStage(header), fue().sweetMoveHeaderBack()->getBounds(nullptr), "the header's number");
+      auto& name = *fue().sweetMoveNameLabel();
+      const auto line = glyphsOnStage(name);
+      expectInside(line, stage, "the header's name");
+      EXPECT_LT(line.height, 64) << "the name on one line";
+    }
+    if (fue().isGameplayAllowed()) {
+      EXPECT_FALSE(header.visible() || fue().sweetMoveNameLabel()->visible() || fue().sweetMoveHeaderBack()->visible())
+          << "a header over the board while it takes a move";
+    }
+    const auto& narrator = *fue().narrator();
+    if (narrator.visible() && narrator.speechBubbleBody()->visible()) {
+      const auto bubble = narrator.speechBubbleBounds();
+      expectInside(bubble, stage, "a speech bubble");
+      if (const auto tile = board().fueTileForcedToDrag(); tile && fue().currentSweetMove()) {
+        const double d = GridProperties::tileDiameter();
+        const platform::Rectangle cells = {static_cast<float>(GridProperties::gridX + tile->col() * d),
+                                           static_cast<float>(GridProperties::gridY + tile->row() * d),
+                                           static_cast<float>(tile->gridWidth() * d),
+                                           static_cast<float>(tile->gridHeight() * d)};
+        EXPECT_FALSE(overlap(bubble, cells)) << "a speech bubble over the tile to drag";
+      }
+    }
+  }
+  // The move's tile pressed at its cell's centre and moved along the finger's way.
   static Drag sweetDrag(const testing::SweetMovePlay& sweet) {
     return {sweet.move->tileLoc().col, sweet.move->tileLoc().row, sweet.finger};
+  }
+  // The sweet move made as a player follows what the overlay shows, once scrims and headers have
+  // gone: the finger pressed on the tile's centre and slid along the shown way (a path drawn only
+  // while the tile is held is read once it is held). At every point of a drawn path the tile's
+  // centre stands on that point; the release counts one move.
+  void followShown(const testing::SweetMovePlay& sweet) {
+    runtime->advance(700);
+    ASSERT_EQ(fue().currentSweetMove(), sweet.move);
+    ASSERT_TRUE(board().fueTileForcedToDrag()) << "no tile at the move's cell";
+    const int made = data().numMovesMade();
+    const bool isShown = followShownMove(*runtime, fue(), board(), [&](const Tile& tile, const auto& way, std::size_t k) {
+      if (!sweet.move->path()) return;
+      EXPECT_NEAR(centreOf(tile).x, way[k].x, 1) << "point " << k;
+      EXPECT_NEAR(centreOf(tile).y, way[k].y, 1) << "point " << k;
+    });
+    ASSERT_TRUE(isShown) << "nothing shown to follow";
+    settle();
+    EXPECT_EQ(data().numMovesMade(), made + 1) << "refused: " << sweet.finger;
   }
   // The player's drag once scrims and headers have gone: it counts as one move.
   void make(const std::optional<Drag>& move) {
@@ -333,6 +324,7 @@ TEST_F(TutorialReplay, Level1MergesBuddiesAndSistersCountsTheMiniMamasDownAndMov
   const auto mergeUntil = [this](int mamas) {
     for (int move = 0; move < 40 && data().mamaMatchesMade() < mamas; ++move) {
       make(mergeThroughSand(board()));
+      expectShownInBounds();
       if (const auto& counter = fue().miniMamaUI()) {
         EXPECT_EQ(counter->goalValueText()->text(), std::to_string(std::max(0, 5 - data().mamaMatchesMade())));
       }
@@ -373,6 +365,7 @@ TEST_F(TutorialReplay, Level3CallsOutTheMovesAtEightAndAgainAfterAnUndoBackToEig
   }
   make(swapMove(board()));
   EXPECT_TRUE(isCalledOut()) << "8 moves";
+  expectShownInBounds();
   const auto& arrow = *fue().calloutArrow();  // pointing up, it bounces down and back
   EXPECT_FLOAT_EQ(arrow.x(), 105);
   EXPECT_GE(arrow.y(), 200);
@@ -400,6 +393,7 @@ TEST_F(TutorialReplay, Level7PointsAtTheUndoButtonUntilItIsUsedAndNeverAfter) {
   EXPECT_EQ(label.text(), "");
   make(swapMove(board()));
   EXPECT_EQ(label.text(), "UNDO button");
+  expectInside(glyphsOnStage(*fue().instructionsLabel()), {0, 0, 480, 762}, "the undo label");
   EXPECT_FLOAT_EQ(label.x(), button.x() - 60);
   EXPECT_FLOAT_EQ(label.y(), button.y() - button.height() / 2 - 10);
   EXPECT_TRUE(arrow.visible());  // pointing right, it bounces left and back

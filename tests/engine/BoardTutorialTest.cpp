@@ -372,7 +372,7 @@ TEST_F(BoardTutorialTest, TheThreeShufflesMakeMiniMamasPinkYellowPink) {
 }
 
 // The shipped Mama-match tutorial: six sweet moves, each taken at the first try with the finger
-// along the tiles' real jumps; the refills after the first three Mama matches set up the next.
+// along the drawn path; the refills after the first three Mama matches set up the next.
 TEST_F(BoardTutorialTest, TheMamaMatchTutorialsSixSweetMovesMakeFourMamaMatches) {
   build(shippedLevel(9), 9);
   ASSERT_EQ(dataManager->fueLevelID(), 5);

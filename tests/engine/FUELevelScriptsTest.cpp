@@ -534,7 +534,13 @@ TEST_F(FUELevelScriptsTest, TheAdviceShowsOnceAfterFiveMovesAndTwentySecondsIdle
     EXPECT_EQ(speech(), c.isShown ? L::L6_ADVICE : "");
     if (!c.isShown) continue;
     EXPECT_FALSE(isScrimUp()) << "the board stays free";
-    EXPECT_FLOAT_EQ(fue->narrator()->speechText()->y(), 56);
+    // At the script's place, or as little lower as keeps its bubble on the stage.
+    const float top = fue->narrator()->speechBubbleBounds().y;
+    EXPECT_GE(top, 0);
+    EXPECT_GE(fue->narrator()->speechText()->y(), 56);
+    if (fue->narrator()->speechText()->y() > 56) {
+      EXPECT_NEAR(top, 6, 1e-3) << "moved no further than the stage needs";
+    }
     fue->onMamaMatch();
     EXPECT_EQ(speech(), "") << "a Mama match takes it away";
     wait(30);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/FUESweetMove.h"
@@ -8,27 +10,46 @@
 
 namespace pelloria::testing {
 
-// A sweet move of a shipped tutorial level and the finger's way that makes it at the first try:
-// one letter (L, R, U, D) per cell the finger travels, along the tiles' real jumps, so a swap
-// with a tile two cells wide takes two letters for its one step.
+// The finger's way of a sweet move as a player follows what it shows, one letter (L, R, U, D) a
+// cell: along the drawn path, as many cells as each drawn step covers; without a path, across
+// and then up or down until the tile's top-left cell is the future tile's.
+inline std::string fingerOf(const FUESweetMove& move) {
+  std::string finger;
+  const auto go = [&finger](int cells, char plus, char minus) { finger.append(std::abs(cells), cells < 0 ? minus : plus); };
+  if (move.path()) {
+    for (const auto& step : *move.path()) {
+      go(step.col, 'R', 'L');
+      go(step.row, 'D', 'U');
+    }
+  } else if (move.futureTileLoc()) {
+    go(move.futureTileLoc()->col - move.tileLoc().col, 'R', 'L');
+    go(move.futureTileLoc()->row - move.tileLoc().row, 'D', 'U');
+  }
+  return finger;
+}
+
+// A sweet move of a shipped tutorial level and the finger's way that makes it.
 struct SweetMovePlay {
   std::shared_ptr<const FUESweetMove> move;
-  const char* finger;
+  std::string finger;
 };
+
+inline std::vector<SweetMovePlay> played(const std::vector<std::shared_ptr<const FUESweetMove>>& moves) {
+  std::vector<SweetMovePlay> plays;
+  for (const auto& move : moves) plays.push_back({move, fingerOf(*move)});
+  return plays;
+}
 
 // Level 2's three shuffles, in their order.
 inline std::vector<SweetMovePlay> level2SweetMoves() {
-  return {{FUESweetMoves::THE_SHUFFLE(), "RRRD"},
-          {FUESweetMoves::THE_SHUFFLE2(), "RDL"},
-          {FUESweetMoves::THE_SHUFFLE3(), "RRRUU"}};
+  return played({FUESweetMoves::THE_SHUFFLE(), FUESweetMoves::THE_SHUFFLE2(), FUESweetMoves::THE_SHUFFLE3()});
 }
 
 // Level 9's six, in their order: two 2x2 tiles, their Mama match, the Kerfuffle twice and the
 // Big Bully.
 inline std::vector<SweetMovePlay> level9SweetMoves() {
-  return {{FUESweetMoves::FIRST_2x2(), "LL"},         {FUESweetMoves::SECOND_2x2(), "R"},
-          {FUESweetMoves::FIRST_MAMA_MATCH(), "L"},   {FUESweetMoves::THE_KERFUFFLE(), "LU"},
-          {FUESweetMoves::THE_KERFUFFLE2(), "LU"},    {FUESweetMoves::THE_BIG_BULLY(), "URRRRDDDLLUULL"}};
+  return played({FUESweetMoves::FIRST_2x2(), FUESweetMoves::SECOND_2x2(), FUESweetMoves::FIRST_MAMA_MATCH(),
+                 FUESweetMoves::THE_KERFUFFLE(), FUESweetMoves::THE_KERFUFFLE2(), FUESweetMoves::THE_BIG_BULLY()});
 }
 
 }  // namespace pelloria::testing

@@ -68,13 +68,17 @@ LEVELS = {
     # The Mama-match tutorial: two 2x2 tiles, a Mama match of the two, the Kerfuffle twice and the Big
     # Bully, each worked out on the board with the scripted refills; sand keeps every other cell
     # out of the way. No goals and no undo: the script leads every move and ends the level.
+    # Every step of a drawn path moves the tile as far as it is drawn: the first 2x2 comes of one
+    # green stepping left beside its twin under the green pair; the pink upright that the second
+    # move's push makes in column 2, and the third pushes to column 4, is the one the Big Bully
+    # later pushes two cells down; row 0 and column 1 hold single tiles where it steps one cell.
     9: dict(tutorial=5, hard=-1, colors=3, max_size=3, undo=False, layout="""
-        =2oo=o
+        =2oooo
         =3=2oo
         o|o2|o
         o3=12o
-        =3=3=1
-        o2|||o
-        oo131o
+        =3131o
+        oo3=1o
+        oo=13o
     """),
 }

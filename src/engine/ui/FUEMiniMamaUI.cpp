@@ -42,7 +42,8 @@ std::shared_ptr<FUEMiniMamaUI> FUEMiniMamaUI::create(GridObject::Services servic
 void FUEMiniMamaUI::initialize() {
   setScale(SCALE);
   double left = 0, top = 0, width = 0, height = 0;
-  if (auto back = _services.image("mergeChart")) {
+  // A back of its own: the merge chart's icons would stand under the words.
+  if (auto back = _services.image("miniMamaCounterBack")) {
     width = back->width();
     height = back->height();
     back->setPivotX(static_cast<float>(width / 2));

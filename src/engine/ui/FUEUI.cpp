@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "constants/FontTypes.h"
+#include "constants/ScreenProperties.h"
 #include "core/assets/ITextureManager.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
@@ -27,13 +28,18 @@
 namespace pelloria {
 namespace {
 
-constexpr double DESIGN_WIDTH = 480;
+constexpr double DESIGN_WIDTH = ScreenProperties::ORIGINAL_DIMENSIONS.x;
+constexpr double DESIGN_HEIGHT = ScreenProperties::ORIGINAL_DIMENSIONS.y;
+constexpr double SPEECH_MARGIN = 6;  // between a bubble and the stage's edge or a tile to drag
 constexpr double LABEL_WIDTH = DESIGN_WIDTH - 30;
 constexpr double LABEL_HEIGHT = 300;
 constexpr double GAME_SCRIM_SIZE = 3000;
 constexpr double GAME_SCRIM_Y = 381;
 constexpr double HEADER_Y = 150;
 constexpr double HEADER_BACK_X = 252;
+constexpr double HEADER_TEXT_WIDTH = 256;  // the ribbon's band at its scale of 0.92, seen from the text's centre
+constexpr double HEADER_TEXT_HEIGHT = 40;
+constexpr double NAME_HEIGHT = 64;  // one line of the name's face
 constexpr double NAME_Y = 220;
 constexpr double NAME_START_X = -200;
 constexpr double HEADER_START_SCALE = 0.6;
@@ -119,10 +125,13 @@ void FUEUI::initialize(const std::shared_ptr<IGamePanel>& gamePanel, const std::
   centrePivot(*_sweetMoveHeaderBack, _sweetMoveHeaderBack->width(), _sweetMoveHeaderBack->height());
   _sweetMoveHeaderBack->setVisible(false);
   addChild(_sweetMoveHeaderBack);
-  _sweetMoveHeaderLabel = label(LABEL_WIDTH, LABEL_HEIGHT, FontTypes::WITH_SHADOW, 32);
+  // The number shrinks to the ribbon's band and the name to one line, whatever their length.
+  _sweetMoveHeaderLabel = label(HEADER_TEXT_WIDTH, HEADER_TEXT_HEIGHT, FontTypes::WITH_SHADOW, 32);
+  _sweetMoveHeaderLabel->setAutoScale(true);
   _sweetMoveHeaderLabel->setVisible(false);
   addChild(_sweetMoveHeaderLabel);
-  _sweetMoveNameLabel = label(LABEL_WIDTH, LABEL_HEIGHT, FontTypes::GOLD, 52);
+  _sweetMoveNameLabel = label(LABEL_WIDTH, NAME_HEIGHT, FontTypes::GOLD, 52);
+  _sweetMoveNameLabel->setAutoScale(true);
   _sweetMoveNameLabel->setSkewX(0.24f);
   _sweetMoveNameLabel->setVisible(false);
   addChild(_sweetMoveNameLabel);
@@ -245,8 +254,36 @@ void FUEUI::onMergingSequenceFinish() {
 void FUEUI::showSpeech(double x, double y, const std::string& text, double delay, bool withScrim) {
   _timeSinceLastNewDialogue = 0;
   _narrator->showSpeechAt(x, y, text, delay);
+  keepSpeechClear();
   if (withScrim) showGameScrim();
   else hideGameScrim();
+}
+
+// The bubble inside the stage and off the tile the player is asked to drag: above that tile when
+// there is room, else below it.
+void FUEUI::keepSpeechClear() {
+  if (!_narrator->speechBubbleBody()->visible()) return;
+  const auto bubble = _narrator->speechBubbleBounds();
+  const double top = SPEECH_MARGIN, bottom = DESIGN_HEIGHT - SPEECH_MARGIN;
+  const double left = SPEECH_MARGIN, right = DESIGN_WIDTH - SPEECH_MARGIN;
+  const auto inStage = [&](double dy) { return bubble.y + dy >= top && bubble.bottom() + dy <= bottom; };
+  const double dx = bubble.x < left ? left - bubble.x : bubble.right() > right ? right - bubble.right() : 0;
+  double dy = bubble.y < top ? top - bubble.y : bubble.bottom() > bottom ? bottom - bubble.bottom() : 0;
+  const auto boardNow = board();
+  const auto tile = boardNow ? boardNow->fueTileForcedToDrag() : nullptr;
+  if (tile && _currentSweetMove) {
+    const double d = GridProperties::tileDiameter();
+    const double tileTop = GridProperties::gridY + tile->row() * d;
+    const double tileBottom = tileTop + tile->gridHeight() * d;
+    const double tileLeft = GridProperties::gridX + tile->col() * d;
+    const double tileRight = tileLeft + tile->gridWidth() * d;
+    const bool covers = bubble.y + dy < tileBottom + SPEECH_MARGIN && bubble.bottom() + dy > tileTop - SPEECH_MARGIN &&
+                        bubble.x + dx < tileRight && bubble.right() + dx > tileLeft;
+    const double above = tileTop - SPEECH_MARGIN - bubble.bottom();
+    const double below = tileBottom + SPEECH_MARGIN - bubble.y;
+    if (covers) dy = inStage(above) || !inStage(below) ? above : below;
+  }
+  if (dx != 0 || dy != 0) _narrator->moveSpeechBy(dx, dy);
 }
 
 void FUEUI::showPose(double x, double y, const std::string& pose, double scale) {
@@ -320,6 +357,7 @@ void FUEUI::tweenBoardVeil(double delay, double alpha, bool hidesAtEnd) {
 void FUEUI::beginSweetMove(const std::shared_ptr<const FUESweetMove>& move) {
   _currentSweetMove = move;
   if (const auto boardNow = board()) boardNow->FUELogic_forceSweetMoveTileToDrag();
+  keepSpeechClear();
   if (move && move->doShowOpeningHeader()) showSweetMoveHeader();
   else showMoveGuides();
 }
@@ -446,6 +484,7 @@ int FUEUI::forcedTileRows() const { return board()->fueTileForcedToDrag()->gridH
 
 void FUEUI::redrawForcedTileDragPath() {
   removeChildPart(_forcedTileDragPath);
+  _drawnPathPoints.clear();
   const auto boardNow = board();
   if (!_currentSweetMove || !_currentSweetMove->path() || !boardNow || !boardNow->fueTileForcedToDrag()) return;
   const double d = GridProperties::tileDiameter();
@@ -455,12 +494,16 @@ void FUEUI::redrawForcedTileDragPath() {
   const auto fills = platform::Sprite::create();
   _forcedTileDragPath->addChild(outlines);
   _forcedTileDragPath->addChild(fills);
+  const auto& tile = *boardNow->fueTileForcedToDrag();
+  const double originX = GridProperties::gridX + tile.gridWidth() * d / 2;
+  const double originY = GridProperties::gridY + tile.gridHeight() * d / 2;
   const auto [startCol, startRow] = _currentSweetMove->tileLoc();
   double x = startCol * d, y = startRow * d;
   const auto& path = *_currentSweetMove->path();
   for (std::size_t i = 0; i < path.size(); ++i) {
     const double dx = path[i].col, dy = path[i].row;
     if (static_cast<int>(i) >= boardNow->movesMadeThisTileDrag()) {
+      if (_drawnPathPoints.empty()) _drawnPathPoints.push_back({f(originX + x), f(originY + y)});
       const double width = dx * d + PATH_THICKNESS * sign(dx), height = dy * d + PATH_THICKNESS * sign(dy);
       const auto bar = [&](std::uint32_t color, double alpha, double w, double h) {
         auto piece = _services.imageOrEmpty("whiteSquare32");
@@ -477,8 +520,8 @@ void FUEUI::redrawForcedTileDragPath() {
     }
     x += dx * d;
     y += dy * d;
+    if (!_drawnPathPoints.empty()) _drawnPathPoints.push_back({f(originX + x), f(originY + y)});
   }
-  const auto& tile = *boardNow->fueTileForcedToDrag();
   for (const auto& [color, alpha, size] : {std::tuple{0xFFFFFFu, 0.7, DOT_BELOW}, std::tuple{PATH_FILL, 1.0, DOT_ABOVE}}) {
     auto dot = _services.imageOrEmpty("whiteCircle64");
     centreOnTexture(*dot);
@@ -489,14 +532,15 @@ void FUEUI::redrawForcedTileDragPath() {
     dot->setY(f(tile.row() * d));
     _forcedTileDragPath->addChild(dot);
   }
-  _forcedTileDragPath->setX(f(GridProperties::gridX + tile.gridWidth() * d / 2));
-  _forcedTileDragPath->setY(f(GridProperties::gridY + tile.gridHeight() * d / 2));
+  _forcedTileDragPath->setX(f(originX));
+  _forcedTileDragPath->setY(f(originY));
   addChild(_forcedTileDragPath);
   restartDragPathFollower();
 }
 
 void FUEUI::removeForcedTileDragPath() {
   removeChildPart(_forcedTileDragPath);
+  _drawnPathPoints.clear();
   if (!_dragPathFollower) return;
   tweens().killTweensOf(_dragPathFollower.get());
   tween(_dragPathFollower, FOLLOWER_FADE_TIME, {.properties = {{"alpha", 0}}});

@@ -7,6 +7,7 @@
 
 #include "engine/IFUEUI.h"
 #include "engine/objects/GridObject.h"
+#include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/OwnedListener.h"
 
@@ -133,6 +134,9 @@ class FUEUI : public platform::Sprite, public IFUEUI {
   const std::shared_ptr<platform::Button>& noButton() const { return _noButton; }
   const std::shared_ptr<platform::Sprite>& forcedTileDragPath() const { return _forcedTileDragPath; }
   const std::shared_ptr<platform::Sprite>& dragPathFollower() const { return _dragPathFollower; }
+  // The nodes of the path as drawn, in this overlay's space: the tile's centre where the first
+  // step still to make begins, then the end of each step. Empty while no path shows.
+  const std::vector<platform::Point>& drawnPathPoints() const { return _drawnPathPoints; }
 
  protected:
   FUEUI();
@@ -147,6 +151,7 @@ class FUEUI : public platform::Sprite, public IFUEUI {
   void onAnswerButtonTriggered();
   void hideEverything();
   void tweenBoardVeil(double delay, double alpha, bool hidesAtEnd);
+  void keepSpeechClear();
   void showSweetMoveHeader();
   void hideSweetMoveHeader();
   void showMoveGuides();
@@ -192,6 +197,7 @@ class FUEUI : public platform::Sprite, public IFUEUI {
   std::shared_ptr<FUEMiniMamaUI> _miniMamaUI;
   std::shared_ptr<platform::Image> _futureTileBorder;
   std::shared_ptr<platform::Sprite> _forcedTileDragPath;
+  std::vector<platform::Point> _drawnPathPoints;
   std::shared_ptr<platform::Sprite> _dragPathFollower;
 };
 
