@@ -11,11 +11,11 @@ std::vector<FontStyle> fontStyles() {
   plainSmall.face = "BPReplay-Plain-Small";
   plainSmall.size = 26;
   plainSmall.outlineWidth = 1.5;
-  // Near white with a dark drop shadow, so a tint colours the letters and the shadow stays dark.
-  // The large face also has a dark rim: its white goal numbers stand on a cream panel.
-  FontStyle shadow{"BPReplay-WithShadow", 52, 0xFFFFFF, 0xEDEDED, 2.5, 0x5A3414, 0.9, 2, 3, 0.5};
+  // Near white with a dark grey rim and drop shadow, so a tint colours the letters while rim and
+  // shadow stay dark: the white goal numbers and captions stand out on the cream placards.
+  FontStyle shadow{"BPReplay-WithShadow", 52, 0xFFFFFF, 0xEDEDED, 3.5, 0x2E2E2E, 1, 2, 3, 0.5};
   FontStyle shadowSmall = shadow;
-  shadowSmall.outlineWidth = 0;
+  shadowSmall.outlineWidth = 2;
   shadowSmall.face = "BPReplay-WithShadow-Small";
   shadowSmall.size = 36;
   shadowSmall.shadowX = 1;
