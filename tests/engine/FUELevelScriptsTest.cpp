@@ -539,7 +539,7 @@ TEST_F(FUELevelScriptsTest, TheAdviceShowsOnceAfterFiveMovesAndTwentySecondsIdle
     EXPECT_GE(top, 0);
     EXPECT_GE(fue->narrator()->speechText()->y(), 56);
     if (fue->narrator()->speechText()->y() > 56) {
-      EXPECT_NEAR(top, 6, 1e-3) << "moved no further than the stage needs";
+      EXPECT_NEAR(top, 0, 1e-3) << "moved no further than the stage needs";
     }
     fue->onMamaMatch();
     EXPECT_EQ(speech(), "") << "a Mama match takes it away";

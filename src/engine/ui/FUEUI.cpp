@@ -30,7 +30,7 @@ namespace {
 
 constexpr double DESIGN_WIDTH = ScreenProperties::ORIGINAL_DIMENSIONS.x;
 constexpr double DESIGN_HEIGHT = ScreenProperties::ORIGINAL_DIMENSIONS.y;
-constexpr double SPEECH_MARGIN = 6;  // between a bubble and the stage's edge or a tile to drag
+constexpr double SPEECH_MARGIN = 6;  // between a bubble and a tile to drag
 constexpr double LABEL_WIDTH = DESIGN_WIDTH - 30;
 constexpr double LABEL_HEIGHT = 300;
 constexpr double GAME_SCRIM_SIZE = 3000;
@@ -264,8 +264,7 @@ void FUEUI::showSpeech(double x, double y, const std::string& text, double delay
 void FUEUI::keepSpeechClear() {
   if (!_narrator->speechBubbleBody()->visible()) return;
   const auto bubble = _narrator->speechBubbleBounds();
-  const double top = SPEECH_MARGIN, bottom = DESIGN_HEIGHT - SPEECH_MARGIN;
-  const double left = SPEECH_MARGIN, right = DESIGN_WIDTH - SPEECH_MARGIN;
+  const double top = 0, bottom = DESIGN_HEIGHT, left = 0, right = DESIGN_WIDTH;
   const auto inStage = [&](double dy) { return bubble.y + dy >= top && bubble.bottom() + dy <= bottom; };
   const double dx = bubble.x < left ? left - bubble.x : bubble.right() > right ? right - bubble.right() : 0;
   double dy = bubble.y < top ? top - bubble.y : bubble.bottom() > bottom ? bottom - bubble.bottom() : 0;
