@@ -20,8 +20,6 @@ namespace pelloria {
 namespace {
 
 constexpr double FIRST_PLACARD_ABOVE_GRID = 67;
-constexpr double ROW_GAP = 4;              // between placards side by side
-constexpr double ROW_LEFT_OF_GRID = 150;   // the moves counter's placemat ends 146 right of the grid's left
 constexpr double PLACARD_GLASS_SCALE = 0.75;
 constexpr double GLASS_ICON_SIZE = 40;
 constexpr double TOXIN_ICON_SIZE = 20;
@@ -54,24 +52,6 @@ std::shared_ptr<platform::Sprite> pictureIcon(const GridObject::Services& servic
     icon->addChild(image);
   }
   return icon;
-}
-
-// Side by side, never over one another: the first where a lone placard stands, above the grid's
-// right corner, the others to its left, all shrunk alike when the row would reach the moves
-// counter's placemat.
-void placeInARow(const IGameUI::GoalCriterionTexts& texts) {
-  if (texts.empty()) return;
-  constexpr double width = GoalCriterionTextField::BACK_WIDTH;
-  const double backX = texts[0]->back()->x();
-  const double right = texts[0]->x() + backX + width / 2;
-  const double room = right - (GridProperties::gridX + ROW_LEFT_OF_GRID);
-  const auto count = static_cast<double>(texts.size());
-  const double scale = std::min(1.0, (room - (count - 1) * ROW_GAP) / (count * width));
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i]->setScale(static_cast<float>(scale));
-    texts[i]->setX(static_cast<float>(right - i * (scale * width + ROW_GAP) - scale * (backX + width / 2)));
-    texts[i]->setY(static_cast<float>(GridProperties::gridY - FIRST_PLACARD_ABOVE_GRID));
-  }
 }
 
 }  // namespace
@@ -153,8 +133,10 @@ void GoalCriteria::addGoalCriterionTextsToGameUI() {
   if (_goals.doClearToxins) add(CLEAR_TOXINS, "Clear", Goal::Toxins, 0, true);
   if (_goals.doClearImmovableTiles) add(CLEAR_IMMOVABLES, "Clear", Goal::Immovables, 0, true);
   if (_goals.doClearWalls) add(CLEAR_WALLS, "Clear", Goal::Walls, 0, true);
-  placeInARow(texts);
-  for (const auto& text : texts) layer->addChild(text);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i]->setY(static_cast<float>(GridProperties::gridY - FIRST_PLACARD_ABOVE_GRID - PLACARD_GAP * i));
+    layer->addChild(texts[i]);
+  }
   ui->setGoalCriterionTexts(std::move(texts));
 }
 

@@ -1,18 +1,11 @@
 #include "HudFixture.h"
 // After the fixture, whose gmock include must come first.
-#include <string>
-#include <vector>
-
 #include "core/DebugTrace.h"
 #include "data/LevelFile.h"
 #include "engine/IGoalBannerPopup.h"
 #include "engine/data/BoardStats.h"
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/Tile.h"
-#include "engine/ui/GameUI.h"
-#include "engine/ui/GoalCriterionTextField.h"
-#include "platform/display/Image.h"
-#include "platform/display/Rectangle.h"
 
 namespace pelloria::test {
 namespace {
@@ -116,36 +109,6 @@ TEST_F(GoalCriteriaTest, BannerTextsAndIconsFollowThePriorityOrder) {
   }
 }
 
-// One to all seven goals, on a narrow and a wide board: the placards' panels never overlap one
-// another or the moves counter's placemat, and stay on the stage, a lone one at full size.
-TEST_F(GoalCriteriaTest, PlacardsNeverOverlapWhateverTheNumberOfGoals) {
-  const std::vector<std::string> goals = {"<_nScore>5</_nScore>",       "<_nMamaMatches>1</_nMamaMatches>",
-                                          "<_nMinTileScore>2</_nMinTileScore>", "<doClearGlass/>",
-                                          "<doClearToxins/>",           "<doClearImmovableTiles/>",
-                                          "<doClearWalls/>"};
-  for (const std::string row : {"123123", "12312312"}) {
-    std::string children;
-    for (std::size_t count = 1; count <= goals.size(); ++count) {
-      SCOPED_TRACE(std::to_string(count) + " goals, " + std::to_string(row.size()) + " columns");
-      children += goals[count - 1];
-      play(plainLevel({row}, goalsOf(children)));
-      const auto texts = ui->goalCriterionTexts();
-      ASSERT_EQ(texts.size(), count);
-      const auto placemat = ui->movesLayer()->getBounds(nullptr);
-      std::vector<platform::Rectangle> panels;
-      for (const auto& text : texts) panels.push_back(text->back()->getBounds(nullptr));
-      if (count == 1) EXPECT_FLOAT_EQ(panels[0].width, GoalCriterionTextField::BACK_WIDTH);
-      for (std::size_t i = 0; i < panels.size(); ++i) {
-        const auto& a = panels[i];
-        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.right() <= 480) << "placard " << i << " leaves the stage";
-        EXPECT_GE(a.x, placemat.right()) << "placard " << i << " over the moves counter";
-        for (std::size_t j = i + 1; j < panels.size(); ++j)
-          EXPECT_TRUE(a.right() <= panels[j].x || panels[j].right() <= a.x) << "placards " << i << " and " << j;
-      }
-    }
-  }
-}
-
 TEST_F(GoalCriteriaTest, ThePlacardsStandInPlacardOrderAndAllMustBeMet) {
   play(plainLevel({"1o1ooo"}, goalsOf("<doClearGlass/><_nMamaMatches>1</_nMamaMatches>") + glass({"oosooo"})));
   const auto texts = ui->goalCriterionTexts();
@@ -153,8 +116,7 @@ TEST_F(GoalCriteriaTest, ThePlacardsStandInPlacardOrderAndAllMustBeMet) {
   EXPECT_EQ(placardCaption(0), "Mama Matches");
   EXPECT_EQ(placardCaption(1), "Break");
   EXPECT_FLOAT_EQ(texts[0]->y(), GridProperties::gridY - 67);
-  EXPECT_FLOAT_EQ(texts[1]->y(), GridProperties::gridY - 67) << "side by side";
-  EXPECT_LT(texts[1]->x(), texts[0]->x()) << "the glass placard stands to the left";
+  EXPECT_FLOAT_EQ(texts[1]->y(), GridProperties::gridY - 97) << "the glass placard stands above";
   EXPECT_EQ(texts[0]->parent(), ui->goalsLayer().get());
   EXPECT_EQ(dataManager->numGoalCriteria(), 2);
   EXPECT_EQ(goals().getGameType(), "glass");
