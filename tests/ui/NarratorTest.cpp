@@ -82,8 +82,8 @@ class NarratorTest : public ::testing::Test {
   std::shared_ptr<Narrator> narrator;
 };
 
-const std::string kLong =
-    "Welcome to Pelloria! Drag a tile and it swaps with the smaller ones in its way, two of a kind merge.";
+// In the speech face it takes no more lines at a narrower width than the widest.
+const std::string kLong = "Welcome to Pelloria! Drag a tile and it swaps with the smaller ones in its way.";
 
 TEST_F(NarratorTest, StartsHiddenAndSpeaksCentredOnTheLastAnchor) {
   EXPECT_FALSE(narrator->visible());
