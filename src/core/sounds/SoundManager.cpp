@@ -332,7 +332,7 @@ void SoundManager::decodeAll(const Paths& paths, std::function<void()> then) {
     auto decoded = std::make_shared<Decoded>();
     decoded->wav = file->file() && file->file()->extension() == "wav";
     decoded->bytes = file->takeContent().bytes;
-    auto onMain = [this, id, path = paths.get(id), decoded, left, then] {
+    auto onMain = [this, id = id, path = paths.get(id), decoded, left, then] {
       addDecoded(id, path, *decoded);
       if (--*left == 0) then();
     };
