@@ -49,6 +49,23 @@ std::shared_ptr<NativeDisplayObject> NativeContainer::getChildAt(int index) cons
   return _children[static_cast<size_t>(index)];
 }
 
+// Front to back: children last added first, then the container itself.
+std::shared_ptr<NativeDisplayObject> NativeContainer::hitTest(Point global) {
+  if (!visible()) return nullptr;
+  const auto snapshot = _children;
+  for (auto child = snapshot.rbegin(); child != snapshot.rend(); ++child)
+    if (auto hit = (*child)->hitTest(global)) return hit;
+  return NativeDisplayObject::hitTest(global);
+}
+
+std::shared_ptr<NativeDisplayObject> NativeContainer::modalNode() {
+  if (!visible()) return nullptr;
+  const auto snapshot = _children;
+  for (auto child = snapshot.rbegin(); child != snapshot.rend(); ++child)
+    if (auto modal = (*child)->modalNode()) return modal;
+  return NativeDisplayObject::modalNode();
+}
+
 float NativeContainer::contentWidth() const {
   float right = 0;
   for (const auto& child : _children) right = std::max(right, child->x() + child->width());

@@ -21,6 +21,9 @@ class NativeContainer : public NativeDisplayObject {
   int numChildren() const { return static_cast<int>(_children.size()); }
   std::shared_ptr<NativeDisplayObject> getChildAt(int index) const;  // null out of range
 
+  std::shared_ptr<NativeDisplayObject> hitTest(Point global) override;
+  std::shared_ptr<NativeDisplayObject> modalNode() override;
+
   float contentWidth() const override;
   float contentHeight() const override;
 

@@ -61,6 +61,16 @@ Rectangle NativeDisplayObject::globalBounds() const {
   return world.transformRect({0, 0, contentWidth(), contentHeight()});
 }
 
+std::shared_ptr<NativeDisplayObject> NativeDisplayObject::hitTest(Point global) {
+  if (!_visible || !_touchable || !globalBounds().contains(global)) return nullptr;
+  return std::static_pointer_cast<NativeDisplayObject>(shared_from_this());
+}
+
+std::shared_ptr<NativeDisplayObject> NativeDisplayObject::modalNode() {
+  if (!_visible || !_modal) return nullptr;
+  return std::static_pointer_cast<NativeDisplayObject>(shared_from_this());
+}
+
 void NativeDisplayObject::draw(Painter& painter) {
   if (!_visible || _alpha <= 0) return;
   if (_mask) {

@@ -6,6 +6,7 @@
 
 #include "platform/display/AssignChanged.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/tween/ITweenable.h"
@@ -19,8 +20,13 @@ class Painter;
 // stands in for the runtime's own list): position, scale, alpha, visibility and an optional
 // mask whose box (in the overlay's space) clips it. Owned by std::shared_ptr like the tree.
 // Tween properties: x, y, scaleX, scaleY, alpha, width, height.
+// A touchable node takes the touches that begin inside its box before the display tree does, as
+// NATIVE_TOUCH events (data: RawTouch in stage pixels) on itself; while a visible modal node is
+// on the overlay no touch or key reaches the tree at all (docs/platform.md).
 class NativeDisplayObject : public EventDispatcher, public ITweenable {
  public:
+  static constexpr const char* NATIVE_TOUCH = "nativeTouch";
+
   float x() const { return _x; }
   void setX(float value) { change(_x, value); }
   float y() const { return _y; }
@@ -33,6 +39,10 @@ class NativeDisplayObject : public EventDispatcher, public ITweenable {
   void setAlpha(float value);
   bool visible() const { return _visible; }
   void setVisible(bool value) { change(_visible, value); }
+  bool touchable() const { return _touchable; }
+  void setTouchable(bool value) { _touchable = value; }
+  bool modal() const { return _modal; }
+  void setModal(bool value) { _modal = value; }
   const std::string& name() const { return _name; }
   void setName(std::string value) { _name = std::move(value); }
 
@@ -58,6 +68,11 @@ class NativeDisplayObject : public EventDispatcher, public ITweenable {
   // nest: a masked object inside a masked object clips to its own mask only.
   void draw(Painter& painter);
 
+  // The frontmost visible touchable node under the point (overlay space), or null.
+  virtual std::shared_ptr<NativeDisplayObject> hitTest(Point global);
+  // The frontmost visible modal node at or under this one, or null.
+  virtual std::shared_ptr<NativeDisplayObject> modalNode();
+
   bool getTweenProperty(std::string_view name, float& value) const override;
   bool setTweenProperty(std::string_view name, float value) override;
 
@@ -78,6 +93,8 @@ class NativeDisplayObject : public EventDispatcher, public ITweenable {
   friend class NativeContainer;
   float _x = 0, _y = 0, _scaleX = 1, _scaleY = 1, _alpha = 1;
   bool _visible = true;
+  bool _touchable = false;
+  bool _modal = false;
   std::string _name;
   std::shared_ptr<NativeDisplayObject> _mask;
   NativeContainer* _parent = nullptr;

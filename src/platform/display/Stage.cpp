@@ -128,6 +128,7 @@ void Stage::followRuntimeSize(int width, int height) {
 }
 
 void Stage::processTouch(const RawTouch& raw) {
+  if (_overlay->processTouch(raw)) return;
   const Point position{raw.x, raw.y};
   auto held = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.id() == raw.id; });
   switch (raw.phase) {
@@ -166,6 +167,7 @@ void Stage::dispatchTouch(const Touch& touch) {
 }
 
 bool Stage::processKey(std::string_view type, const KeyData& key) {
+  if (_overlay->processKey(type, key)) return false;
   Event event(std::string(type), false, true, key);
   return dispatchEvent(event);
 }

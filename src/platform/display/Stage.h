@@ -21,7 +21,7 @@ struct RawTouch;
 // size, turns its raw touches into TouchEvents on the touched objects, re-sends "keyDown" and
 // "keyUp" (data: KeyData) on itself, broadcasts "frameTick" (data: double, seconds since the
 // last frame) to the tree and draws the tree and then the native overlay on "render". The
-// runtime must outlive the stage. Without a runtime, tests feed it through the process*
+// runtime must outlive the stage. The native overlay is offered touches and keys first. Without a runtime, tests feed it through the process*
 // calls.
 //
 // A frame is drawn only when something that shows changed since the last drawn one: a display

@@ -6,6 +6,7 @@
 #include "platform/display/NativeOverlay.h"
 #include "platform/display/NativePicture.h"
 #include "platform/display/NativeRect.h"
+#include "platform/display/NativeText.h"
 #include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/SdlRenderBackend.h"
@@ -226,6 +227,18 @@ TEST_F(SoftwareFrame, NativeOverlayDrawsAboveTheTreeClippedByItsMask) {
   stage->nativeOverlay().addEventListener(Event::FRAME_TICK, onFrame);
   stage->advanceFrame(0.016);
   EXPECT_EQ(frames, 1);
+}
+
+TEST_F(SoftwareFrame, NativeTextDrawsItsGlyphsPixelByPixel) {
+  // "I" is a bar of three at the top, a stem in the middle column and a bar at the bottom.
+  auto text = NativeText::create("I", 2, 0xFFFF00);
+  text->setX(4);
+  text->setY(4);
+  stage->nativeOverlay().addChild(text);
+  EXPECT_EQ(pixelAt(4 + 2 * 2, 4), 0xFFFF00u) << "top bar";
+  EXPECT_EQ(pixelAt(4, 4), 0x000000u) << "left of the bar";
+  EXPECT_EQ(pixelAt(4 + 2 * 2 + 1, 4 + 3 * 2), 0xFFFF00u) << "the stem";
+  EXPECT_EQ(pixelAt(4 + 1 * 2, 4 + 3 * 2), 0x000000u) << "beside the stem";
 }
 
 TEST(NativeOverlay, AMaskGrowsByTweeningItsWidth) {
