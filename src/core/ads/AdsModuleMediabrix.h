@@ -18,6 +18,7 @@ class AdsModuleMediabrix : public SingleServiceModule<IMediabrixProvider> {
   AdsModuleMediabrix();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+  void destroy() override { destroyService(); }
 };
 
 class AdsModuleInfoMediabrix : public BaseModuleInfo {

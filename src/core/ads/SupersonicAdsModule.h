@@ -20,6 +20,7 @@ class SupersonicAdsModule : public SingleServiceModule<ISupersonicAdsProvider> {
   SupersonicAdsModule();
 
   void initialize(const std::shared_ptr<IApplicationContext>& context, ParameterDictionary& params) override;
+  void destroy() override { destroyService(); }
 };
 
 class SupersonicAdsModuleInfo : public BaseModuleInfo {

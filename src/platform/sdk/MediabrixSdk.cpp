@@ -26,17 +26,18 @@ MediabrixSdk& MediabrixSdk::device() {
 
 void MediabrixSdk::attach(std::weak_ptr<IRuntime> runtime, std::weak_ptr<NativeContainer> overlay) {
   _network.attach(std::move(runtime), std::move(overlay));
-}
-
-void MediabrixSdk::setScript(AdScript script) { _network.setScript(std::move(script)); }
-
-void MediabrixSdk::reset() {
-  _network.reset();
   _receiver = nullptr;
   _owner = {};
   _started = false;
   _loaded.clear();
   _calls.clear();
+}
+
+void MediabrixSdk::setScript(AdScript script) { _network.setScript(std::move(script)); }
+
+void MediabrixSdk::reset() {
+  attach({}, {});
+  _network.reset();
 }
 
 void MediabrixSdk::record(Call call) { _calls.push_back(std::move(call)); }

@@ -33,9 +33,11 @@ class MediabrixSdk {
 
   static MediabrixSdk& device();
 
+  // The device of a new run: nothing of the last one (its receiver, record, ads and pending
+  // answers) is left; the script stays.
   void attach(std::weak_ptr<IRuntime> runtime, std::weak_ptr<NativeContainer> overlay);
   void setScript(AdScript script);
-  // Forgets the receiver, the record, the script and every pending answer.
+  // Detached; forgets the receiver, the record, the script and every pending answer.
   void reset();
 
   void start(std::optional<std::string> baseUrl, std::optional<std::string> appId, Receiver receiver,

@@ -23,6 +23,13 @@ SimulatedAdNetwork::SimulatedAdNetwork() : _epoch(std::make_shared<const char>()
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
 void SimulatedAdNetwork::attach(std::weak_ptr<IRuntime> runtime, std::weak_ptr<NativeContainer> overlay) {
+  if (_panel) _panel->removeFromParent();
+  if (const auto clock = this->runtime(); clock && _ticker) clock->clearTimer(_ticker);
+  _ticker = 0;
+  _panel.reset();
+  _current.reset();
+  _filled.clear();
+  _epoch = std::make_shared<const char>();
   _runtime = std::move(runtime);
   _overlay = std::move(overlay);
 }
@@ -30,16 +37,8 @@ void SimulatedAdNetwork::attach(std::weak_ptr<IRuntime> runtime, std::weak_ptr<N
 void SimulatedAdNetwork::setScript(AdScript script) { _script = std::move(script); }
 
 void SimulatedAdNetwork::reset() {
-  if (_panel) _panel->removeFromParent();
-  if (const auto clock = runtime(); clock && _ticker) clock->clearTimer(_ticker);
-  _ticker = 0;
-  _panel.reset();
-  _current.reset();
-  _filled.clear();
+  attach({}, {});
   _script = {};
-  _epoch = std::make_shared<const char>();
-  _runtime.reset();
-  _overlay.reset();
 }
 
 bool SimulatedAdNetwork::available() const { return _script.available && !_runtime.expired(); }

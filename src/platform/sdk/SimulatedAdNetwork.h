@@ -34,10 +34,12 @@ class SimulatedAdNetwork {
   SimulatedAdNetwork();
   ~SimulatedAdNetwork();
 
+  // A fresh network on this runtime and overlay: the ad shown, the fills and every pending
+  // answer of the last one are dropped; the script stays.
   void attach(std::weak_ptr<IRuntime> runtime, std::weak_ptr<NativeContainer> overlay);
   void setScript(AdScript script);
   AdScript& script() { return _script; }
-  // Drops every pending answer, the panel, the script and the runtime.
+  // Detached, and the script back to its defaults.
   void reset();
 
   // Attached to a runtime and not switched off by the script.

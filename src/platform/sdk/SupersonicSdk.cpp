@@ -16,15 +16,16 @@ SupersonicSdk& SupersonicSdk::device() {
 
 void SupersonicSdk::attach(std::weak_ptr<IRuntime> runtime, std::weak_ptr<NativeContainer> overlay) {
   _network.attach(std::move(runtime), std::move(overlay));
+  unsubscribe();
+  _started = false;
+  _calls.clear();
 }
 
 void SupersonicSdk::setScript(AdScript script) { _network.setScript(std::move(script)); }
 
 void SupersonicSdk::reset() {
+  attach({}, {});
   _network.reset();
-  unsubscribe();
-  _started = false;
-  _calls.clear();
 }
 
 void SupersonicSdk::subscribe(Receiver receiver, std::weak_ptr<const void> owner) {

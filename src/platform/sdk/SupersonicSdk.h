@@ -46,9 +46,11 @@ class SupersonicSdk {
 
   static SupersonicSdk& device();
 
+  // The device of a new run: nothing of the last one (its receiver, record, ads and pending
+  // answers) is left; the script stays.
   void attach(std::weak_ptr<IRuntime> runtime, std::weak_ptr<NativeContainer> overlay);
   void setScript(AdScript script);
-  // Forgets the subscriber, the record, the script and every pending answer.
+  // Detached; forgets the subscriber, the record, the script and every pending answer.
   void reset();
 
   void subscribe(Receiver receiver, std::weak_ptr<const void> owner);
