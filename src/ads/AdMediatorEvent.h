@@ -1,15 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "platform/events/Event.h"
+#include "core/ads/AdNetworkEvent.h"
 
 namespace pelloria {
 
 // An ad's result, re-sent by the ad mediator on the bus's native channel. The message is the
 // network's text that caused it; no listener reads it.
-class AdMediatorEvent : public platform::Event {
+class AdMediatorEvent : public AdNetworkEvent {
  public:
   static constexpr const char* EVENT_REWARD_CONFIRM = "AdMediatorEvent.RewardConfirmed";
   static constexpr const char* EVENT_AD_STARTED = "AdMediatorEvent.AdStarted";
@@ -18,14 +15,7 @@ class AdMediatorEvent : public platform::Event {
   static constexpr const char* EVENT_AD_STOPPED = "AdMediatorEvent.AdStopped";
   static constexpr const char* EVENT_READY = "AdMediatorEvent.Ready";
 
-  explicit AdMediatorEvent(std::string type, std::optional<std::string> message = std::nullopt, bool bubbles = false,
-                           bool cancelable = false)
-      : platform::Event(std::move(type), bubbles, cancelable), _message(std::move(message)) {}
-
-  const std::optional<std::string>& message() const { return _message; }
-
- private:
-  std::optional<std::string> _message;
+  using AdNetworkEvent::AdNetworkEvent;
 };
 
 }  // namespace pelloria

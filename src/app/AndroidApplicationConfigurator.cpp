@@ -65,9 +65,9 @@ void AndroidApplicationConfigurator::initialize() {
   _modules.push_back(std::make_shared<AdsModuleMediabrix>());
   params[AdsModuleMediabrix::PARAM_APP_ID] = _settings.get(SETTING_MEDIABRIX_APP_ID, DEFAULT_MEDIABRIX_APP_ID,
                                                            SettingForms::exactly(10, SettingForms::isLetterOrDigit));
-  // The network's own service takes plain HTTP on its host, with its manifest path.
+  // Only over https: the manifest says what the network shows and runs in the game.
   params[AdsModuleMediabrix::PARAM_BASE_URL] = _settings.get(SETTING_MEDIABRIX_MANIFEST, DEFAULT_MEDIABRIX_MANIFEST,
-                                                             SettingForms::addressWithPath("http", "/v2/manifest"));
+                                                             SettingForms::addressWithPath("https", "/v2/manifest"));
   _modules.push_back(std::make_shared<NetworkServiceModule>());
   _modules.push_back(std::make_shared<IAPModule>());
   params[IAPModule::PARAM_APP_PUBLIC_KEY] =

@@ -25,7 +25,7 @@ class AndroidApplicationConfigurator : public BaseApplicationConfigurator {
   static constexpr const char* SETTING_BILLING_PUBLIC_KEY = "billing.publicKey";
   static constexpr const char* DEFAULT_SUPERSONIC_APP_KEY = "5e2b9a71";
   static constexpr const char* DEFAULT_MEDIABRIX_APP_ID = "Pl7rKq2xVd";
-  static constexpr const char* DEFAULT_MEDIABRIX_MANIFEST = "http://mediabrix.pelloria.example/v2/manifest";
+  static constexpr const char* DEFAULT_MEDIABRIX_MANIFEST = "https://mediabrix.pelloria.example/v2/manifest";
   static const char* const DEFAULT_BILLING_PUBLIC_KEY;
 
   // Without a store provider the device's own stores are used.

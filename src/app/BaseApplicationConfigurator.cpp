@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/MediabrixAdManager.h"
 #include "constants/AnalyticsProperties.h"
 #include "constants/GameProperties.h"
 #include "core/MakeInitialized.h"
@@ -62,6 +63,7 @@ void BaseApplicationConfigurator::setParameters() {
   AnalyticsProperties::configure(_settings);
   networking::ServiceStateController::configure(_settings);
   GameProperties::configure(_settings);
+  MediabrixAdManager::configure(_settings);
   auto session = std::make_shared<const SessionInfo>(AnalyticsProperties::AppVersion(), AnalyticsProperties::AppID(),
                                                      AnalyticsProperties::HostID(), AnalyticsProperties::sessionID());
   params[AnalyticModule::CONNECT_ANALYTIC] = std::make_shared<const CAInfo>(

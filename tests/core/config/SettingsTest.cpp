@@ -64,8 +64,10 @@ TEST(SettingsTest, ASettingOfTheRightFormReplacesTheDefaultAndAnyOtherIsIgnored)
       {Configurator::SETTING_MEDIABRIX_APP_ID, "Zz9Yy8Xx7W", "param.AdsModuleMediabrixMobile.appId", "Zz9Yy8Xx7W"},
       {Configurator::SETTING_MEDIABRIX_APP_ID, "short", "param.AdsModuleMediabrixMobile.appId",
        Configurator::DEFAULT_MEDIABRIX_APP_ID},
+      {Configurator::SETTING_MEDIABRIX_MANIFEST, "https://ads.example.org:8080/v2/manifest",
+       "param.AdsModuleMediabrixMobile.baseURL", "https://ads.example.org:8080/v2/manifest"},
       {Configurator::SETTING_MEDIABRIX_MANIFEST, "http://ads.example.org:8080/v2/manifest",
-       "param.AdsModuleMediabrixMobile.baseURL", "http://ads.example.org:8080/v2/manifest"},
+       "param.AdsModuleMediabrixMobile.baseURL", Configurator::DEFAULT_MEDIABRIX_MANIFEST},
       {Configurator::SETTING_MEDIABRIX_MANIFEST, "http://user@evil.example/v2/manifest?x=1",
        "param.AdsModuleMediabrixMobile.baseURL", Configurator::DEFAULT_MEDIABRIX_MANIFEST},
       {Configurator::SETTING_BILLING_PUBLIC_KEY, "not a key", "param.IAPModule.appPublicKey",
@@ -98,7 +100,7 @@ TEST(SettingsTest, AVeryLongValueKeepsTheDefaultAndIsLoggedByKeyOnly) {
                                          Configurator::SETTING_BILLING_PUBLIC_KEY,
                                          GameProperties::SETTING_PELLORIA_STORE_LINK};
   std::string lines;
-  for (const auto& key : keys) lines += key + " = " + (key == keys[1] ? "http://" + longValue + "/v2/manifest" : longValue) + "\n";
+  for (const auto& key : keys) lines += key + " = " + (key == keys[1] ? "https://" + longValue + "/v2/manifest" : longValue) + "\n";
   testing::TraceCapture trace;
   ConfiguredContext setup(std::make_shared<platform::FakeLocalStoreProvider>(), settingsOf(lines));
 

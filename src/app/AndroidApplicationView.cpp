@@ -1,0 +1,17 @@
+#include "app/AndroidApplicationView.h"
+
+#include "platform/display/NativeContainer.h"
+#include "platform/sdk/MediabrixSdk.h"
+#include "platform/sdk/SupersonicSdk.h"
+
+namespace pelloria {
+
+void AndroidApplicationView::initializeDisplay() {
+  ApplicationView::initializeDisplay();
+  platform::NativeContainer* list = nativeDisplayList();
+  const auto overlay = list ? std::static_pointer_cast<platform::NativeContainer>(list->shared_from_this()) : nullptr;
+  platform::MediabrixSdk::device().attach(nativeStage(), overlay);
+  platform::SupersonicSdk::device().attach(nativeStage(), overlay);
+}
+
+}  // namespace pelloria

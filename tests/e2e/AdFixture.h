@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PlayScreenFixture.h"
+#include "ads/AdMediator.h"
+#include "ads/AdMediatorEvent.h"
+#include "data/PlayerData.h"
+#include "platform/sdk/DeviceInfo.h"
+#include "platform/sdk/MediabrixSdk.h"
+#include "platform/sdk/SupersonicSdk.h"
+
+namespace pelloria::e2e {
+
+// The whole game with its real ad mediator over the two simulated networks, on a device where
+// MediaBrix is usable (Android 4.4) and on a player past the level that opens ads. Every
+// AdMediatorEvent on the bus is kept in the trace as "bus <type>".
+class AdFixture : public PlayScreenFixture {
+ protected:
+  static constexpr const char* AD_EVENTS[] = {AdMediatorEvent::EVENT_READY,       AdMediatorEvent::EVENT_AD_STARTED,
+                                              AdMediatorEvent::EVENT_AD_CLICKED,  AdMediatorEvent::EVENT_REWARD_CONFIRM,
+                                              AdMediatorEvent::EVENT_AD_STOPPED,  AdMediatorEvent::EVENT_AD_FAILED};
+
+  void SetUp() override {
+    PlayScreenFixture::SetUp();
+    platform::DeviceInfo::configure("Android", "4.4");
+    platform::MediabrixSdk::device().reset();
+    platform::SupersonicSdk::device().reset();
+  }
+  void TearDown() override {
+    for (const char* type : AD_EVENTS) bus().removeEventListener(type, _onAdEvent);
+    platform::DeviceInfo::configure(platform::DeviceInfo::DEFAULT_OS_NAME, platform::DeviceInfo::DEFAULT_OS_VERSION);
+    PlayScreenFixture::TearDown();
+    platform::MediabrixSdk::device().reset();
+    platform::SupersonicSdk::device().reset();
+  }
+  // Starts the game with these scripts; the player may watch every kind of ad.
+  void startWithAds(platform::AdScript mediabrix = {}, platform::AdScript supersonic = {}) {
+    mediabrix.interstitialSlots = {"Android_Rally"};
+    supersonic.interstitialSlots = {platform::SupersonicSdk::INTERSTITIAL_SLOT};
+    platform::MediabrixSdk::device().setScript(std::move(mediabrix));
+    platform::SupersonicSdk::device().setScript(std::move(supersonic));
+    startGame();
+    for (const char* type : AD_EVENTS) bus().addEventListener(type, _onAdEvent);
+    data().playerData()->setHighestLevelAccessible(20);
+    data().playerData()->setNumLevelsLostUntilRescueMovesAd(0);
+  }
+  AdMediator& mediator() const { return dynamic_cast<AdMediator&>(*managers().adMediator()); }
+  std::vector<std::string> busEvents(std::size_t from = 0) const { return traced("bus ", from); }
+  std::string provider(const char* kind) const {
+    const auto* map = mediator().currentAdProvider();
+    const auto found = map->find(kind);
+    return found == map->end() ? "" : found->second;
+  }
+
+ private:
+  platform::Listener _onAdEvent =
+      platform::makeListener([this](platform::Event& event) { trace.push_back("bus " + event.type()); });
+};
+
+}  // namespace pelloria::e2e
