@@ -5,6 +5,8 @@
 
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
+#include "core/ModuleParameters.h"
+#include "core/app/IApplicationContext.h"
 #include "core/app/IScreenResolutionResolver.h"
 #include "core/assets/IFile.h"
 #include "core/assets/IFileManager.h"
@@ -43,7 +45,8 @@ void Game::initialize() {
   registerFonts();
   if (platform::Stage* device = stage()) device->addEventListener(platform::Event::RESIZE, _onResize);
   onResizeStageHandler();
-  _gameFlowDirector = std::make_shared<GameFlowDirector>(_gameContext);
+  _gameFlowDirector =
+      std::make_shared<GameFlowDirector>(_gameContext, _context ? ModuleParameters::stage(_context->getInitParameters()) : nullptr);
   _gameFlowDirector->initialize();
 }
 

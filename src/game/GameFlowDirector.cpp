@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ads/AdMediatorEvent.h"
 #include "ads/IAdMediator.h"
 #include "constants/AnalyticsProperties.h"
 #include "constants/GameProperties.h"
@@ -25,6 +26,7 @@
 #include "device/NativeAppUtility.h"
 #include "engine/GamePanel.h"
 #include "engine/LevelAndBoardParams.h"
+#include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
 #include "panels/ErrorPopup.h"
 #include "panels/GameOverPopup.h"
@@ -36,6 +38,7 @@
 #include "panels/OptionsPopup.h"
 #include "panels/OutOfMovesPopup.h"
 #include "panels/QuitConfirmPopup.h"
+#include "platform/runtime/IRuntime.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -44,7 +47,7 @@ namespace {
 
 using Flow = GameFlowEvent;
 
-// The flow events the director hears on the bus. The ad request waits for the ad play flow.
+// The flow events the director hears on the bus.
 constexpr std::array FLOW_EVENTS = {
     Flow::OPEN_INTRO_PANEL,        Flow::CLOSE_INTRO_PANEL,          Flow::OPEN_LEVEL_SELECT_PANEL,
     Flow::CLOSE_LEVEL_SELECT_PANEL, Flow::OPEN_GAME_PANEL,            Flow::CLOSE_GAME_PANEL,
@@ -52,7 +55,7 @@ constexpr std::array FLOW_EVENTS = {
     Flow::OPEN_OPTIONS_POPUP,      Flow::OPTIONS_POPUP_RESUME_CLICKED, Flow::OPTIONS_POPUP_LEVELS_CLICKED,
     Flow::OPEN_GET_COINS_POPUP,    Flow::OPEN_GET_LIVES_POPUP,       Flow::OPEN_CREDITS_POPUP,
     Flow::OPEN_ERROR_POPUP,        Flow::OPEN_LAST_USER_EXPERIENCE_POPUP, Flow::OPEN_HARD_MODE_UNLOCKED_POPUP,
-    Flow::BACK_BUTTON_PRESSED,
+    Flow::BACK_BUTTON_PRESSED,     Flow::ATTEMPT_TO_PLAY_AD,
 };
 
 int storedInteger(IStorageManager& storage, const char* key) {
@@ -62,7 +65,8 @@ int storedInteger(IStorageManager& storage, const char* key) {
 
 }  // namespace
 
-GameFlowDirector::GameFlowDirector(const std::shared_ptr<CommonManagers>& gameContext)
+GameFlowDirector::GameFlowDirector(const std::shared_ptr<CommonManagers>& gameContext,
+                                   std::shared_ptr<platform::IRuntime> runtime)
     : _gameContext(gameContext),
       _adMediator(gameContext->adMediator()),
       _analyticsManager(gameContext->analyticsManager()),
@@ -70,7 +74,8 @@ GameFlowDirector::GameFlowDirector(const std::shared_ptr<CommonManagers>& gameCo
       _eventBus(gameContext->eventBus()),
       _panelManager(gameContext->panelManager()),
       _soundManager(gameContext->soundManager()),
-      _storageManager(gameContext->storageManager()) {}
+      _storageManager(gameContext->storageManager()),
+      _runtime(std::move(runtime)) {}
 
 void GameFlowDirector::initialize() {
   _activePanels.clear();
@@ -102,6 +107,7 @@ void GameFlowDirector::addListeners() {
   _onFlowEvent = platform::makeListener([this](platform::Event& event) { onFlowEvent(event); }, owner);
   _onPopupDisappeared = platform::makeListener([this](platform::Event& event) { onPopupDisappeared(event); }, owner);
   for (const char* type : FLOW_EVENTS) _eventBus->addDisplayEventListener(type, _onFlowEvent);
+  addAdListeners();
 }
 
 void GameFlowDirector::applyStartUpChoice() {
@@ -150,6 +156,7 @@ void GameFlowDirector::handle(const FlowEvent& event) {
   else if (type == Flow::OPEN_LAST_USER_EXPERIENCE_POPUP) openPopup(PanelNames::LAST_USER_EXPERIENCE_POPUP);
   else if (type == Flow::OPEN_HARD_MODE_UNLOCKED_POPUP) openPopup(PanelNames::HARD_MODE_UNLOCKED_POPUP);
   else if (type == Flow::BACK_BUTTON_PRESSED) onBackButtonPressed();
+  else if (type == Flow::ATTEMPT_TO_PLAY_AD) onAttemptToPlayAd(event.data);
 }
 
 std::shared_ptr<BaseGamePanel> GameFlowDirector::openPanel(const std::string& name, std::any data) {
@@ -293,6 +300,11 @@ void GameFlowDirector::onBackButtonPressed() {
 }
 
 void GameFlowDirector::updateLogic(double dt) {
+  const auto& shown = _adMediator ? _adMediator->currentAdType() : std::nullopt;
+  if (shown && !shown->empty() && (_adActiveMs += dt) >= AD_ANSWER_TIMEOUT_MS) {
+    Logger::log(LOG_AD_TIMED_OUT, *shown);
+    onAdFailed();
+  }
   for (const auto& panel : std::vector(_activePanels)) panel->updateLogic(dt);
 }
 
@@ -314,6 +326,8 @@ void GameFlowDirector::resume() {
 
 void GameFlowDirector::destroy() {
   for (const char* type : FLOW_EVENTS) _eventBus->removeDisplayEventListener(type, _onFlowEvent);
+  removeAdListeners();
+  _interstitialAdCompletedCallback = nullptr;
   closeAllPanels();
   _pending.clear();
   _adMediator.reset();
@@ -323,7 +337,157 @@ void GameFlowDirector::destroy() {
   _panelManager.reset();
   _soundManager.reset();
   _storageManager.reset();
+  _runtime.reset();
   _gameContext.reset();
+}
+
+// The ad play flow: the mediator's outcomes reach it on the bus's native channel.
+void GameFlowDirector::addAdListeners() {
+  const std::weak_ptr<const void> owner = weak_from_this();
+  _onAdClicked = platform::makeListener([this](platform::Event&) { onAdClicked(); }, owner);
+  _onAdRewardConfirmed = platform::makeListener([this](platform::Event&) { onAdRewardConfirmed(); }, owner);
+  _onAdStopped = platform::makeListener([this](platform::Event&) { onAdStopped(); }, owner);
+  _onAdFailed = platform::makeListener([this](platform::Event&) { onAdFailed(); }, owner);
+  _eventBus->addEventListener(AdMediatorEvent::EVENT_AD_CLICKED, _onAdClicked);
+  _eventBus->addEventListener(AdMediatorEvent::EVENT_REWARD_CONFIRM, _onAdRewardConfirmed);
+  _eventBus->addEventListener(AdMediatorEvent::EVENT_AD_STOPPED, _onAdStopped);
+  _eventBus->addEventListener(AdMediatorEvent::EVENT_AD_FAILED, _onAdFailed);
+}
+
+void GameFlowDirector::removeAdListeners() {
+  _eventBus->removeEventListener(AdMediatorEvent::EVENT_AD_CLICKED, _onAdClicked);
+  _eventBus->removeEventListener(AdMediatorEvent::EVENT_REWARD_CONFIRM, _onAdRewardConfirmed);
+  _eventBus->removeEventListener(AdMediatorEvent::EVENT_AD_STOPPED, _onAdStopped);
+  _eventBus->removeEventListener(AdMediatorEvent::EVENT_AD_FAILED, _onAdFailed);
+}
+
+void GameFlowDirector::onAttemptToPlayAd(const std::any& data) {
+  const auto* request = std::any_cast<Flow::AdRequest>(&data);
+  if (!request) return;
+  _didPlayerWatchRewardAd = false;
+  _timeStampFromWhenAdStarted = wallClock();
+  _adActiveMs = 0;
+  if (_adMediator->showAd(request->type)) {
+    _adMediator->setCurrentAdType(request->type);
+    _analyticsManager->pageView(request->type + "Start");
+    _soundManager->pauseAllSounds(SoundDefines::TYPE_ALL);
+    if (request->callback) _interstitialAdCompletedCallback = request->callback;
+    return;
+  }
+  _soundManager->resumeAllSounds(SoundDefines::TYPE_ALL);
+  // Last: the requester leads on from here.
+  if (const auto callback = request->callback) callback();
+}
+
+std::string GameFlowDirector::currentProvider(const std::string& kind) const {
+  const auto* providers = _adMediator->currentAdProvider();
+  const auto found = providers ? providers->find(kind) : IAdMediator::ProviderMap::const_iterator();
+  return providers && found != providers->end() ? found->second : std::string();
+}
+
+// An outcome counts only while an ad of this flow shows.
+void GameFlowDirector::onAdClicked() {
+  const auto& kind = _adMediator->currentAdType();
+  if (!kind || kind->empty()) return;
+  _analyticsManager->adClick(currentProvider(*kind), "Fullscreen", *kind);
+  _didPlayerWatchRewardAd = true;
+}
+
+void GameFlowDirector::onAdRewardConfirmed() {
+  const auto& kind = _adMediator->currentAdType();
+  if (!kind || kind->empty()) return;
+  _analyticsManager->adImpression(currentProvider(*kind), "Fullscreen", *kind);
+  _didPlayerWatchRewardAd = true;
+}
+
+bool GameFlowDirector::endShownAd(std::string& kind, std::string& provider) {
+  const auto& shown = _adMediator->currentAdType();
+  if (!shown || shown->empty()) return false;
+  kind = *shown;
+  provider = currentProvider(kind);
+  _adMediator->setCurrentAdType(std::string());
+  _soundManager->resumeAllSounds(SoundDefines::TYPE_ALL);
+  return true;
+}
+
+// The device's wall clock, so time the game spent in the background while the ad showed
+// counts too.
+bool GameFlowDirector::rescueAdCounts() const {
+  return _didPlayerWatchRewardAd || wallClock() - _timeStampFromWhenAdStarted > RESCUE_AD_COUNTS_AFTER_MS;
+}
+
+double GameFlowDirector::wallClock() const {
+  return _runtime ? static_cast<double>(_runtime->wallClockMs()) : 0;
+}
+
+void GameFlowDirector::onAdStopped() {
+  std::string kind, provider;
+  if (!endShownAd(kind, provider)) return;
+  const auto page = [&](const char* suffix) { _analyticsManager->pageView(kind + suffix); };
+  PlayerData& player = *_dataManager->playerData();
+  if (kind == _adMediator->optInAd()) {
+    if (!_didPlayerWatchRewardAd) {
+      return page("CancelOrQuit");
+    }
+    _analyticsManager->adImpression(provider, "Fullscreen", kind);
+    page("Complete");
+    player.onPlayerEarnCurrencyFromOptInAd();
+    closePopup(PanelNames::GET_COINS_POPUP);
+  } else if (kind == _adMediator->interstitialAd()) {
+    page("Complete");
+    player.onPlayerWatchInterstitialAd();
+    callInterstitialCallback();
+  } else if (kind == _adMediator->rescueLivesAd()) {
+    if (!rescueAdCounts()) {
+      page("CancelOrQuit");
+      closePopup(PanelNames::GET_LIVES_POPUP);
+      return openLevelSelect();
+    }
+    _analyticsManager->adImpression(provider, "Fullscreen", kind);
+    page("Complete");
+    player.onPlayerWatchRescueLivesAd();
+    closePopup(PanelNames::GET_LIVES_POPUP);
+    if (_dataManager->currentLevel() != 0) openGamePanel();
+  } else if (kind == _adMediator->rescueMovesAd()) {
+    if (!rescueAdCounts()) {
+      page("CancelOrQuit");
+      return endLevelAfterRescueMovesAd();
+    }
+    _analyticsManager->adImpression(provider, "Fullscreen", kind);
+    page("Complete");
+    closePopup(PanelNames::OUT_OF_MOVES_POPUP);
+    const auto screen = _activePanels.empty() ? nullptr : std::dynamic_pointer_cast<GamePanel>(_activePanels.front());
+    if (screen) screen->onWatchAdForMovesSuccess();
+  }
+}
+
+void GameFlowDirector::onAdFailed() {
+  std::string kind, provider;
+  if (!endShownAd(kind, provider)) return;
+  _analyticsManager->pageView(kind + "Failed");
+  if (kind == _adMediator->interstitialAd()) {
+    callInterstitialCallback();
+  } else if (kind == _adMediator->rescueLivesAd()) {
+    closePopup(PanelNames::GET_LIVES_POPUP);
+    openLevelSelect();
+  } else if (kind == _adMediator->rescueMovesAd()) {
+    endLevelAfterRescueMovesAd();
+  }
+}
+
+// As the out-of-moves popup's own close does: the play screen hears the decline and ends the
+// gameplay as failed before the end-of-level popup builds; the screen-flow request goes last.
+void GameFlowDirector::endLevelAfterRescueMovesAd() {
+  closePopup(PanelNames::OUT_OF_MOVES_POPUP);
+  const auto bus = _eventBus;
+  bus->dispatchDisplayEventWith(GameEvent::BUY_EXTRA_MOVES_DECLINED);
+  GameFlowEvent gameOver(Flow::OPEN_GAME_OVER_POPUP);
+  bus->dispatchDisplayEvent(gameOver);
+}
+
+// Forgotten before it runs, so it runs once even if it asks for the next ad.
+void GameFlowDirector::callInterstitialCallback() {
+  if (const auto callback = std::exchange(_interstitialAdCompletedCallback, nullptr)) callback();
 }
 
 }  // namespace pelloria

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ class IStorageManager;
 
 namespace platform {
 class Event;
-}
+class IRuntime;
+}  // namespace platform
 
 // The one object that decides which screens and popups are open. It opens and closes panels
 // only in answer to the screen-flow events on the bus, keeps the list of open panels (the
@@ -35,6 +37,11 @@ class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
   static constexpr const char* GO_STRAIGHT_TO_LEVEL = "goStraightToLevel";
   static constexpr const char* PLAYER_SEEN_LUE = "PlayerSeenLUE";
   static constexpr const char* LOG_PANEL_NOT_FOUND = "panel not found";
+  // A rewarded rescue ad counts when it ran longer than this, from the request to its stop.
+  static constexpr double RESCUE_AD_COUNTS_AFTER_MS = 10000;
+  // A shown ad that has not ended after this much active play time has failed.
+  static constexpr double AD_ANSWER_TIMEOUT_MS = 120000;
+  static constexpr const char* LOG_AD_TIMED_OUT = "The ad gave no end in time; counted as failed:";
 
   // What every opened panel gets as its data: the locator and the event's own data.
   struct PanelData {
@@ -47,7 +54,9 @@ class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
     bool includeReturn = true;
   };
 
-  explicit GameFlowDirector(const std::shared_ptr<CommonManagers>& gameContext);
+  // The runtime gives the wall clock of the ad play flow; without one it reads 0.
+  explicit GameFlowDirector(const std::shared_ptr<CommonManagers>& gameContext,
+                            std::shared_ptr<platform::IRuntime> runtime = nullptr);
 
   void initialize();
   void updateLogic(double dt);
@@ -90,6 +99,22 @@ class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
   void resumeLevel();
   void onBackButtonPressed();
 
+  // The ad play flow.
+  void addAdListeners();
+  void removeAdListeners();
+  void onAttemptToPlayAd(const std::any& data);
+  void onAdClicked();
+  void onAdRewardConfirmed();
+  void onAdStopped();
+  void onAdFailed();
+  // The current kind and its network, and the ad ended: nothing while no ad of the flow shows.
+  bool endShownAd(std::string& kind, std::string& provider);
+  bool rescueAdCounts() const;
+  void endLevelAfterRescueMovesAd();
+  void callInterstitialCallback();
+  std::string currentProvider(const std::string& kind) const;
+  double wallClock() const;
+
   std::weak_ptr<CommonManagers> _gameContext;
   std::shared_ptr<IAdMediator> _adMediator;
   std::shared_ptr<IAnalyticManager> _analyticsManager;
@@ -98,8 +123,17 @@ class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
   std::shared_ptr<IPanelManager> _panelManager;
   std::shared_ptr<ISoundManager> _soundManager;
   std::shared_ptr<IStorageManager> _storageManager;
+  std::shared_ptr<platform::IRuntime> _runtime;
 
   std::vector<std::shared_ptr<BaseGamePanel>> _activePanels;
+  bool _didPlayerWatchRewardAd = false;
+  double _timeStampFromWhenAdStarted = 0;
+  double _adActiveMs = 0;  // play time since the shown ad started
+  std::function<void()> _interstitialAdCompletedCallback;
+  platform::Listener _onAdClicked;
+  platform::Listener _onAdRewardConfirmed;
+  platform::Listener _onAdStopped;
+  platform::Listener _onAdFailed;
   int _immediateLevelRequest = 0;
   int _opening = 0;  // panel openings under way
   std::deque<FlowEvent> _pending;

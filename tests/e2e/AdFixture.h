@@ -22,8 +22,20 @@ class AdFixture : public PlayScreenFixture {
                                               AdMediatorEvent::EVENT_AD_CLICKED,  AdMediatorEvent::EVENT_REWARD_CONFIRM,
                                               AdMediatorEvent::EVENT_AD_STOPPED,  AdMediatorEvent::EVENT_AD_FAILED};
 
+  static constexpr std::int64_t START_EPOCH_MS = 1'800'000'000'000;
+
   void SetUp() override {
     PlayScreenFixture::SetUp();
+    if (!paints) {
+      // 100 frames a second, so an ad's times fall on frames, and a wall clock the test can move
+      // on, as a game in the background sees it move.
+      runtime = std::make_shared<platform::HeadlessRuntime>(platform::HeadlessRuntime::Options{
+          .stage = {480, 762},
+          .framesPerSecond = 100,
+          .wallClock = [this] { return START_EPOCH_MS + static_cast<std::int64_t>(runtime->now()) + wallClockJumpMs; },
+          .applicationDirectory = (folder / "app").string()});
+      starter = std::make_shared<AndroidApplicationStarter>(runtime);
+    }
     platform::DeviceInfo::configure("Android", "4.4");
     platform::MediabrixSdk::device().reset();
     platform::SupersonicSdk::device().reset();
@@ -47,6 +59,8 @@ class AdFixture : public PlayScreenFixture {
     data().playerData()->setNumLevelsLostUntilRescueMovesAd(0);
   }
   AdMediator& mediator() const { return dynamic_cast<AdMediator&>(*managers().adMediator()); }
+  std::int64_t wallClockJumpMs = 0;
+
   std::vector<std::string> busEvents(std::size_t from = 0) const { return traced("bus ", from); }
   std::string provider(const char* kind) const {
     const auto* map = mediator().currentAdProvider();

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "AdFixture.h"
+#include "constants/AdTypes.h"
+#include "engine/GamePanel.h"
+
+namespace pelloria {
+namespace {
+
+using Word = platform::AdScript::Word;
+using Step = platform::AdScript::Step;
+
+constexpr double REQUEST_AT_MS = 30000;  // the request's moment, well after the start's fills
+
+// One ad of the flow: what the network does with it, what the player gets, where play goes.
+struct AdCase {
+  const char* name;
+  const char* kind;
+  Step step;
+  bool counts;                     // the reward is given and the cool-down stamped
+  std::vector<std::string> pages;  // the kind's own page views, in order
+  std::vector<std::string> panels; // open once the ad is over
+  double backgroundMs = 0;         // how long the game was away while the ad showed
+  bool refused = false;            // asked with no availability check before it
+  std::optional<std::string> clickAt = std::nullopt;  // an unasked click report's name, mid-ad
+};
+
+class AdPlayFlow : public e2e::AdFixture, public ::testing::WithParamInterface<AdCase> {
+ protected:
+  void play(const AdCase& c) {
+    platform::AdScript mediabrix, supersonic;
+    const std::string kind = c.kind;
+    const bool rewarded = kind == IAdMediator::OPT_IN_AD;
+    if (rewarded) supersonic.steps[platform::SupersonicSdk::REWARDED_SLOT] = {c.step};
+    else mediabrix.steps[zoneOf(kind)] = {c.step};
+    if (c.clickAt) supersonic.reports = {{REQUEST_AT_MS + 2000, *c.clickAt, std::nullopt}};
+    levels.level(12, e2e::oneMoveLevel(1, false));
+    startWithAds(mediabrix, supersonic);
+    if (kind == IAdMediator::RESCUE_LIVES_AD) {
+      while (data().playerData()->getNumLivesLeft() > 0) data().playerData()->loseALife();
+      send(GameFlowEvent::OPEN_LEVEL_SELECT_PANEL);
+      runtime->advance(1500);
+      send(GameFlowEvent::OPEN_GET_LIVES_POPUP);
+    } else if (kind == IAdMediator::OPT_IN_AD) {
+      send(GameFlowEvent::OPEN_LEVEL_SELECT_PANEL);
+      send(GameFlowEvent::OPEN_GET_COINS_POPUP);
+    } else {
+      openLevel(12);
+      if (kind == IAdMediator::RESCUE_MOVES_AD) drag(0, 0, "R");  // the level's one move: out of moves
+    }
+    runtime->advance(REQUEST_AT_MS - runtime->now());
+    if (!c.refused) ASSERT_TRUE(check(kind)) << c.name;
+    shopsBefore = count("GetCoinsPopup");
+    coins = data().playerData()->numCurrency();
+    lives = data().playerData()->getNumLivesLeft();
+    stamp = data().playerData()->getTimestampLastWatchedAd(slotOf(kind));
+    from = trace.size();
+    GameFlowEvent::AdRequest request{kind};
+    if (kind == IAdMediator::INTERSTITIAL_AD) request.callback = [this] { ++callbacks; };
+    GameFlowEvent attempt(GameFlowEvent::ATTEMPT_TO_PLAY_AD, false, request);
+    bus().dispatchDisplayEvent(attempt);
+    if (c.backgroundMs > 0) {
+      runtime->advance(3000);
+      runtime->postDeactivate();
+      runtime->runFrames(1);
+      wallClockJumpMs += c.backgroundMs;
+      runtime->postActivate();
+    }
+    runtime->advance(20000);
+  }
+  bool check(const std::string& kind) {
+    if (kind == IAdMediator::OPT_IN_AD) return mediator().checkOptInAdAvailability();
+    if (kind == IAdMediator::INTERSTITIAL_AD) return mediator().checkInterstitialAdAvailability();
+    if (kind == IAdMediator::RESCUE_LIVES_AD) return mediator().checkRescueLivesAdAvailability();
+    return mediator().checkRescueMovesAdAvailability();
+  }
+  static std::string zoneOf(const std::string& kind) {
+    if (kind == IAdMediator::INTERSTITIAL_AD) return "Android_Rally";
+    return kind == IAdMediator::RESCUE_LIVES_AD ? "Android_Rescue_Lives" : "Android_Rescue_Moves";
+  }
+  static int slotOf(const std::string& kind) {
+    if (kind == IAdMediator::OPT_IN_AD) return AdTypes::OPT_IN;
+    if (kind == IAdMediator::INTERSTITIAL_AD) return AdTypes::INTERSTITIAL;
+    return kind == IAdMediator::RESCUE_LIVES_AD ? AdTypes::RESCUE_LIVES : AdTypes::RESCUE_MOVES;
+  }
+  std::vector<std::string> kindPages(const std::string& kind) const {
+    std::vector<std::string> pages;
+    for (const auto& line : traced("pageView " + kind, from)) pages.push_back(line.substr(9 + kind.size()));
+    return pages;
+  }
+
+  long count(const std::string& panel) const {
+    const auto open = openPanels();
+    return std::count(open.begin(), open.end(), panel);
+  }
+
+  long shopsBefore = 0;
+  int coins = 0, lives = 0, callbacks = 0;
+  double stamp = 0;
+  std::size_t from = 0;
+};
+
+// The page views, reward, cool-down, callback and screens of one ad, by its kind and outcome.
+TEST_P(AdPlayFlow, EndsByItsKindAndOutcome) {
+  const AdCase& c = GetParam();
+  play(c);
+  const std::string kind = c.kind;
+  const PlayerData& player = *data().playerData();
+  EXPECT_EQ(kindPages(kind), c.pages);
+  EXPECT_EQ(mediator().currentAdType().value_or(""), "");
+  const bool stamps = c.counts && kind != IAdMediator::RESCUE_MOVES_AD;
+  EXPECT_EQ(player.getTimestampLastWatchedAd(slotOf(kind)) != stamp, stamps) << "cool-down stamp";
+  EXPECT_EQ(player.numCurrency() - coins, kind == IAdMediator::OPT_IN_AD && c.counts ? 20 : 0);
+  EXPECT_EQ(player.getNumLivesLeft() - lives, kind == IAdMediator::RESCUE_LIVES_AD && c.counts ? 1 : 0);
+  if (kind == IAdMediator::RESCUE_MOVES_AD) EXPECT_EQ(data().numMovesLeft(), c.counts ? 2 : 0);
+  if (kind == IAdMediator::INTERSTITIAL_AD) EXPECT_EQ(callbacks, 1) << "the requester's callback, once";
+  if (kind == IAdMediator::RESCUE_MOVES_AD && !c.counts && !c.refused)
+    EXPECT_EQ(traced("endGamePlay 12 Failed", from).size(), 1u) << "the level ends as lost before its popup";
+  if (kind == IAdMediator::OPT_IN_AD || kind == IAdMediator::RESCUE_LIVES_AD) {
+    // The shop and the get-lives popup open only where their classes are registered.
+    EXPECT_EQ(openPanels().front(), "LevelSelectPanel");
+    EXPECT_EQ(count("GetCoinsPopup"), kind == IAdMediator::OPT_IN_AD && !c.counts ? shopsBefore : 0) << "the shop";
+    EXPECT_EQ(count("GetLivesPopup"), 0);
+  } else {
+    EXPECT_EQ(openPanels(), c.panels);
+  }
+}
+
+const std::vector<std::string> playing{"GamePanel"};
+const std::vector<std::string> lost{"GamePanel", "GameOverPopup"};
+const std::vector<std::string> levelSelect{"LevelSelectPanel"};  // or a popup above it: see the test
+const AdCase CASES[] = {
+    {"moves watched", IAdMediator::RESCUE_MOVES_AD, {Word::Watch}, true, {"Start", "Complete"}, playing},
+    {"moves closed at 9 s", IAdMediator::RESCUE_MOVES_AD, {Word::Close, 9000}, false, {"Start", "CancelOrQuit"}, lost},
+    {"moves closed at 10.5 s", IAdMediator::RESCUE_MOVES_AD, {Word::Close, 10500}, true, {"Start", "Complete"},
+     playing},
+    {"moves closed at 9 s after 2 s away", IAdMediator::RESCUE_MOVES_AD, {Word::Close, 9000}, true,
+     {"Start", "Complete"}, playing, 2000},
+    {"moves failed", IAdMediator::RESCUE_MOVES_AD, {Word::Fail}, false, {"Start", "Failed"}, lost},
+    {"moves refused", IAdMediator::RESCUE_MOVES_AD, {Word::Watch}, false, {}, {"GamePanel", "OutOfMovesPopup"}, 0,
+     true},
+    {"interstitial watched", IAdMediator::INTERSTITIAL_AD, {Word::Watch}, true, {"Start", "Complete"}, playing},
+    {"interstitial failed", IAdMediator::INTERSTITIAL_AD, {Word::Fail}, false, {"Start", "Failed"}, playing},
+    {"interstitial refused", IAdMediator::INTERSTITIAL_AD, {Word::Watch}, false, {}, playing, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ads, AdPlayFlow, ::testing::ValuesIn(CASES), [](const auto& info) {
+  std::string name;
+  for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+});
+
+}  // namespace
+}  // namespace pelloria
