@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ struct AdCase {
   std::vector<std::string> pages;  // the kind's own page views, in order
   std::vector<std::string> panels; // open once the ad is over
   double backgroundMs = 0;         // how long the game was away while the ad showed
-  bool refused = false;            // asked with no availability check before it
   std::optional<std::string> clickAt = std::nullopt;  // an unasked click report's name, mid-ad
 };
+
+void PrintTo(const AdCase& c, std::ostream* out) { *out << c.name; }
 
 class AdPlayFlow : public e2e::AdFixture, public ::testing::WithParamInterface<AdCase> {
  protected:
@@ -36,8 +38,10 @@ class AdPlayFlow : public e2e::AdFixture, public ::testing::WithParamInterface<A
     platform::AdScript mediabrix, supersonic;
     const std::string kind = c.kind;
     const bool rewarded = kind == IAdMediator::OPT_IN_AD;
+    // A refusal: neither network fills the kind, so its check fails and a request is refused.
     if (rewarded) supersonic.steps[platform::SupersonicSdk::REWARDED_SLOT] = {c.step};
     else mediabrix.steps[zoneOf(kind)] = {c.step};
+    if (kind == IAdMediator::INTERSTITIAL_AD) supersonic.steps[platform::SupersonicSdk::INTERSTITIAL_SLOT] = {c.step};
     if (c.clickAt) supersonic.reports = {{REQUEST_AT_MS + 2000, *c.clickAt, std::nullopt}};
     levels.level(12, e2e::oneMoveLevel(1, false));
     startWithAds(mediabrix, supersonic);
@@ -54,13 +58,13 @@ class AdPlayFlow : public e2e::AdFixture, public ::testing::WithParamInterface<A
       if (kind == IAdMediator::RESCUE_MOVES_AD) drag(0, 0, "R");  // the level's one move: out of moves
     }
     runtime->advance(REQUEST_AT_MS - runtime->now());
-    if (!c.refused) ASSERT_TRUE(check(kind)) << c.name;
+    ASSERT_EQ(check(kind), !refused(c)) << c.name;
     shopsBefore = count("GetCoinsPopup");
     coins = data().playerData()->numCurrency();
     lives = data().playerData()->getNumLivesLeft();
     stamp = data().playerData()->getTimestampLastWatchedAd(slotOf(kind));
     from = trace.size();
-    GameFlowEvent::AdRequest request{kind};
+    GameFlowEvent::AdRequest request{kind, nullptr};
     if (kind == IAdMediator::INTERSTITIAL_AD) request.callback = [this] { ++callbacks; };
     GameFlowEvent attempt(GameFlowEvent::ATTEMPT_TO_PLAY_AD, false, request);
     bus().dispatchDisplayEvent(attempt);
@@ -73,6 +77,7 @@ class AdPlayFlow : public e2e::AdFixture, public ::testing::WithParamInterface<A
     }
     runtime->advance(20000);
   }
+  static bool refused(const AdCase& c) { return c.step.word == Word::Refuse; }
   bool check(const std::string& kind) {
     if (kind == IAdMediator::OPT_IN_AD) return mediator().checkOptInAdAvailability();
     if (kind == IAdMediator::INTERSTITIAL_AD) return mediator().checkInterstitialAdAvailability();
@@ -117,10 +122,15 @@ TEST_P(AdPlayFlow, EndsByItsKindAndOutcome) {
   EXPECT_EQ(player.getTimestampLastWatchedAd(slotOf(kind)) != stamp, stamps) << "cool-down stamp";
   EXPECT_EQ(player.numCurrency() - coins, kind == IAdMediator::OPT_IN_AD && c.counts ? 20 : 0);
   EXPECT_EQ(player.getNumLivesLeft() - lives, kind == IAdMediator::RESCUE_LIVES_AD && c.counts ? 1 : 0);
-  if (kind == IAdMediator::RESCUE_MOVES_AD) EXPECT_EQ(data().numMovesLeft(), c.counts ? 2 : 0);
-  if (kind == IAdMediator::INTERSTITIAL_AD) EXPECT_EQ(callbacks, 1) << "the requester's callback, once";
-  if (kind == IAdMediator::RESCUE_MOVES_AD && !c.counts && !c.refused)
+  if (kind == IAdMediator::RESCUE_MOVES_AD) {
+    EXPECT_EQ(data().numMovesLeft(), c.counts ? 2 : 0);
+  }
+  if (kind == IAdMediator::INTERSTITIAL_AD) {
+    EXPECT_EQ(callbacks, 1) << "the requester's callback, once";
+  }
+  if (kind == IAdMediator::RESCUE_MOVES_AD && !c.counts && !refused(c)) {
     EXPECT_EQ(traced("endGamePlay 12 Failed", from).size(), 1u) << "the level ends as lost before its popup";
+  }
   if (kind == IAdMediator::OPT_IN_AD || kind == IAdMediator::RESCUE_LIVES_AD) {
     // The shop and the get-lives popup open only where their classes are registered.
     EXPECT_EQ(openPanels().front(), "LevelSelectPanel");
@@ -142,11 +152,11 @@ const AdCase CASES[] = {
     {"moves closed at 9 s after 2 s away", IAdMediator::RESCUE_MOVES_AD, {Word::Close, 9000}, true,
      {"Start", "Complete"}, playing, 2000},
     {"moves failed", IAdMediator::RESCUE_MOVES_AD, {Word::Fail}, false, {"Start", "Failed"}, lost},
-    {"moves refused", IAdMediator::RESCUE_MOVES_AD, {Word::Watch}, false, {}, {"GamePanel", "OutOfMovesPopup"}, 0,
-     true},
+    // The popup stays, offering moves for coins, as the network had no ad when it built.
+    {"moves refused", IAdMediator::RESCUE_MOVES_AD, {Word::Refuse}, false, {}, {"GamePanel", "OutOfMovesPopup"}},
     {"interstitial watched", IAdMediator::INTERSTITIAL_AD, {Word::Watch}, true, {"Start", "Complete"}, playing},
     {"interstitial failed", IAdMediator::INTERSTITIAL_AD, {Word::Fail}, false, {"Start", "Failed"}, playing},
-    {"interstitial refused", IAdMediator::INTERSTITIAL_AD, {Word::Watch}, false, {}, playing, 0, true},
+    {"interstitial refused", IAdMediator::INTERSTITIAL_AD, {Word::Refuse}, false, {}, playing},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ads, AdPlayFlow, ::testing::ValuesIn(CASES), [](const auto& info) {
