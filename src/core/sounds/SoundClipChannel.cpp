@@ -183,7 +183,6 @@ void SoundClipChannel::fadeTo(double volume, double seconds, void (SoundClipChan
   _tweens->killTweensOf(_channel.get());
   _tweens->to(_channel, seconds,
               {.properties = {{"volume", volume}},
-               .ease = platform::Easing::linear,
                .owner = weakSelf(),
                .onComplete =
                    [this, then] {

@@ -153,7 +153,7 @@ TEST_F(SoundClipTest, AStopFadesOnlyAnEndlessChannel) {
   endless->stop();
   advance(1000);
   ASSERT_TRUE(endless->channel());
-  EXPECT_NEAR(audible(*endless), 0.5, 0.05);
+  EXPECT_NEAR(audible(*endless), 0.25, 0.05) << "halfway through a quadratic-out fade";
   endless->setVolume(1);
   advance(1100);
   EXPECT_FALSE(endless->channel()) << "a volume change does not cancel the stop";
@@ -177,8 +177,7 @@ TEST_F(SoundClipTest, AFiniteChannelFadesOutInItsLastPassAndCompletesOnce) {
   ASSERT_TRUE(channel->channel());
   EXPECT_DOUBLE_EQ(audible(*channel), 1) << "the first of two passes plays at full volume";
   advance(500);
-  EXPECT_LT(audible(*channel), 0.6);
-  EXPECT_GT(audible(*channel), 0.2);
+  EXPECT_NEAR(audible(*channel), 0.25, 0.05) << "halfway through its fade-out";
   advance(400);
   EXPECT_EQ(calls.completes, 1);
   EXPECT_EQ(calls.loops, 2);
@@ -190,7 +189,7 @@ TEST_F(SoundClipTest, AFadeInRisesAndAMuteCancelsIt) {
   const auto channel = sound->play();
   EXPECT_DOUBLE_EQ(audible(*channel), 0);
   advance(500);
-  EXPECT_NEAR(audible(*channel), 0.5, 0.05);
+  EXPECT_NEAR(audible(*channel), 0.75, 0.05) << "halfway through a quadratic-out fade";
   sound->mute(true);
   EXPECT_DOUBLE_EQ(audible(*channel), 0);
   advance(1000);
