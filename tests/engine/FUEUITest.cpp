@@ -220,6 +220,19 @@ TEST_F(FUEUITest, TheFutureTileBorderFitsTheTileAndTurnsGreenOnlyWhileAReleaseWo
   EXPECT_EQ(fue->futureTileBorder(), nullptr) << "a move without a future tile leaves no border";
 }
 
+// An empty cell under the move forces no tile, so no path shows; where the tile would go still does.
+TEST_F(FUEUITest, AMoveOverAnEmptyCellDrawsNoPathButStillItsFutureTileBorder) {
+  build(plainLevel({"#ooooo"}));
+  overlayWithoutScript();
+  fue->beginSweetMove(std::make_shared<const FUESweetMove>(false, 0, "", Cell{0, 0}, std::nullopt,
+                                                           std::vector<Cell>{{1, 0}}, false, true, Cell{2, 3},
+                                                           Cell{2, 2}));
+  EXPECT_EQ(board->fueTileForcedToDrag(), nullptr);
+  EXPECT_EQ(fue->forcedTileDragPath(), nullptr);
+  ASSERT_NE(fue->futureTileBorder(), nullptr);
+  EXPECT_TRUE(fue->futureTileBorder()->visible());
+}
+
 TEST_F(FUEUITest, ThePathShowsOnlyTheStepsStillToMake) {
   build(shippedLevel(2), 2);
   overlayWithoutScript();

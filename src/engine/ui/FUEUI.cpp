@@ -435,8 +435,7 @@ void FUEUI::placeFutureTileBorder() {
     _futureTileBorder->removeFromParent(true);
     _futureTileBorder = nullptr;
   }
-  const auto boardNow = board();
-  if (!_currentSweetMove || !boardNow || !boardNow->fueTileForcedToDrag()) return;
+  if (!_currentSweetMove) return;
   const auto& location = _currentSweetMove->futureTileLoc();
   const auto& size = _currentSweetMove->futureTileGridSize();
   if (!location || !size) return;
