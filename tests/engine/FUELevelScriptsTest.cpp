@@ -155,6 +155,29 @@ class FUELevelScriptsTest : public HudFixture {
   Step endsAt = {-1, -1};  // the tap after which the play screen opens the next level
 };
 
+// A level starts under the opaque scrim: an opener's speech lightens it to 0.6, else it fades away.
+TEST_F(FUELevelScriptsTest, TheLevelStartsScrimLightensUnderAnOpenersSpeechOrFadesAway) {
+  const struct Case {
+    int level;
+    bool hasOpener;
+  } cases[] = {{1, true}, {2, true}, {9, true}, {3, false}, {7, false}, {6, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    open(c.level);
+    EXPECT_FLOAT_EQ(fue->gameScrim()->alpha(), 1);
+    EXPECT_FALSE(fue->isGameplayAllowed());
+    wait(0.15);
+    EXPECT_GT(fue->gameScrim()->alpha(), c.hasOpener ? 0.6f : 0.0f);
+    EXPECT_LT(fue->gameScrim()->alpha(), 1);
+    wait(0.3);
+    EXPECT_EQ(fue->gameScrim()->visible(), c.hasOpener);
+    if (c.hasOpener) {
+      EXPECT_FLOAT_EQ(fue->gameScrim()->alpha(), 0.6f);
+    }
+    EXPECT_EQ(fue->isGameplayAllowed(), !c.hasOpener);
+  }
+}
+
 // Level 2: the three Shuffles, from the question to the tap that ends the level.
 TEST_F(FUELevelScriptsTest, Level2TeachesTheShuffleThreeTimesAndEndsAtTheTapAfterTheThirdMove) {
   open(2);
@@ -442,6 +465,7 @@ TEST_F(FUELevelScriptsTest, Level3CallsOutTheMovesCounterAtEightMovesUnlessTheyW
   for (const bool doesWin : {false, true}) {
     SCOPED_TRACE(doesWin ? "the eighth move wins" : "the eighth move");
     open(3);
+    wait(0.3);  // the level start's scrim fades out first
     for (int i = 0; i < 7; ++i) anyMove();
     EXPECT_EQ(speech(), "");
     if (doesWin) dataManager->setMamaMatchesMade(5);
@@ -482,6 +506,7 @@ TEST_F(FUELevelScriptsTest, Level3CallsOutTheMovesCounterAtEightMovesUnlessTheyW
 // Level 7: the undo button is called out after a move until the first undo, and never again.
 TEST_F(FUELevelScriptsTest, Level7PointsAtTheUndoButtonUntilTheFirstUndo) {
   open(7);
+  wait(0.3);  // the level start's scrim fades out first
   ASSERT_EQ(dataManager->fueLevelID(), IFUEUI::LEVEL_INTRO_TO_UNDO_BUTTON);
   EXPECT_EQ(fue->instructionsLabel()->text(), "");
   anyMove();
@@ -528,6 +553,7 @@ TEST_F(FUELevelScriptsTest, TheAdviceShowsOnceAfterFiveMovesAndTwentySecondsIdle
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     open(c.level, c.isHardMode);
+    wait(0.3);  // the level start's scrim fades out first
     for (int i = 0; i < c.moves; ++i) anyMove();
     panel->state = c.state;
     wait(c.idle);

@@ -30,7 +30,7 @@ class FUEUITest : public BoardFixture {
     BoardFixture::TearDown();
   }
 
-  // The level built with its overlay and started; the start hides the game scrim at once.
+  // The level built with its overlay and started; the start fades the game scrim out.
   void play(const std::vector<std::string>& lines, int id = TIMED_ADVICE, const std::string& extra = "") {
     build(plainLevel(lines, "<FUELevelID>" + std::to_string(id) + "</FUELevelID>" + extra));
     fue = FUEUI::create();
@@ -89,7 +89,9 @@ TEST_F(FUEUITest, OnALevelWithoutATutorialItStaysHiddenAndLetsEveryTouchThrough)
 TEST_F(FUEUITest, ATouchTapsThroughOnlyStrictlyAfterTheDialoguesEightTenthsAndNeverOverTheAnswerButtons) {
   play({"oooooo"});
   listenForTaps();
-  EXPECT_TRUE(fue->isGameplayAllowed()) << "the level start leaves no scrim over the board";
+  EXPECT_FALSE(fue->isGameplayAllowed()) << "the level start's scrim holds the board while it fades";
+  wait(0.3);
+  EXPECT_TRUE(fue->isGameplayAllowed());
   fue->showSpeech(240, 120, "Hello there.");
   EXPECT_FALSE(fue->isGameplayAllowed());
   fue->update(0.4);

@@ -192,11 +192,7 @@ void FUEUI::onStartNewGame() {
 }
 
 void FUEUI::hideEverything() {
-  hideNarrator();
-  // A level starts with the board free: the game scrim goes at once, not through its fade.
-  tweens().killTweensOf(_gameScrim.get());
-  _gameScrim->setAlpha(0);
-  _gameScrim->setVisible(false);
+  hideNarrator();  // starts the opaque scrim's fade, which an opener's speech turns into a lightening
   _calloutArrow->makeNotVisible();
   hideBoardVeil();
   if (_futureTileBorder) _futureTileBorder->setVisible(false);
