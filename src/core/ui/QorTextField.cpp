@@ -170,9 +170,15 @@ void QorTextField::dispose() {
 
 void QorTextField::redraw() {
   if (!_requiresRedraw || isDisposed()) return;
+  // Without its font the field keeps the glyphs it has.
+  const auto font = getBitmapFont(_fontName);
+  if (!font) {
+    reportOnce("Bitmap font not registered: " + _fontName);
+    return;
+  }
   replaceContainer();
   try {
-    fillContainer();
+    fillContainer(*font);
   } catch (const std::exception& error) {
     _textBounds = platform::Rectangle{};
     reportOnce(error.what());
@@ -188,14 +194,12 @@ void QorTextField::replaceContainer() {
   addChild(_container);
 }
 
-void QorTextField::fillContainer() {
-  const auto font = getBitmapFont(_fontName);
-  if (!font) throw std::invalid_argument("Bitmap font not registered: " + _fontName);
+void QorTextField::fillContainer(QorBitmapFont& font) {
   const bool growsAcross = _autoSize == AutoSize::Horizontal || _autoSize == AutoSize::BothDirections;
   const bool growsDown = _autoSize == AutoSize::Vertical || _autoSize == AutoSize::BothDirections;
-  font->fillWithImage(*_container, growsAcross ? MAX_LAYOUT_SIZE : _boxWidth, growsDown ? MAX_LAYOUT_SIZE : _boxHeight,
-                      _text, _fontSize, _color, growsAcross ? "left" : _hAlign, growsDown ? "top" : _vAlign,
-                      _autoScale, _kerning);
+  font.fillWithImage(*_container, growsAcross ? MAX_LAYOUT_SIZE : _boxWidth, growsDown ? MAX_LAYOUT_SIZE : _boxHeight,
+                     _text, _fontSize, _color, growsAcross ? "left" : _hAlign, growsDown ? "top" : _vAlign,
+                     _autoScale, _kerning);
   _textBounds = _container->getBounds(_container.get());
   if (growsAcross) setBoxSize(_textBounds->x + _textBounds->width, _boxHeight);
   if (growsDown) setBoxSize(_boxWidth, _textBounds->y + _textBounds->height);

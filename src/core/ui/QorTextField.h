@@ -22,8 +22,9 @@ class QorBitmapFont;
 // alignment, tint, size, shrinking to fit, growth of the box to the text and an optional
 // border. A change only marks the field; the text is laid out again just before the field is
 // drawn, when its subtree is flattened, or when its bounds are read. A redraw that fails (no
-// font of that name, too many glyphs) is logged once, leaves the field empty and stays due; it
-// never throws into a frame or a bounds read.
+// font of that name, too many glyphs) is logged once and stays due; it never throws into a
+// frame or a bounds read. Without its font the field keeps the glyphs it had; too many glyphs
+// leave it empty.
 class QorTextField : public platform::Sprite {
  public:
   enum class AutoSize { None, Horizontal, Vertical, BothDirections };
@@ -90,7 +91,7 @@ class QorTextField : public platform::Sprite {
   }
   void setBoxSize(double width, double height);
   void replaceContainer();
-  void fillContainer();
+  void fillContainer(QorBitmapFont& font);
   void updateBorder();
   void reportOnce(const std::string& message);
 

@@ -104,6 +104,13 @@ TEST_F(QorTextFieldTest, AnUnregisteredFontIsLoggedOnceOverManyFramesAndStaysDue
   stage->renderFrame();
   EXPECT_FALSE(text->requiresRedraw());
   EXPECT_EQ(glyphs(*text).numChildren(), 2);
+
+  const auto bounds = text->textBounds();
+  text->setFontName("Gone");
+  stage->renderFrame();
+  EXPECT_TRUE(text->requiresRedraw());
+  EXPECT_EQ(glyphs(*text).numChildren(), 2) << "it fails before it touches the glyphs";
+  EXPECT_EQ(text->textBounds(), bounds);
 }
 
 TEST_F(QorTextFieldTest, TooManyGlyphsLeaveTheFieldEmptyAndLoggedOnce) {
