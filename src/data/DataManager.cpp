@@ -108,7 +108,7 @@ void DataManager::onResetGame() {
   const std::shared_ptr<LevelData> level = currentLevelData();
   _isHardMode = level && level->didCompleteLevel() && _playerData->isHardModeZoneUnlocked(level->zoneIndex()) &&
                 _isHardModeEnabled && !_isBonusLevel;
-  _levelTookALife = _playerData->onResetGame();
+  _playerData->onResetGame();
 }
 
 void DataManager::onFulfilledAllCriteria() {
@@ -117,9 +117,7 @@ void DataManager::onFulfilledAllCriteria() {
 }
 
 void DataManager::onWonLevel() {
-  // A level started while lives were unlimited took none, so it has none to give back.
-  if (_levelTookALife) _playerData->addLives(1);
-  _levelTookALife = false;
+  _playerData->addLives(1);  // the life the start took; while lives are unlimited T only moves further back
   if (const auto level = currentLevelData()) level->onWonLevel(_score);
   const int nextLevel = _currentLevel + 1;
   if (_playerData->highestLevelAccessible() >= nextLevel) return;

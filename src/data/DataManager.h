@@ -136,8 +136,6 @@ class DataManager : public platform::EventDispatcher {
   int _numMovesMade = 0;
   int _numSurplusMovesOnLevelEnd = 0;
   int _numMovesAllowed = 0;
-  // Whether the running level's start took a life, which only a win gives back.
-  bool _levelTookALife = false;
   TileTextures _tileTextures;
   Textures _tileEyeLTextures;
   Textures _tileEyeRTextures;

@@ -158,9 +158,9 @@ void PlayerData::addLives(int numLives) {
   save();
 }
 
-bool PlayerData::onResetGame() {
+void PlayerData::onResetGame() {
   ++_numLevelsStartedThisSession;
-  return loseALife();
+  loseALife();
 }
 
 void PlayerData::setNumCurrency(int value) {

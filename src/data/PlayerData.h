@@ -55,7 +55,7 @@ class PlayerData : public platform::EventDispatcher, public IPersistentData {
   // True when a life was taken: never while the lives system is off.
   bool loseALife();
   void addLives(int numLives);
-  bool onResetGame();  // a level starts; the result is loseALife's
+  void onResetGame();  // a level starts
 
   // Coins
   int numCurrency() const { return _record.numCurrency; }

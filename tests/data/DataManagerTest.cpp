@@ -245,7 +245,7 @@ TEST_F(DataManagerTest, ABonusWinGoesToTheBonusRecord) {
   EXPECT_FALSE(manager->levelsData()->levels()[2]->didCompleteLevel());
 }
 
-TEST_F(DataManagerTest, AWinGivesBackOnlyALifeTheStartTook) {
+TEST_F(DataManagerTest, AWinGivesALifeBack) {
   auto manager = start();
   auto& player = *manager->playerData();
   player.setHighestLevelAccessible(20);
@@ -255,20 +255,20 @@ TEST_F(DataManagerTest, AWinGivesBackOnlyALifeTheStartTook) {
   EXPECT_EQ(player.timestampWhenLivesFull(), now + 60 * MINUTE);
   manager->onWonLevel();
   EXPECT_EQ(player.timestampWhenLivesFull(), now + 30 * MINUTE);
-  manager->onWonLevel();  // a second report of the same win
-  EXPECT_EQ(player.timestampWhenLivesFull(), now + 30 * MINUTE);
+  EXPECT_EQ(player.getNumLivesLeft(), 4);
 }
 
-TEST_F(DataManagerTest, ALevelOpenedAtStartUpTakesNoLifeAndGivesNoneBack) {
+TEST_F(DataManagerTest, ALevelOpenedAtStartUpTakesNoLifeAndItsWinStillGivesOne) {
   storeRecord(R"({"numCurrency":10,"timestampWhenLivesFull":)" + std::to_string(now + 90 * MINUTE) + "}");
   auto manager = start();
   auto& player = *manager->playerData();
   // The highest accessible level is 1 until the level select has been shown.
   startLevel(*manager, 40);
-  manager->onWonLevel();
   EXPECT_EQ(player.timestampWhenLivesFull(), now + 90 * MINUTE);
+  manager->onWonLevel();
+  EXPECT_EQ(player.timestampWhenLivesFull(), now + 60 * MINUTE);
   EXPECT_EQ(player.highestLevelAccessible(), 41);
-  EXPECT_EQ(player.getNumLivesLeft(), 2);
+  EXPECT_EQ(player.getNumLivesLeft(), 3);
 }
 
 TEST_F(DataManagerTest, ALevelNumberOutsideTheListsHasNoRecord) {

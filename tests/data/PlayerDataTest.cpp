@@ -82,7 +82,7 @@ TEST_F(PlayerDataTest, UnlimitedLivesUpToLevel9) {
   auto player = startWithLivesFullIn(150 * MINUTE);
   player->setHighestLevelAccessible(9);
   EXPECT_CALL(*notifications, scheduleLivesAreFullNotification).Times(0);
-  EXPECT_FALSE(player->onResetGame());
+  player->onResetGame();
   EXPECT_EQ(player->getNumLivesLeft(), 5);
   EXPECT_EQ(player->timestampWhenLivesFull(), now + 150 * MINUTE);
   EXPECT_EQ(player->numLevelsStartedThisSession(), 1);
@@ -91,7 +91,7 @@ TEST_F(PlayerDataTest, UnlimitedLivesUpToLevel9) {
 TEST_F(PlayerDataTest, LivesAreTakenAtLevelStartsAndComeBackOverTimeUpToTheCap) {
   auto player = start(10);
   EXPECT_CALL(*notifications, scheduleLivesAreFullNotification(DoubleEq(1800)));
-  EXPECT_TRUE(player->onResetGame());
+  player->onResetGame();
   EXPECT_EQ(player->timestampWhenLivesFull(), now + 30 * MINUTE);
   EXPECT_CALL(*notifications, scheduleLivesAreFullNotification(DoubleEq(3600)));
   player->onResetGame();
