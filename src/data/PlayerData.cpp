@@ -141,7 +141,7 @@ int PlayerData::getNumLivesLeft() const {
 double PlayerData::getTimeUntilNextLife() const {
   const double d = _record.timestampWhenLivesFull - now();
   if (d <= 0) return 0;
-  return std::fmod(d - 1, LIFE_TIME) + 1;
+  return std::fmod(d, LIFE_TIME);
 }
 
 bool PlayerData::loseALife() {

@@ -49,7 +49,7 @@ class PlayerData : public platform::EventDispatcher, public IPersistentData {
   // Lives
   bool isLivesSystemActive() const;
   int getNumLivesLeft() const;
-  // Never 0 while a life is missing: a countdown that shows 0:00 would never tick over.
+  // The part of a 30-minute period left; a whole number of periods ahead gives 0.
   double getTimeUntilNextLife() const;
   double timestampWhenLivesFull() const { return _record.timestampWhenLivesFull; }
   // True when a life was taken: never while the lives system is off.

@@ -60,12 +60,12 @@ TEST_F(PlayerDataTest, LivesAndTheCountdownFollowTheFullTime) {
     const char* countdown;
   } cases[] = {
       {45 * MINUTE, 3, 15 * MINUTE, "15:00"},
-      // A whole number of missing lives counts down from a full period, never from 0.
-      {30 * MINUTE, 4, 30 * MINUTE, "30:00"},
-      {60 * MINUTE, 3, 30 * MINUTE, "30:00"},
+      // A whole number of periods ahead gives 0 while a life is still missing.
+      {30 * MINUTE, 4, 0, "0:00"},
+      {60 * MINUTE, 3, 0, "0:00"},
       {61 * 1000, 4, 61 * 1000, "1:01"},
       {1, 4, 1, "0:00"},
-      {150 * MINUTE, 0, 30 * MINUTE, "30:00"},
+      {150 * MINUTE, 0, 0, "0:00"},
       {400 * MINUTE, 0, 10 * MINUTE, "10:00"},
       {0, 5, 0, "0:00"},
       {-5 * HOUR, 5, 0, "0:00"},
@@ -100,7 +100,7 @@ TEST_F(PlayerDataTest, LivesAreTakenAtLevelStartsAndComeBackOverTimeUpToTheCap) 
 
   now += 30 * MINUTE;
   EXPECT_EQ(player->getNumLivesLeft(), 4);
-  EXPECT_EQ(player->getTimeUntilNextLife(), 30 * MINUTE);
+  EXPECT_EQ(player->getTimeUntilNextLife(), 0) << "a whole period ahead";
   now += 30 * MINUTE;
   EXPECT_EQ(player->getNumLivesLeft(), 5);
   now += 10 * HOUR;
