@@ -1,5 +1,6 @@
 #include "data/DataManager.h"
 
+#include "constants/GameProperties.h"
 #include "core/Logger.h"
 #include "core/assets/IFile.h"
 #include "core/assets/IFileManager.h"
@@ -12,6 +13,7 @@
 #include "engine/PartyParticle.h"
 #include "events/GameEvent.h"
 #include "game/notifications/PushNotificationEvent.h"
+#include "platform/sdk/PageBridge.h"
 
 namespace pelloria {
 namespace {
@@ -31,6 +33,10 @@ int tileSlot(int size, bool isVertical) {
     default: return -1;
   }
 }
+
+// The hosting page's functions that take the score and then show it.
+constexpr const char* HOST_PAGE_SET_SCORE = "setScore";
+constexpr const char* HOST_PAGE_GO = "go";
 
 // The preloader has loaded the level file into the file manager's cache.
 std::string levelFileText(const IFileManager& files) {
@@ -124,6 +130,23 @@ void DataManager::onWonLevel() {
   _playerData->setHighestLevelAccessible(nextLevel);
   _services.player.eventBus->dispatchDisplayEventWith(PushNotificationEvent::ON_PLAYER_COMPLETE_LEVEL,
                                                       PushNotificationEvent::LevelCompleted{nextLevel});
+}
+
+double DataManager::getSumOfAllLevelScores() const {
+  const auto& levels = _levelsData->levels();
+  double sum = 0;
+  for (int level = 1; level <= GameProperties::NUM_LEVELS && level < static_cast<int>(levels.size()); ++level)
+    if (levels[level]) sum += levels[level]->highScore();
+  return sum;
+}
+
+void DataManager::submitScoreToHostPage() {
+  setScore(getSumOfAllLevelScores());
+  const auto page = platform::PageBridge::page();
+  if (!page) return;
+  // The page's own functions take the number; no script text is built from it.
+  page->call(HOST_PAGE_SET_SCORE, {_score});
+  page->call(HOST_PAGE_GO, {});
 }
 
 std::shared_ptr<platform::Texture> DataManager::getTileTextureForTile(int color, int size, bool isVertical,

@@ -58,6 +58,12 @@ class DataManager : public platform::EventDispatcher {
   void onFulfilledAllCriteria();
   void onWonLevel();
 
+  // The high scores of the regular levels 1 to 150 added up.
+  double getSumOfAllLevelScores() const;
+  // Shows that sum as the score and hands it to the hosting page: its "setScore" with the number,
+  // then its "go". Without a page (the desktop) only the score changes.
+  void submitScoreToHostPage();
+
   // Null for a colour or size without an image, so no tile is drawn from a missing texture.
   std::shared_ptr<platform::Texture> getTileTextureForTile(int color, int size, bool isVertical, bool isMovable) const;
 

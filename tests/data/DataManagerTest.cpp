@@ -16,6 +16,7 @@
 #include "core/assets/FileSource.h"
 #include "core/assets/PreloadedFiles.h"
 #include "core/common/FrameworkError.h"
+#include "core/plexa/FakeHostingPage.h"
 #include "data/LevelData.h"
 #include "data/LevelFile.h"
 #include "data/LevelFileFixture.h"
@@ -269,6 +270,29 @@ TEST_F(DataManagerTest, ALevelOpenedAtStartUpTakesNoLifeAndItsWinStillGivesOne) 
   EXPECT_EQ(player.timestampWhenLivesFull(), now + 60 * MINUTE);
   EXPECT_EQ(player.highestLevelAccessible(), 41);
   EXPECT_EQ(player.getNumLivesLeft(), 3);
+}
+
+TEST_F(DataManagerTest, TheSumOfTheRegularHighScoresGoesToTheHostingPageAsTheScore) {
+  auto manager = start();
+  const auto& data = *manager->levelsData();
+  data.levels()[1]->onWonLevel(10);
+  data.levels()[150]->onWonLevel(5);
+  data.bonusLevels()[1]->onWonLevel(100);
+  EXPECT_EQ(manager->getSumOfAllLevelScores(), 15) << "level 0 and the bonus levels do not count";
+
+  manager->submitScoreToHostPage();
+  EXPECT_EQ(manager->score(), 15) << "without a page only the score changes";
+  {
+    test::InstalledPage hosting;
+    data.levels()[2]->onWonLevel(7);
+    manager->submitScoreToHostPage();
+    EXPECT_EQ(manager->score(), 22);
+    ASSERT_EQ(hosting.page->calls.size(), 2u);
+    EXPECT_EQ(hosting.page->calls[0].function, "setScore");
+    EXPECT_EQ(hosting.page->calls[0].arguments, std::vector<platform::json::Value>{22});
+    EXPECT_EQ(hosting.page->calls[1].function, "go");
+    EXPECT_TRUE(hosting.page->calls[1].arguments.empty());
+  }
 }
 
 TEST_F(DataManagerTest, ALevelNumberOutsideTheListsHasNoRecord) {
