@@ -20,3 +20,10 @@ class EnumBase {
 };
 
 }  // namespace pelloria
+
+// Defines TYPE::NAME() as the member of that name and number, made once on first use.
+#define PELLORIA_ENUM_MEMBER(TYPE, NAME, NUMBER) \
+  const TYPE& TYPE::NAME() {                     \
+    static const TYPE member(#NAME, NUMBER);     \
+    return member;                               \
+  }

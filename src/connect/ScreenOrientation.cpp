@@ -2,16 +2,10 @@
 
 namespace pelloria {
 
-#define PELLORIA_MEMBER(NAME, NUMBER)                     \
-  const ScreenOrientation& ScreenOrientation::NAME() {    \
-    static const ScreenOrientation member(#NAME, NUMBER); \
-    return member;                                        \
-  }
-PELLORIA_MEMBER(None, 1)
-PELLORIA_MEMBER(Landscape, 2)
-PELLORIA_MEMBER(Portrait, 3)
-PELLORIA_MEMBER(LandscapeFlipped, 3)  // shares Portrait's number, as the reports always had it
-PELLORIA_MEMBER(PortraitFlipped, 4)
-#undef PELLORIA_MEMBER
+PELLORIA_ENUM_MEMBER(ScreenOrientation, None, 1)
+PELLORIA_ENUM_MEMBER(ScreenOrientation, Landscape, 2)
+PELLORIA_ENUM_MEMBER(ScreenOrientation, Portrait, 3)
+PELLORIA_ENUM_MEMBER(ScreenOrientation, LandscapeFlipped, 3)  // shares Portrait's number, as the reports always had it
+PELLORIA_ENUM_MEMBER(ScreenOrientation, PortraitFlipped, 4)
 
 }  // namespace pelloria

@@ -2,17 +2,11 @@
 
 namespace pelloria {
 
-#define PELLORIA_MEMBER(NAME, NUMBER)               \
-  const WindowState& WindowState::NAME() {          \
-    static const WindowState member(#NAME, NUMBER); \
-    return member;                                  \
-  }
-PELLORIA_MEMBER(FullScreenLandscape, 1)
-PELLORIA_MEMBER(FullScreenPortrait, 2)
-PELLORIA_MEMBER(Filled, 3)
-PELLORIA_MEMBER(Snapped, 4)
-PELLORIA_MEMBER(Window, 5)
-PELLORIA_MEMBER(Undefined, 6)
-#undef PELLORIA_MEMBER
+PELLORIA_ENUM_MEMBER(WindowState, FullScreenLandscape, 1)
+PELLORIA_ENUM_MEMBER(WindowState, FullScreenPortrait, 2)
+PELLORIA_ENUM_MEMBER(WindowState, Filled, 3)
+PELLORIA_ENUM_MEMBER(WindowState, Snapped, 4)
+PELLORIA_ENUM_MEMBER(WindowState, Window, 5)
+PELLORIA_ENUM_MEMBER(WindowState, Undefined, 6)
 
 }  // namespace pelloria
