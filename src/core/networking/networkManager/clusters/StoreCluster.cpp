@@ -1,5 +1,7 @@
 #include "core/networking/networkManager/clusters/StoreCluster.h"
 
+#include <utility>
+
 #include "core/networking/networkManager/calls/PurchasableUnitGetListByCategoryKeyNetworkCall.h"
 #include "core/networking/networkManager/calls/PurchasableUnitGetListNetworkCall.h"
 #include "core/networking/networkManager/calls/PurchasableUnitGetNetworkCall.h"
@@ -69,24 +71,22 @@ void StoreCluster::callStoreBuyExternal(Text keyQuantitySaleKeyList, Text paymen
       move(discountTypeKeyList), move(callback), useCachedData, preventDuplicateSends));
 }
 
-void StoreCluster::callStorePromoCodeValidateExternalNetworkCall(bool batch, Text keyQuantitySaleKeyList,
-                                                                 Text currencyKey, Text promoCodeKey,
-                                                                 CallCallback callback, bool useCachedData,
-                                                                 bool preventDuplicateSends) {
-  hand(_service, batch,
-       make_shared<StorePromoCodeValidateExternalNetworkCall>(move(keyQuantitySaleKeyList), move(currencyKey),
-                                                              move(promoCodeKey), move(callback), useCachedData,
-                                                              preventDuplicateSends));
+// The two promo-code checks take the same arguments and differ only in the call made.
+template <class Call, class... Arguments>
+void StoreCluster::validatePromoCode(bool batch, Arguments&&... arguments) {
+  hand(_service, batch, make_shared<Call>(std::forward<Arguments>(arguments)...));
 }
 
-void StoreCluster::callStorePromoCodeValidateInternalNetworkCall(bool batch, Text keyQuantitySaleKeyList,
-                                                                 Text currencyKey, Text promoCodeKey,
-                                                                 CallCallback callback, bool useCachedData,
-                                                                 bool preventDuplicateSends) {
-  hand(_service, batch,
-       make_shared<StorePromoCodeValidateInternalNetworkCall>(move(keyQuantitySaleKeyList), move(currencyKey),
-                                                              move(promoCodeKey), move(callback), useCachedData,
-                                                              preventDuplicateSends));
+void StoreCluster::callStorePromoCodeValidateExternalNetworkCall(bool batch, Text keys, Text currency, Text code,
+                                                                 CallCallback callback, bool cached, bool deduplicate) {
+  validatePromoCode<StorePromoCodeValidateExternalNetworkCall>(batch, move(keys), move(currency), move(code),
+                                                               move(callback), cached, deduplicate);
+}
+
+void StoreCluster::callStorePromoCodeValidateInternalNetworkCall(bool batch, Text keys, Text currency, Text code,
+                                                                 CallCallback callback, bool cached, bool deduplicate) {
+  validatePromoCode<StorePromoCodeValidateInternalNetworkCall>(batch, move(keys), move(currency), move(code),
+                                                               move(callback), cached, deduplicate);
 }
 
 }  // namespace pelloria::networking

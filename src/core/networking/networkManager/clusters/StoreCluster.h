@@ -35,6 +35,9 @@ class StoreCluster : public IStoreCluster {
                                                      bool preventDuplicateSends) override;
 
  private:
+  template <class Call, class... Arguments>
+  void validatePromoCode(bool batch, Arguments&&... arguments);
+
   IBaseNetworkService& _service;
 };
 
