@@ -51,6 +51,15 @@ const Value* itemKey(const Value& item, Accept accept) {
   return nullptr;
 }
 
+// One item per non-empty ";"-separated entry, made from the entry's comma-separated fields.
+template <class MakeItem>
+Value parseList(std::string_view text, MakeItem makeItem) {
+  Value items = Value::array();
+  for (const auto entry : split(text, ';'))
+    if (!entry.empty()) items.push_back(makeItem(split(entry, ',')));
+  return items;
+}
+
 }  // namespace
 
 std::string NetworkManagerUtil::createSignature(const std::vector<Value>& values, const std::optional<std::string>& key) {
@@ -142,16 +151,12 @@ std::string NetworkManagerUtil::serializeKeyQuantitySaleKeyList(const Value& ite
 }
 
 Value NetworkManagerUtil::deserializeKeyQuantitySaleKeyList(std::string_view text) {
-  Value items = Value::array();
-  for (const auto piece : split(text, ';')) {
-    if (piece.empty()) continue;
-    const auto parts = split(piece, ',');
+  return parseList(text, [](const std::vector<std::string_view>& parts) {
     Value item = {{"Key", std::string(parts[0])},
                   {"Quantity", parts.size() > 1 ? BaseEntity::parseAsInteger(std::string(parts[1])) : 0}};
     if (parts.size() > 2) item["SaleKey"] = std::string(parts[2]);
-    items.push_back(std::move(item));
-  }
-  return items;
+    return item;
+  });
 }
 
 std::string NetworkManagerUtil::serializeKeyAndQuantityList(const Value& items) {
@@ -166,15 +171,11 @@ std::string NetworkManagerUtil::serializeKeyAndQuantityList(const Value& items) 
 }
 
 Value NetworkManagerUtil::deserializeKeyAndQuantityList(std::string_view text) {
-  Value items = Value::array();
-  for (const auto piece : split(text, ';')) {
-    if (piece.empty()) continue;
-    const auto parts = split(piece, ',');
+  return parseList(text, [](const std::vector<std::string_view>& parts) {
     Value item = {{"Key", std::string(parts[0])}};
     item["Quantity"] = parts.size() > 1 ? Value(std::string(parts[1])) : Value();
-    items.push_back(std::move(item));
-  }
-  return items;
+    return item;
+  });
 }
 
 std::string NetworkManagerUtil::serializeKeyAndIncrementList(const Value& items) {
