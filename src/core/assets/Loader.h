@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/assets/ILoader.h"
@@ -27,6 +28,16 @@ class Loader : public ILoader {
  protected:
   void loadComplete();
   void loadError(std::string why);
+  // Takes over a read that has ended. On a failure the read is unloaded, the load fails with
+  // `why` and the result is null.
+  template <class Read>
+  std::shared_ptr<Read> takeRead(std::shared_ptr<Read>& read, bool failed, std::string why) {
+    auto taken = std::move(read);
+    if (!failed) return taken;
+    taken->unload();
+    loadError(std::move(why));
+    return nullptr;
+  }
 
   std::string _resourceId;
   std::string _path;

@@ -19,12 +19,8 @@ void LoaderFile::load() {
 }
 
 void LoaderFile::onFileEnded(bool failed) {
-  const auto file = std::move(_file);
-  if (failed) {
-    file->unload();
-    loadError("cannot read " + file->path());
-    return;
-  }
+  const auto file = takeRead(_file, failed, "cannot read " + _file->path());
+  if (!file) return;
   _content = file->content();
   loadComplete();
 }

@@ -39,11 +39,8 @@ void LoaderTextureAtlasFile::readFiles(std::vector<FileInfo> files) {
 }
 
 void LoaderTextureAtlasFile::onListEnded(bool failed) {
-  const auto list = std::move(_list);
-  if (failed) {
-    list->unload();
-    return loadError("cannot read the atlas " + _path + " or its description " + _pathXml);
-  }
+  const auto list = takeRead(_list, failed, "cannot read the atlas " + _path + " or its description " + _pathXml);
+  if (!list) return;
   _progress = PROGRESS_FILES_ARRIVED;
   onFilesArrived(*list);
   list->unload();

@@ -27,11 +27,8 @@ void LoaderTextureFile::readFile() {
 }
 
 void LoaderTextureFile::onFileEnded(bool failed) {
-  const auto file = std::move(_file);
-  if (failed) {
-    file->unload();
-    return loadError("cannot read " + file->path());
-  }
+  const auto file = takeRead(_file, failed, "cannot read " + _file->path());
+  if (!file) return;
   _progress = PROGRESS_FILES_ARRIVED;
   onFileArrived(*file);
 }
