@@ -99,23 +99,23 @@ int TextureManager::useCount(const std::string& name) const {
 }
 
 std::shared_ptr<platform::Texture> TextureManager::getTexture(const std::string& name) {
-  const auto found = _listTexture.find(name);
-  if (found == _listTexture.end()) {
-    ErrorLog::add(TEXTURE_NOT_FOUND + name);
-    return nullptr;
-  }
-  ++found->second.useTexture;
-  return found->second.texture;
+  const Item* item = use(_listTexture, name, TEXTURE_NOT_FOUND);
+  return item ? item->texture : nullptr;
 }
 
 std::shared_ptr<platform::TextureAtlas> TextureManager::getTextureAtlas(const std::string& name) {
-  const auto found = _listTextureAtlas.find(name);
-  if (found == _listTextureAtlas.end()) {
-    ErrorLog::add(ATLAS_NOT_FOUND + name);
+  const Item* item = use(_listTextureAtlas, name, ATLAS_NOT_FOUND);
+  return item ? item->atlas : nullptr;
+}
+
+TextureManager::Item* TextureManager::use(Registry& registry, const std::string& name, const char* notFound) {
+  const auto found = registry.find(name);
+  if (found == registry.end()) {
+    ErrorLog::add(notFound + name);
     return nullptr;
   }
   ++found->second.useTexture;
-  return found->second.atlas;
+  return &found->second;
 }
 
 void TextureManager::registerItem(Registry& registry, const std::string& name, Item item) {

@@ -102,6 +102,8 @@ class TextureManager : public ITextureManager, public std::enable_shared_from_th
   struct PendingUpload;
 
   void registerItem(Registry& registry, const std::string& name, Item item);
+  // The entry, counted as one more use; null and logged with `notFound` when there is none.
+  Item* use(Registry& registry, const std::string& name, const char* notFound);
   void release(Item& item);
   void remove(Registry& registry, const std::string& name, bool force);
   void scheduleCheckRemove();
