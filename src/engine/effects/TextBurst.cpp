@@ -15,6 +15,7 @@ constexpr double BOX_WIDTH = 200;
 constexpr double BOX_HEIGHT = 100;
 constexpr double SHIFT_X = -7;
 constexpr double PAUSE = 0.2;
+constexpr double OUT_TIME = 0.3;
 
 }  // namespace
 
@@ -50,37 +51,30 @@ void TextBurst::initialize(int kind, double x, double y, std::string text, doubl
 }
 
 void TextBurst::rise() {
-  const auto self = sharedFromThis();
-  _tweens.to(self, 0.3,
-             {.properties = {{"alpha", 1}, {"y", y() - 30}},
-              .delay = _delay,
-              .ease = platform::Easing::backOut,
-              .owner = weak_from_this(),
-              .onComplete = [this] {
-                _tweens.to(sharedFromThis(), 0.3,
-                           {.properties = {{"alpha", 0}, {"y", y() - 50}},
-                            .delay = PAUSE,
-                            .ease = platform::Easing::backIn,
-                            .owner = weak_from_this(),
-                            .onComplete = [this] { destroy(); }});
-              }});
+  inThenOut(0.3, {{"alpha", 1}, {"y", y() - 30}}, [this] { return Properties{{"alpha", 0}, {"y", y() - 50}}; });
 }
 
 // The classic score's burst: a faint number that pops up and flies to the screen's corner.
 void TextBurst::flyToCorner() {
-  const auto self = sharedFromThis();
   _textField->setAlpha(0.4f);
   const float homeY = y();
   setY(homeY + 16);
   setScaleY(0.5f);
-  _tweens.to(self, 0.2,
-             {.properties = {{"alpha", 1}, {"y", homeY}, {"scaleX", 1}, {"scaleY", 1}},
+  inThenOut(0.2, {{"alpha", 1}, {"y", homeY}, {"scaleX", 1}, {"scaleY", 1}},
+            [] { return Properties{{"x", 60}, {"y", 20}, {"scaleX", 0.2}, {"scaleY", 0.2}}; });
+}
+
+// In after the delay (back out), out after a pause (back in), then gone. The way out is read
+// when it starts, from where the way in ended.
+void TextBurst::inThenOut(double inTime, Properties in, std::function<Properties()> out) {
+  _tweens.to(sharedFromThis(), inTime,
+             {.properties = std::move(in),
               .delay = _delay,
               .ease = platform::Easing::backOut,
               .owner = weak_from_this(),
-              .onComplete = [this] {
-                _tweens.to(sharedFromThis(), 0.3,
-                           {.properties = {{"x", 60}, {"y", 20}, {"scaleX", 0.2}, {"scaleY", 0.2}},
+              .onComplete = [this, out = std::move(out)] {
+                _tweens.to(sharedFromThis(), OUT_TIME,
+                           {.properties = out(),
                             .delay = PAUSE,
                             .ease = platform::Easing::backIn,
                             .owner = weak_from_this(),

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Sprite.h"
+#include "platform/tween/TweenVars.h"
 
 namespace pelloria::platform {
 class TweenEngine;
@@ -39,8 +42,11 @@ class TextBurst : public platform::Sprite {
   explicit TextBurst(platform::TweenEngine& tweens) : _tweens(tweens) {}
 
  private:
+  using Properties = std::vector<platform::TweenVars::Property>;
+
   void rise();
   void flyToCorner();
+  void inThenOut(double inTime, Properties in, std::function<Properties()> out);
 
   platform::TweenEngine& _tweens;
   std::shared_ptr<QorTextField> _textField;
