@@ -7,6 +7,7 @@
 #include "core/common/RandomSource.h"
 #include "engine/data/GridProperties.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
@@ -24,8 +25,7 @@ void PartyParticle::initialize(const std::shared_ptr<platform::Texture>& sparkle
   setTouchable(false);
   if (!sparkle) return;
   _bodyImage = platform::Image::create(sparkle);
-  _bodyImage->setPivotX(sparkle->width() / 2);
-  _bodyImage->setPivotY(sparkle->height() / 2);
+  platform::centrePivotOnTexture(*_bodyImage);
   addChild(_bodyImage);
 }
 

@@ -15,6 +15,7 @@
 #include "events/GameFlowEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
@@ -80,8 +81,7 @@ std::string GameOverPopup::headerText(bool won) const {
 std::shared_ptr<platform::Button> GameOverPopup::makeButton(const char* up, const char* down, float scale) {
   const auto& textures = *_gameContext->textureManager();
   auto button = platform::Button::create(textures.getTextureInAtlas(up), textures.getTextureInAtlas(down));
-  button->setPivotX(button->width() / 2);
-  button->setPivotY(button->height() / 2);
+  platform::centrePivot(*button);
   button->setScale(scale);
   _popupContainer->addChild(button);
   return button;

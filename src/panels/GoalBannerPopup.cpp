@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "engine/GoalCriteria.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/tween/Easing.h"
@@ -68,8 +69,7 @@ void GoalBannerPopup::buildBack() {
     auto image = platform::Image::create(_gameContext->textureManager()->getTextureInAtlas("widePopupBack"));
     image->setWidth(BANNER_WIDTH);
     image->setHeight(BANNER_HEIGHT);
-    image->setPivotX(image->width() / image->scaleX() / 2);
-    image->setPivotY(image->height() / image->scaleY() / 2);
+    platform::centrePivot(*image);
     image->setX(3);
     image->setY(4);
     image->setBlendMode(blend);

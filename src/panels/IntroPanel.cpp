@@ -18,6 +18,7 @@
 #include "events/GameFlowEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
 
@@ -121,8 +122,7 @@ void IntroPanel::buildTagline() {
 void IntroPanel::buildPlayButton() {
   _playButton = platform::Button::create(_textureManager->getTextureInAtlas("resumeButton_up"),
                                          _textureManager->getTextureInAtlas("resumeButton_down"));
-  _playButton->setPivotX(_playButton->width() / 2);
-  _playButton->setPivotY(_playButton->height() / 2);
+  platform::centrePivot(*_playButton);
   _playButton->setWidth(120);
   _playButton->setHeight(120);
   _playButton->setX(DESIGN_WIDTH / 2);

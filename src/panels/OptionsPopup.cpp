@@ -14,6 +14,7 @@
 #include "game/GameFlowDirector.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Sprite.h"
 
 namespace pelloria {
@@ -56,8 +57,7 @@ void OptionsPopup::buildElements() {
 std::shared_ptr<platform::Button> OptionsPopup::makeButton(const char* up, const char* down, float x) {
   const auto& textures = *_gameContext->textureManager();
   auto button = platform::Button::create(textures.getTextureInAtlas(up), textures.getTextureInAtlas(down));
-  button->setPivotX(button->width() / 2);
-  button->setPivotY(button->height() / 2);
+  platform::centrePivot(*button);
   button->setScale(BUTTON_SCALE);
   button->setX(x);
   button->setY(BUTTON_ROW_Y);

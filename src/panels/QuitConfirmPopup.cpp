@@ -12,6 +12,7 @@
 #include "events/GameFlowEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Sprite.h"
 
 namespace pelloria {
@@ -67,8 +68,7 @@ std::shared_ptr<platform::Button> QuitConfirmPopup::makeButton(const char* up, c
   auto text = QorTextField::create(width, height, label, FontTypes::WITH_SHADOW, 0.46 * height);
   text->setTouchable(false);
   button->addChild(text);
-  button->setPivotX(width / 2);
-  button->setPivotY(height / 2);
+  platform::centrePivot(*button, width, height);
   button->setX(x);
   button->setY(BACK_HEIGHT / 2);
   _popupContainer->addChild(button);

@@ -8,6 +8,7 @@
 #include "core/assets/ITextureManager.h"
 #include "core/ui/QorTextField.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -33,8 +34,7 @@ Narrator::Narrator(std::shared_ptr<ITextureManager> textures, platform::TweenEng
 
 std::shared_ptr<platform::Image> Narrator::centredImage(const std::string& name) const {
   auto image = platform::Image::create(_textures ? _textures->getTextureInAtlas(name) : nullptr);
-  image->setPivotX(image->width() / 2);
-  image->setPivotY(image->height() / 2);
+  platform::centrePivot(*image);
   return image;
 }
 

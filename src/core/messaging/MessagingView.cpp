@@ -9,6 +9,7 @@
 #include "core/sounds/ISoundManager.h"
 #include "events/MessagingEvent.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/Narrator.h"
@@ -80,8 +81,7 @@ void MessagingView::initialize(const std::shared_ptr<platform::DisplayObjectCont
 
 std::shared_ptr<platform::Image> MessagingView::centredImage(const std::string& textureName) const {
   auto image = platform::Image::create(_textures ? _textures->getTextureInAtlas(textureName) : nullptr);
-  image->setPivotX(image->width() / 2);
-  image->setPivotY(image->height() / 2);
+  platform::centrePivot(*image);
   return image;
 }
 

@@ -9,6 +9,7 @@
 #include "events/GameFlowEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
@@ -52,8 +53,7 @@ void BasePopup::makeBack(const std::shared_ptr<platform::Texture>& texture, floa
   auto back = platform::Image::create(texture);
   back->setWidth(width);
   back->setHeight(height);
-  back->setPivotX(back->width() / back->scaleX() / 2);
-  back->setPivotY(back->height() / back->scaleY() / 2);
+  platform::centrePivot(*back);
   _popupContainer->addChild(back);
   _back = back;
 }
@@ -63,8 +63,7 @@ void BasePopup::makeCloseButton() {
                                           atlasTexture(*_gameContext, "closeButton_down"));
   if (!_closeButton) return;  // no picture in the atlas: the base does not guard its subclasses' textures
   _closeButton->setScale(0.6f);
-  _closeButton->setPivotX(_closeButton->width() / 0.6f / 2);
-  _closeButton->setPivotY(_closeButton->height() / 0.6f / 2);
+  platform::centrePivot(*_closeButton);
   _closeButton->setX(_back->width() * 0.5f - 14);
   _closeButton->setY(-(_back->height() * 0.5f) + 14);
   _popupContainer->addChild(_closeButton);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/display/Pivot.h"
 #include "platform/display/TextField.h"
 
 namespace pelloria {
@@ -17,8 +18,7 @@ std::shared_ptr<UIText> UIText::create(std::string name, const UITextFormat& for
   field->setColor(format.color);
   field->setBold(format.bold);
   field->setHAlign(format.align);
-  field->setPivotX(static_cast<float>(format.width) / 2);
-  field->setPivotY(static_cast<float>(format.height) / 2);
+  platform::centrePivot(*field, static_cast<float>(format.width), static_cast<float>(format.height));
   control->setTextfield(std::move(field));
   return control;
 }

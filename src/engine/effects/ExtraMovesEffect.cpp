@@ -7,6 +7,7 @@
 #include "constants/GameProperties.h"
 #include "engine/data/GridProperties.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -36,8 +37,7 @@ void ExtraMovesEffect::initialize(double targetX, double targetY, SetMovesText s
 void ExtraMovesEffect::launchOrb(int index, double targetX, double targetY) {
   std::shared_ptr<platform::DisplayObject> orb = _services.image("orangeOrb");
   if (orb) {
-    orb->setPivotX(orb->width() / 2);
-    orb->setPivotY(orb->height() / 2);
+    platform::centrePivot(*orb);
     orb->setWidth(ORB_SIZE);
     orb->setHeight(ORB_SIZE);
   } else {

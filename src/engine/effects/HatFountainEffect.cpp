@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 
 namespace pelloria {
 
@@ -17,8 +18,7 @@ HatFountainEffect::HatFountainEffect(GridObject::Services services) : _services(
 std::shared_ptr<platform::DisplayObject> HatFountainEffect::makeHat() const {
   auto hat = _services.image("hatIcon");
   if (!hat) return platform::Sprite::create();  // the hats still fly, with nothing drawn
-  hat->setPivotX(hat->width() / 2);
-  hat->setPivotY(hat->height() / 2);
+  platform::centrePivot(*hat);
   hat->setWidth(HAT_WIDTH);
   hat->setScaleY(hat->scaleX());
   return hat;

@@ -1,6 +1,7 @@
 #include "engine/effects/Particle.h"
 
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -10,8 +11,7 @@ namespace {
 constexpr float PARKED_X = -100;
 
 void centre(platform::Image& image) {
-  image.setPivotX(image.texture()->width() / 2);
-  image.setPivotY(image.texture()->height() / 2);
+  platform::centrePivotOnTexture(image);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/data/GridProperties.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
 
 namespace pelloria {
@@ -25,8 +26,7 @@ void GlassSpace::redrawBody() {
   if (!image) return;
   const double diameter = GridProperties::tileDiameter();
   const float side = static_cast<float>(GLASS_SCALE * diameter);
-  image->setPivotX(image->texture()->width() / 2);
-  image->setPivotY(image->texture()->height() / 2);
+  platform::centrePivotOnTexture(*image);
   image->setScaleX(side / image->texture()->width());
   image->setScaleY(side / image->texture()->height());
   image->setX(static_cast<float>(diameter / 2));

@@ -15,6 +15,7 @@
 #include "engine/objects/Toxin.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -313,8 +314,7 @@ void Tile::stepDance() {
 void Tile::coverWith(platform::Image& image, double x, double y, double width, double height, bool quarterTurn) {
   const float textureWidth = image.texture()->width();
   const float textureHeight = image.texture()->height();
-  image.setPivotX(textureWidth / 2);
-  image.setPivotY(textureHeight / 2);
+  platform::centrePivot(image, textureWidth, textureHeight);
   image.setX(f(x));
   image.setY(f(y));
   // Turned, the picture's own width lies along the screen's height.

@@ -8,6 +8,7 @@
 #include "engine/objects/Tile.h"
 #include "platform/display/FrameImage.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -36,8 +37,7 @@ std::shared_ptr<FrameImage> makeEye(const DataManager::Textures& frames) {
     if (!frame) return nullptr;
   auto eye = FrameImage::create(frames);
   eye->pause();
-  eye->setPivotX(frames[0]->width() / 2);
-  eye->setPivotY(frames[0]->height() / 2);
+  platform::centrePivotOnTexture(*eye);  // on the first frame
   return eye;
 }
 
@@ -101,8 +101,7 @@ void TileFace::makeEyes() {
 std::shared_ptr<platform::Sprite> TileFace::makeMouth(const std::string& name, MouthLook look) {
   auto mouth = platform::Sprite::create();
   if (auto image = _tile->services().image(name)) {
-    mouth->setPivotX(image->texture()->width() / 2);
-    mouth->setPivotY(image->texture()->height() / 2);
+    platform::centrePivot(*mouth, image->texture()->width(), image->texture()->height());
     mouth->addChild(image);
   }
   mouth->setScaleX(look.scaleX);

@@ -7,6 +7,7 @@
 #include "engine/data/GridProperties.h"
 #include "engine/objects/Tile.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
 
 namespace pelloria {
@@ -33,8 +34,7 @@ void Toxin::initialize(const Tile& tile) {
 std::shared_ptr<platform::Image> Toxin::makeImage(const Tile& tile, const std::string& name, double side) {
   auto image = tile.services().image(name);
   if (!image) return nullptr;
-  image->setPivotX(image->texture()->width() / 2);
-  image->setPivotY(image->texture()->height() / 2);
+  platform::centrePivotOnTexture(*image);
   image->setScaleX(static_cast<float>(side / image->texture()->width()));
   image->setScaleY(static_cast<float>(side / image->texture()->height()));
   image->setX(static_cast<float>(side / 2));

@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "engine/GoalCriteria.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -46,8 +47,7 @@ void FUEMiniMamaUI::initialize() {
   if (auto back = _services.image("miniMamaCounterBack")) {
     width = back->width();
     height = back->height();
-    back->setPivotX(static_cast<float>(width / 2));
-    back->setPivotY(static_cast<float>(height / 2));
+    platform::centrePivot(*back, static_cast<float>(width), static_cast<float>(height));
     left = -width / 2;
     top = -height / 2;
     addChild(back);

@@ -20,6 +20,7 @@
 #include "events/GameEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenEngine.h"
@@ -56,22 +57,11 @@ constexpr double PULSE_STEP = 0.09;
 float f(double value) { return static_cast<float>(value); }
 double sign(double value) { return value < 0 ? -1 : 1; }
 
-// Pivot at the centre, whatever the size.
-void centrePivot(platform::DisplayObject& object, double width, double height) {
-  object.setPivotX(f(width / 2));
-  object.setPivotY(f(height / 2));
-}
-
-// At its picture's centre, whatever it is scaled to later; an empty image keeps its pivot.
-void centreOnTexture(platform::Image& image) {
-  if (const auto& texture = image.texture()) centrePivot(image, texture->width(), texture->height());
-}
-
 std::shared_ptr<QorTextField> label(double width, double height, const char* font, double size) {
   auto field = QorTextField::create(width, height, "", font, size, 0xFFFFFF);
   field->setHAlign("center");
   field->setVAlign("center");
-  centrePivot(*field, width, height);
+  platform::centrePivot(*field, f(width), f(height));
   field->setTouchable(false);
   return field;
 }
@@ -114,7 +104,7 @@ void FUEUI::initialize(const std::shared_ptr<IGamePanel>& gamePanel, const std::
 
   _gameScrim = _services.imageOrEmpty("whiteSquare32");
   _gameScrim->setColor(0x000000);
-  centrePivot(*_gameScrim, _gameScrim->width(), _gameScrim->height());
+  platform::centrePivot(*_gameScrim);
   _gameScrim->setX(f(CENTER_SCREEN_X));
   _gameScrim->setY(f(GAME_SCRIM_Y));
   _gameScrim->setWidth(f(GAME_SCRIM_SIZE));
@@ -122,7 +112,7 @@ void FUEUI::initialize(const std::shared_ptr<IGamePanel>& gamePanel, const std::
   addChild(_gameScrim);
 
   _sweetMoveHeaderBack = _services.imageOrEmpty("sweetMoveHeaderBack");
-  centrePivot(*_sweetMoveHeaderBack, _sweetMoveHeaderBack->width(), _sweetMoveHeaderBack->height());
+  platform::centrePivot(*_sweetMoveHeaderBack);
   _sweetMoveHeaderBack->setVisible(false);
   addChild(_sweetMoveHeaderBack);
   // The number shrinks to the ribbon's band and the name to one line, whatever their length.
@@ -155,7 +145,7 @@ std::shared_ptr<platform::Button> FUEUI::answerButton(const char* up, const char
   };
   auto button = platform::Button::create(texture(up), texture(down));
   if (!button) return nullptr;  // no picture to press
-  centrePivot(*button, button->width(), button->height());
+  platform::centrePivot(*button);
   button->setX(f(CENTER_SCREEN_X));
   button->setY(f(y));
   auto text = QorTextField::create(button->width(), button->height(), caption, FontTypes::WITH_SHADOW, 36);
@@ -439,7 +429,7 @@ void FUEUI::placeFutureTileBorder() {
   const bool isUpright = w == 1 && h == 2;
   _futureTileBorder =
       _services.imageOrEmpty(isUpright || (w == 2 && h == 1) ? "tileCalloutBorder_2h" : "tileCalloutBorder_3");
-  centreOnTexture(*_futureTileBorder);
+  platform::centrePivotOnTexture(*_futureTileBorder);
   const double d = GridProperties::tileDiameter();
   const double margin = BORDER_MARGIN * GridProperties::gameScale();
   // Turned a quarter, the picture's own width spans the tile's height.
@@ -501,7 +491,7 @@ void FUEUI::redrawForcedTileDragPath() {
       const double width = dx * d + PATH_THICKNESS * sign(dx), height = dy * d + PATH_THICKNESS * sign(dy);
       const auto bar = [&](std::uint32_t color, double alpha, double w, double h) {
         auto piece = _services.imageOrEmpty("whiteSquare32");
-        centreOnTexture(*piece);
+        platform::centrePivotOnTexture(*piece);
         piece->setColor(color);
         piece->setAlpha(f(alpha));
         sizeImage(*piece, w, h);
@@ -518,7 +508,7 @@ void FUEUI::redrawForcedTileDragPath() {
   }
   for (const auto& [color, alpha, size] : {std::tuple{0xFFFFFFu, 0.7, DOT_BELOW}, std::tuple{PATH_FILL, 1.0, DOT_ABOVE}}) {
     auto dot = _services.imageOrEmpty("whiteCircle64");
-    centreOnTexture(*dot);
+    platform::centrePivotOnTexture(*dot);
     dot->setColor(color);
     dot->setAlpha(f(alpha));
     sizeImage(*dot, size * scale, size * scale);
@@ -548,7 +538,7 @@ void FUEUI::restartDragPathFollower() {
   if (!_dragPathFollower) {
     _dragPathFollower = platform::Sprite::create();
     auto icon = _services.imageOrEmpty("pathFollowerIcon");
-    centreOnTexture(*icon);
+    platform::centrePivotOnTexture(*icon);
     icon->setScale(f(FOLLOWER_SCALE));
     _dragPathFollower->addChild(icon);
   }

@@ -20,6 +20,7 @@
 #include "events/GameFlowEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/tween/TweenEngine.h"
 #include "util/GameUtility.h"
 
@@ -143,15 +144,13 @@ void GameUI::buildReleaseToUndo() {
   _releaseToUndo = platform::Sprite::create();
   _releaseToUndo->setTouchable(false);
   const auto back = _services.imageOrEmpty("widePopupBack");
-  back->setPivotX(back->width() / 2);
-  back->setPivotY(back->height() / 2);
+  platform::centrePivot(*back);
   back->setWidth(RELEASE_TO_UNDO_WIDTH);
   back->setHeight(RELEASE_TO_UNDO_HEIGHT);
   _releaseToUndo->addChild(back);
   const auto text = makeText(RELEASE_TO_UNDO_WIDTH, RELEASE_TO_UNDO_HEIGHT, "RELEASE\nto\nUNDO", FontTypes::WITH_SHADOW,
                              50, "center", "center");
-  text->setPivotX(RELEASE_TO_UNDO_WIDTH / 2);
-  text->setPivotY(RELEASE_TO_UNDO_HEIGHT / 2);
+  platform::centrePivot(*text, RELEASE_TO_UNDO_WIDTH, RELEASE_TO_UNDO_HEIGHT);
   _releaseToUndo->addChild(text);
   _releaseToUndo->setX(static_cast<float>(DESIGN_WIDTH / 2));
   addChild(_releaseToUndo);
@@ -256,8 +255,7 @@ void GameUI::refreshHatIcon() {
     if (_hatIcon) _hatIcon->removeFromParent(true);
     _cachedDidCompleteHardMode = earned;
     _hatIcon = _services.imageOrEmpty(earned ? "hatIconOnButton" : "hatIconOnButtonEmpty");
-    _hatIcon->setPivotX(_hatIcon->width() / 2);
-    _hatIcon->setPivotY(_hatIcon->height() / 2);
+    platform::centrePivot(*_hatIcon);
     _movesLayer->addChild(_hatIcon);
   }
   // The placemat reaches right from its position and up from it.

@@ -7,6 +7,7 @@
 #include "engine/GoalCriteria.h"
 #include "engine/data/GridProperties.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/tween/TweenEngine.h"
 #include "util/GameUtility.h"
 
@@ -60,8 +61,7 @@ void GoalCriterionTextField::build(const GridObject::Services& services, const s
   addChild(_contentLayer);
   const bool isHardMode = services.dataManager && services.dataManager->isHardMode();
   _back = services.imageOrEmpty(isHardMode ? "movesGoalsBackR_dark" : "movesGoalsBackR_light");
-  _back->setPivotX(_back->width() / 2);
-  _back->setPivotY(_back->height() / 2);
+  platform::centrePivot(*_back);
   _back->setWidth(static_cast<float>(BACK_WIDTH));
   _back->setHeight(static_cast<float>(BACK_HEIGHT));
   _back->setX(BACK_X);

@@ -4,6 +4,7 @@
 #include "engine/data/GridProperties.h"
 #include "engine/objects/Tile.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -24,8 +25,7 @@ void GridSpaceBackHighlight::initialize(int col, int row) {
   setX(static_cast<float>(GridProperties::gridX) + d * col);
   setY(static_cast<float>(GridProperties::gridY) + d * row);
   if (!_bar) return;
-  _bar->setPivotX(_bar->texture()->width() / 2);
-  _bar->setPivotY(_bar->texture()->height() / 2);
+  platform::centrePivotOnTexture(*_bar);
   _bar->setWidth(d);
   _bar->setHeight(d);
   _bar->setAlpha(0);

@@ -5,6 +5,7 @@
 #include "engine/objects/GridSpace.h"
 #include "engine/ui/GridSpaceBackHighlight.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
 
 namespace pelloria {
@@ -25,18 +26,13 @@ bool isTileAt(const Board& board, int col, int row) {
   return space && space->myTile();
 }
 
-void centrePivot(platform::Image& image) {
-  image.setPivotX(image.texture()->width() / 2);
-  image.setPivotY(image.texture()->height() / 2);
-}
-
 std::shared_ptr<platform::Sprite> emptySpaceBorder(const Board& board, int col, int row) {
   auto border = platform::Sprite::create();
   const auto d = static_cast<float>(GridProperties::tileDiameter());
   for (const auto& name : GridSpaceBacks::emptySpaceBorderPieces(board, col, row)) {
     const auto piece = board.services().objects.image(name);
     if (!piece) continue;
-    centrePivot(*piece);
+    platform::centrePivotOnTexture(*piece);
     piece->setWidth(d + OVERLAP);
     piece->setHeight(d + OVERLAP);
     piece->setX(d / 2);
@@ -86,7 +82,7 @@ void GridSpaceBacks::redraw(const Board& board) {
 
   _placemat = platform::Sprite::create();
   if (const auto mat = images.image("boardPlacemat")) {
-    centrePivot(*mat);
+    platform::centrePivotOnTexture(*mat);
     mat->setWidth(gridWidth + PLACEMAT_EXTRA_WIDTH);
     mat->setHeight(gridHeight + PLACEMAT_EXTRA_HEIGHT);
     mat->setX(gridX + gridWidth / 2 + PLACEMAT_SHIFT_X);

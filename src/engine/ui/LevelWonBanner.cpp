@@ -6,6 +6,7 @@
 #include "core/ui/QorTextField.h"
 #include "engine/data/GridProperties.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -20,8 +21,7 @@ constexpr double TILT_RANGE = 0.5;
 std::shared_ptr<QorTextField> makeText(std::string text, const char* font, double size, const char* vAlign, float y) {
   auto field = QorTextField::create(WIDTH, HEIGHT, std::move(text), font, size, 0xFFFFFF);
   field->setVAlign(vAlign);
-  field->setPivotX(WIDTH / 2);
-  field->setPivotY(HEIGHT / 2);
+  platform::centrePivot(*field, WIDTH, HEIGHT);
   field->setY(y);
   field->setTouchable(false);
   return field;
@@ -41,8 +41,7 @@ LevelWonBanner::~LevelWonBanner() { _tweens.killTweensOf(this); }
 void LevelWonBanner::build(const std::shared_ptr<ITextureManager>& textures) {
   setTouchable(false);
   _panel = platform::Image::create(textures ? textures->getTextureInAtlas("widePopupBack") : nullptr);
-  _panel->setPivotX(_panel->width() / 2);
-  _panel->setPivotY(_panel->height() / 2);
+  platform::centrePivot(*_panel);
   _panel->setWidth(WIDTH);
   _panel->setHeight(HEIGHT);
   _panel->setX(3);

@@ -5,6 +5,7 @@
 #include "events/GameEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -23,8 +24,7 @@ constexpr float BIG_CHART_TOP = -40;       // and the full chart starts here
 
 std::shared_ptr<platform::Image> centredImage(const ITextureManager* textures, const char* name) {
   auto image = platform::Image::create(textures ? textures->getTextureInAtlas(name) : nullptr);
-  image->setPivotX(image->width() / 2);
-  image->setPivotY(image->height() / 2);
+  platform::centrePivot(*image);
   return image;
 }
 
@@ -57,8 +57,7 @@ void MergeChart::build(const std::shared_ptr<ITextureManager>& textures) {
   _chartButton = platform::Button::create(buttonImage);
   if (!_chartButton) return;  // no picture: nothing to show or press
   _chartButton->setAlphaWhenDisabled(1);
-  _chartButton->setPivotX(_chartButton->width() / 2);
-  _chartButton->setPivotY(_chartButton->height() / 2);
+  platform::centrePivot(*_chartButton);
   _chartButton->setScale(static_cast<float>(CLOSED_SCALE));
   _closedWidth = _chartButton->width();
   _closedHeight = _chartButton->height();
