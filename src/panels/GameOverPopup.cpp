@@ -15,7 +15,6 @@
 #include "events/GameFlowEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
-#include "platform/display/Pivot.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
@@ -57,9 +56,10 @@ void GameOverPopup::buildElements() {
   _header->setX(PANEL_X - ScreenProperties::ORIGINAL_DIMENSIONS.x / 2);
   _header->setY(-height / 2 + 18 - HEADER_HEIGHT + (_won ? 0 : 48));
   _popupContainer->addChild(_header);
-  _nextButton = makeButton("resumeButton_up", "resumeButton_down", 1);
-  _menuButton = makeButton("menuButton_up", "menuButton_down", 0.7f);
-  _replayButton = makeButton("replayButton_up", "replayButton_down", 1);
+  _nextButton = addButton("resumeButton_up", "resumeButton_down");
+  _menuButton = addButton("menuButton_up", "menuButton_down");
+  _menuButton->setScale(0.7f);
+  _replayButton = addButton("replayButton_up", "replayButton_down");
   if (_won) placeWinButtons(height);
   else placeLossButtons();
   const std::weak_ptr<const void> owner = weak_from_this();
@@ -76,15 +76,6 @@ std::string GameOverPopup::headerText(bool won) const {
   if (!won) return _dataManager->playerData()->isLivesSystemActive() ? HEADER_LOST_A_LIFE : HEADER_TRY_AGAIN;
   if (_dataManager->isHardMode()) return HEADER_HAT_EARNED;
   return _dataManager->isBonusLevel() ? HEADER_BONUS_COMPLETE : HEADER_LEVEL_COMPLETE;
-}
-
-std::shared_ptr<platform::Button> GameOverPopup::makeButton(const char* up, const char* down, float scale) {
-  const auto& textures = *_gameContext->textureManager();
-  auto button = platform::Button::create(textures.getTextureInAtlas(up), textures.getTextureInAtlas(down));
-  platform::centrePivot(*button);
-  button->setScale(scale);
-  _popupContainer->addChild(button);
-  return button;
 }
 
 // Next at the panel's bottom right with menu left of it; menu alone in the middle after the

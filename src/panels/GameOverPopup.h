@@ -48,7 +48,6 @@ class GameOverPopup : public BasePopup {
 
  private:
   std::string headerText(bool won) const;
-  std::shared_ptr<platform::Button> makeButton(const char* up, const char* down, float scale);
   void placeWinButtons(float panelHeight);
   void placeLossButtons();
   void leave(std::function<void()> action);

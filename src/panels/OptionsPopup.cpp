@@ -14,7 +14,6 @@
 #include "game/GameFlowDirector.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
-#include "platform/display/Pivot.h"
 #include "platform/display/Sprite.h"
 
 namespace pelloria {
@@ -55,13 +54,10 @@ void OptionsPopup::buildElements() {
 }
 
 std::shared_ptr<platform::Button> OptionsPopup::makeButton(const char* up, const char* down, float x) {
-  const auto& textures = *_gameContext->textureManager();
-  auto button = platform::Button::create(textures.getTextureInAtlas(up), textures.getTextureInAtlas(down));
-  platform::centrePivot(*button);
+  auto button = addButton(up, down);
   button->setScale(BUTTON_SCALE);
   button->setX(x);
   button->setY(BUTTON_ROW_Y);
-  _popupContainer->addChild(button);
   return button;
 }
 

@@ -12,7 +12,6 @@
 #include "events/GameFlowEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
-#include "platform/display/Pivot.h"
 #include "platform/display/Sprite.h"
 
 namespace pelloria {
@@ -61,17 +60,13 @@ void QuitConfirmPopup::buildElements() {
 
 std::shared_ptr<platform::Button> QuitConfirmPopup::makeButton(const char* up, const char* down, const char* label,
                                                                 float x) {
-  const auto& textures = *_gameContext->textureManager();
-  auto button = platform::Button::create(textures.getTextureInAtlas(up), textures.getTextureInAtlas(down));
-  const float width = button->width();
+  auto button = addButton(up, down);
   const float height = button->height();
-  auto text = QorTextField::create(width, height, label, FontTypes::WITH_SHADOW, 0.46 * height);
+  auto text = QorTextField::create(button->width(), height, label, FontTypes::WITH_SHADOW, 0.46 * height);
   text->setTouchable(false);
   button->addChild(text);
-  platform::centrePivot(*button, width, height);
   button->setX(x);
   button->setY(BACK_HEIGHT / 2);
-  _popupContainer->addChild(button);
   return button;
 }
 

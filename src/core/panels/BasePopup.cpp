@@ -71,6 +71,13 @@ void BasePopup::makeCloseButton() {
   _closeButton->addEventListener(platform::Event::TRIGGERED, _onCloseTriggered);
 }
 
+std::shared_ptr<platform::Button> BasePopup::addButton(const char* up, const char* down) {
+  auto button = platform::Button::create(atlasTexture(*_gameContext, up), atlasTexture(*_gameContext, down));
+  platform::centrePivot(*button);
+  _popupContainer->addChild(button);
+  return button;
+}
+
 void BasePopup::positionElements() {
   _popupContainer->setX(ScreenProperties::ORIGINAL_DIMENSIONS.x / 2);
   _popupContainer->setY(ScreenProperties::ORIGINAL_DIMENSIONS.y / 2);

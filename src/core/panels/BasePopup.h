@@ -44,6 +44,8 @@ class BasePopup : public BaseGamePanel {
   void makeBack(const std::shared_ptr<platform::Texture>& texture, float width, float height);
   // Needs _back: the button sits 14 design pixels in from the back's top-right corner.
   void makeCloseButton();
+  // A button of two atlas pictures, pivoted at its centre, added to the popup's container.
+  std::shared_ptr<platform::Button> addButton(const char* up, const char* down);
   virtual void onDisappearComplete();
   virtual void onCloseButtonClicked() { disappear(); }
 
