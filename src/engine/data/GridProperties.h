@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "constants/ScreenProperties.h"
+
 namespace pelloria {
 
 // The running level's grid: its size in cells, match size, largest tile size and colours, the
@@ -50,8 +52,8 @@ class GridProperties {
 
  private:
   static constexpr double TILE_ROUND_RECT_RADIUS_SCALE = 0.6;
-  static constexpr double DESIGN_WIDTH = 480;
-  static constexpr double DESIGN_HEIGHT = 762;
+  static constexpr double DESIGN_WIDTH = ScreenProperties::ORIGINAL_DIMENSIONS.x;
+  static constexpr double DESIGN_HEIGHT = ScreenProperties::ORIGINAL_DIMENSIONS.y;
 
   static int tableEntry(const std::array<int, NUM_TILE_SIZES>& table, int size);
 

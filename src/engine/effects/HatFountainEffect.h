@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "constants/ScreenProperties.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/Sprite.h"
 
@@ -14,10 +15,10 @@ class HatFountainEffect : public platform::Sprite {
  public:
   static constexpr int NUM_HATS = 5;
   static constexpr double HAT_WIDTH = 100;
-  static constexpr double LAUNCH_X = 240;     // half the design width
-  static constexpr double LAUNCH_Y = 228.6;   // three tenths of the design height
-  static constexpr double FADE_START_Y = 381;  // the design area's middle
-  static constexpr double BOTTOM_Y = 762;
+  static constexpr double LAUNCH_X = ScreenProperties::ORIGINAL_DIMENSIONS.x / 2.0;
+  static constexpr double LAUNCH_Y = ScreenProperties::ORIGINAL_DIMENSIONS.y * 3 / 10.0;
+  static constexpr double FADE_START_Y = ScreenProperties::ORIGINAL_DIMENSIONS.y / 2.0;
+  static constexpr double BOTTOM_Y = ScreenProperties::ORIGINAL_DIMENSIONS.y;
   static constexpr double LAUNCH_SPEED_Y = -16;
   static constexpr double GRAVITY = 1;
 

@@ -1,5 +1,6 @@
 #include "engine/effects/PartyEffects.h"
 
+#include "constants/ScreenProperties.h"
 #include "core/common/RandomSource.h"
 #include "data/DataManager.h"
 #include "engine/PartyParticle.h"
@@ -14,8 +15,8 @@
 namespace pelloria {
 
 namespace {
-constexpr double DESIGN_WIDTH = 480;
-constexpr double DESIGN_HEIGHT = 762;
+constexpr double DESIGN_WIDTH = ScreenProperties::ORIGINAL_DIMENSIONS.x;
+constexpr double DESIGN_HEIGHT = ScreenProperties::ORIGINAL_DIMENSIONS.y;
 constexpr double FADE_OUT_TIME = 0.7;
 constexpr double HUD_FADE_IN_TIME = 1.5;
 constexpr double BLACKOUT_FADE_IN_TIME = 2;

@@ -1,6 +1,7 @@
 #include "engine/ui/GameUI.h"
 
 #include "constants/FontTypes.h"
+#include "constants/ScreenProperties.h"
 #include "core/assets/ITextureManager.h"
 #include "core/common/RandomSource.h"
 #include "core/eventbus/IQorEventBus.h"
@@ -27,8 +28,8 @@
 namespace pelloria {
 namespace {
 
-constexpr double DESIGN_WIDTH = 480;
-constexpr double DESIGN_HEIGHT = 762;
+constexpr double DESIGN_WIDTH = ScreenProperties::ORIGINAL_DIMENSIONS.x;
+constexpr double DESIGN_HEIGHT = ScreenProperties::ORIGINAL_DIMENSIONS.y;
 constexpr float PLACEMAT_WIDTH = 160;
 constexpr float PLACEMAT_HEIGHT = 100;
 constexpr double PLACEMAT_LEFT = -14;   // from the grid's left

@@ -1,6 +1,7 @@
 #include "engine/ui/LevelWonBanner.h"
 
 #include "constants/FontTypes.h"
+#include "constants/ScreenProperties.h"
 #include "core/assets/ITextureManager.h"
 #include "core/common/RandomSource.h"
 #include "core/ui/QorTextField.h"
@@ -12,7 +13,7 @@
 namespace pelloria {
 namespace {
 
-constexpr float WIDTH = 480;
+constexpr float WIDTH = ScreenProperties::ORIGINAL_DIMENSIONS.x;  // the design width
 constexpr float HEIGHT = 160;
 constexpr float START_ROTATION = 0.2f;
 constexpr double MIN_TILT = 0.2;
