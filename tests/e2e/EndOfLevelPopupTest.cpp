@@ -35,15 +35,6 @@ class EndOfLevel : public e2e::GameInProcess {
   }
   CommonManagers& managers() const { return *CommonManagers::instance(); }
   DataManager& data() const { return *managers().dataManager(); }
-  std::vector<std::string> openPanels() const {
-    std::vector<std::string> names;
-    for (const auto& panel : game()->gameFlowDirector()->activePanels()) names.push_back(panel->panelName());
-    return names;
-  }
-  template <class Popup>
-  std::shared_ptr<Popup> top() const {
-    return std::dynamic_pointer_cast<Popup>(game()->gameFlowDirector()->activePanels().back());
-  }
   // The level's end as the play screen leaves it: won when a goal was set and met.
   std::shared_ptr<GameOverPopup> gameOver(bool won, int level = 5) {
     data().setCurrentLevel(level);

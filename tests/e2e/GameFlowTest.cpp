@@ -29,11 +29,6 @@ namespace {
 class GameFlow : public e2e::GameInProcess {
  protected:
   const GameFlowDirector& director() const { return *game()->gameFlowDirector(); }
-  std::vector<std::string> openPanels() const {
-    std::vector<std::string> names;
-    for (const auto& panel : director().activePanels()) names.push_back(panel->panelName());
-    return names;
-  }
   std::shared_ptr<IntroPanel> title() const {
     return director().activePanels().empty() ? nullptr
                                              : std::dynamic_pointer_cast<IntroPanel>(director().activePanels()[0]);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AndroidApplicationStarter.h"
 #include "app/BaseApplicationConfigurator.h"
@@ -12,8 +13,10 @@
 #include "core/CommonManagers.h"
 #include "core/app/Application.h"
 #include "core/game/IGame.h"
+#include "core/panels/BaseGamePanel.h"
 #include "core/storage/StorageManagerLocalStore.h"
 #include "game/Game.h"
+#include "game/GameFlowDirector.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
 #include "platform/store/StoreFolder.h"
@@ -52,6 +55,17 @@ class GameInProcess : public platform::StoreFolder {
   }
   std::shared_ptr<Game> game() const {
     return starter->application() ? std::dynamic_pointer_cast<Game>(starter->application()->game()) : nullptr;
+  }
+  // The director's open panels by name, bottom first.
+  std::vector<std::string> openPanels() const {
+    std::vector<std::string> names;
+    for (const auto& panel : game()->gameFlowDirector()->activePanels()) names.push_back(panel->panelName());
+    return names;
+  }
+  // The topmost open panel as that popup, or null when it is another.
+  template <class Popup>
+  std::shared_ptr<Popup> top() const {
+    return std::dynamic_pointer_cast<Popup>(game()->gameFlowDirector()->activePanels().back());
   }
 
   std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>(

@@ -26,10 +26,6 @@ class PlayFlow : public e2e::PlayScreenFixture {
     runtime->postKeyDown(platform::KeyData::BACK);
     runtime->runFrames(1);
   }
-  template <class Popup>
-  std::shared_ptr<Popup> top() const {
-    return std::dynamic_pointer_cast<Popup>(game()->gameFlowDirector()->activePanels().back());
-  }
 };
 
 TEST_F(PlayFlow, TheGoalBannerOpensForALevelWithGoalsButNeverForNumberOne) {

@@ -124,11 +124,6 @@ class PlayScreenFixture : public GameInProcess {
       if (auto found = std::dynamic_pointer_cast<GamePanel>(panel)) return found;
     return nullptr;
   }
-  std::vector<std::string> openPanels() const {
-    std::vector<std::string> names;
-    for (const auto& panel : game()->gameFlowDirector()->activePanels()) names.push_back(panel->panelName());
-    return names;
-  }
 
   // A finger pressed on the cell's centre, moved a cell per letter (L, R, U, D) with the board's
   // step time between, and lifted where it is; then the board settles.

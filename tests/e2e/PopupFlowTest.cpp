@@ -34,15 +34,6 @@ class PopupFlow : public e2e::GameInProcess {
     start();
   }
   CommonManagers& managers() const { return *CommonManagers::instance(); }
-  std::vector<std::string> openPanels() const {
-    std::vector<std::string> names;
-    for (const auto& panel : game()->gameFlowDirector()->activePanels()) names.push_back(panel->panelName());
-    return names;
-  }
-  template <class Popup>
-  std::shared_ptr<Popup> top() const {
-    return std::dynamic_pointer_cast<Popup>(game()->gameFlowDirector()->activePanels().back());
-  }
   void send(const char* type) {
     GameFlowEvent event(type);
     managers().eventBus()->dispatchDisplayEvent(event);
