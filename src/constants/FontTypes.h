@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace pelloria {
 
 // The five bitmap fonts. Each value is the face name inside "assets/config/fonts/<name>.xml",
@@ -11,6 +13,7 @@ class FontTypes {
   static constexpr const char* PLAIN_SMALL = "BPReplay-Plain-Small";
   static constexpr const char* WITH_SHADOW = "BPReplay-WithShadow";
   static constexpr const char* WITH_SHADOW_SMALL = "BPReplay-WithShadow-Small";
+  static constexpr std::array<const char*, 5> ALL = {GOLD, PLAIN, PLAIN_SMALL, WITH_SHADOW, WITH_SHADOW_SMALL};
 };
 
 }  // namespace pelloria

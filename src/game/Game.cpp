@@ -1,8 +1,8 @@
 #include "game/Game.h"
 
-#include <array>
 #include <string>
 
+#include "constants/FontTypes.h"
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
 #include "core/ModuleParameters.h"
@@ -13,7 +13,6 @@
 #include "core/assets/ITextureManager.h"
 #include "core/common/FrameworkError.h"
 #include "core/sounds/ISoundManager.h"
-#include "core/ui/QorBitmapFont.h"
 #include "core/ui/QorTextField.h"
 #include "game/GameFlowDirector.h"
 #include "game/purchase/StoreManager.h"
@@ -21,16 +20,6 @@
 #include "platform/display/Stage.h"
 
 namespace pelloria {
-
-namespace {
-
-constexpr std::array FONT_DESCRIPTIONS = {
-    "assets/config/fonts/BPReplay-Gold.xml",         "assets/config/fonts/BPReplay-Plain.xml",
-    "assets/config/fonts/BPReplay-Plain-Small.xml",  "assets/config/fonts/BPReplay-WithShadow.xml",
-    "assets/config/fonts/BPReplay-WithShadow-Small.xml",
-};
-
-}  // namespace
 
 Game::Game(const ParameterDictionary& params) : BaseGame(params), _gameContext(CommonManagers::create(_context)) {}
 
@@ -56,11 +45,11 @@ void Game::registerFonts() {
       "x/gameatlas.atf";
   const auto atlas = _textureManager ? _textureManager->getTextureAtlas(atlasName) : nullptr;
   if (!atlas) throw FrameworkError("The game atlas " + atlasName + " is not loaded; no text can be drawn");
-  for (const char* path : FONT_DESCRIPTIONS) {
+  QorTextField::registerBitmapFonts(atlas, FontTypes::ALL, [this](const std::string& path) {
     const auto file = _fileManager ? _fileManager->getFile(path) : nullptr;
-    if (!file) throw FrameworkError(std::string("The font description ") + path + " is not loaded");
-    QorTextField::registerBitmapFont(std::make_shared<QorBitmapFont>(atlas, file->content().text(), path));
-  }
+    if (!file) throw FrameworkError("The font description " + path + " is not loaded");
+    return file->content().text();
+  });
 }
 
 void Game::updateLogic(double dt) {

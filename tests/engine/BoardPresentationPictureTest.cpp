@@ -4,7 +4,6 @@
 #include "TempFolder.h"
 #include "constants/Colors.h"
 #include "constants/FontTypes.h"
-#include "core/ui/QorBitmapFont.h"
 #include "core/ui/QorTextField.h"
 #include "engine/effects/MamaMatchTile.h"
 #include "engine/effects/SpeechBubble.h"
@@ -33,15 +32,13 @@ class BoardPresentationPictureTest : public BoardFixture {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
-    for (const char* face : FACES) {
-      const std::string path = std::string("assets/config/fonts/") + face + ".xml";
-      QorTextField::registerBitmapFont(
-          std::make_shared<QorBitmapFont>(atlas, readAll(std::filesystem::path(PELLORIA_BINARY_DIR) / path), path));
-    }
+    QorTextField::registerBitmapFonts(atlas, FACES, [](const std::string& path) {
+      return readAll(std::filesystem::path(PELLORIA_BINARY_DIR) / path);
+    });
   }
   void TearDown() override {
     BoardFixture::TearDown();
-    for (const char* face : FACES) QorTextField::unregisterBitmapFont(face);
+    QorTextField::unregisterBitmapFonts(FACES);
   }
 
   std::shared_ptr<platform::RenderContext> makeContext() override {

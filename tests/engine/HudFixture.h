@@ -9,7 +9,6 @@
 #include "BoardFixture.h"
 // After the fixture, whose gmock include must come first.
 #include "constants/FontTypes.h"
-#include "core/ui/QorBitmapFont.h"
 #include "core/ui/QorTextField.h"
 #include "engine/GoalCriteria.h"
 #include "engine/ui/GameUI.h"
@@ -26,18 +25,17 @@ class HudFixture : public BoardFixture {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
-    for (const char* font : FONTS) {
-      const std::string file = std::string("assets/config/fonts/") + font + ".xml";
-      std::ifstream in(std::filesystem::path(PELLORIA_BINARY_DIR) / file);
-      QorTextField::registerBitmapFont(std::make_shared<QorBitmapFont>(
-          textureManager->getTextureAtlas("gameatlas"), std::string(std::istreambuf_iterator<char>(in), {}), file));
-    }
+    QorTextField::registerBitmapFonts(textureManager->getTextureAtlas("gameatlas"), FontTypes::ALL,
+                                      [](const std::string& path) {
+                                        std::ifstream in(std::filesystem::path(PELLORIA_BINARY_DIR) / path);
+                                        return std::string(std::istreambuf_iterator<char>(in), {});
+                                      });
   }
 
   void TearDown() override {
     if (ui) ui->destroy();
     ui.reset();
-    for (const char* font : FONTS) QorTextField::unregisterBitmapFont(font);
+    QorTextField::unregisterBitmapFonts(FontTypes::ALL);
     BoardFixture::TearDown();
   }
 
@@ -85,8 +83,6 @@ class HudFixture : public BoardFixture {
     return count;
   }
 
-  static constexpr const char* FONTS[] = {FontTypes::GOLD, FontTypes::PLAIN, FontTypes::PLAIN_SMALL,
-                                          FontTypes::WITH_SHADOW, FontTypes::WITH_SHADOW_SMALL};
 
   std::shared_ptr<platform::Sprite> hudLayer;
   std::shared_ptr<GameUI> ui;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,6 @@
 // After the fixture, whose includes come first.
 #include "constants/FontTypes.h"
 #include "core/assets/ITextureManager.h"
-#include "core/ui/QorBitmapFont.h"
 #include "core/ui/QorTextField.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -26,6 +26,7 @@ namespace pelloria {
 namespace {
 
 const std::filesystem::path kApp = PELLORIA_BINARY_DIR;
+constexpr std::array FONTS = {FontTypes::WITH_SHADOW};
 
 std::string read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -53,14 +54,13 @@ class NarratorTest : public ::testing::Test {
       ASSERT_TRUE(atlas) << name;
       textures->addTextureAtlas(name, atlas, 0);
     }
-    const std::string file = "assets/config/fonts/BPReplay-WithShadow.xml";
-    QorTextField::registerBitmapFont(std::make_shared<QorBitmapFont>(textures->getTextureAtlas("gameatlas"),
-                                                                     read(kApp / file), file));
+    QorTextField::registerBitmapFonts(textures->getTextureAtlas("gameatlas"), FONTS,
+                                      [](const std::string& path) { return read(kApp / path); });
     narrator = Narrator::create(textures, &tweens);
     narrator->initialize();
   }
   void TearDown() override {
-    QorTextField::unregisterBitmapFont(FontTypes::WITH_SHADOW);
+    QorTextField::unregisterBitmapFonts(FONTS);
     textures->clearAllTextuere();
   }
 

@@ -1,6 +1,5 @@
 #include "BoardPlayWorld.h"
 
-#include <array>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "core/data/PersistentDataManager.h"
 #include "core/eventbus/EventBusProxy.h"
 #include "core/storage/StorageManagerLocalStore.h"
-#include "core/ui/QorBitmapFont.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
 #include "data/LevelFile.h"
@@ -67,8 +65,6 @@ namespace {
 constexpr int DESIGN_WIDTH = 480;
 constexpr int DESIGN_HEIGHT = 762;
 constexpr std::uint32_t BACKDROP = 0x2A1F3D;
-constexpr std::array FACES = {FontTypes::GOLD, FontTypes::PLAIN, FontTypes::PLAIN_SMALL, FontTypes::WITH_SHADOW,
-                              FontTypes::WITH_SHADOW_SMALL};
 
 platform::HeadlessRuntime::Options runtimeOptions(const std::string& applicationDirectory) {
   platform::HeadlessRuntime::Options options;
@@ -139,11 +135,9 @@ void BoardPlayWorld::loadPictures(const std::string& applicationDirectory) {
   _textures = std::make_shared<TextureManager>(resources, _fileManager, _runtime, _context);
   _textures->initialize(25, 256);
   _textures->addTextureAtlas("gameatlas", atlas, 0);
-  for (const char* face : FACES) {
-    const std::string path = std::string("assets/config/fonts/") + face + ".xml";
-    QorTextField::registerBitmapFont(
-        std::make_shared<QorBitmapFont>(atlas, readAll(applicationDirectory + "/" + path), path));
-  }
+  QorTextField::registerBitmapFonts(atlas, FontTypes::ALL, [&applicationDirectory](const std::string& path) {
+    return readAll(applicationDirectory + "/" + path);
+  });
   _backs = GridSpaceBacks::create();
   _stage = platform::Stage::create(DESIGN_WIDTH, DESIGN_HEIGHT, _context);
   _stage->setColor(BACKDROP);
@@ -182,7 +176,7 @@ BoardPlayWorld::~BoardPlayWorld() {
   if (_backs) _backs->destroy();
   _tweens.killAll();
   if (!_textures) return;
-  for (const char* face : FACES) QorTextField::unregisterBitmapFont(face);
+  QorTextField::unregisterBitmapFonts(FontTypes::ALL);
   _textures->destroy();
 }
 

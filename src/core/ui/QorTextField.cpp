@@ -13,6 +13,8 @@
 namespace pelloria {
 namespace {
 
+constexpr const char* FONT_FOLDER = "assets/config/fonts/";
+
 std::string lowerCase(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -62,6 +64,19 @@ void QorTextField::unregisterBitmapFont(std::string_view name, bool dispose) {
   if (found == registry().end()) return;
   if (dispose && found->second) found->second->dispose();
   registry().erase(found);
+}
+
+void QorTextField::registerBitmapFonts(const std::shared_ptr<platform::TextureAtlas>& atlas,
+                                       std::span<const char* const> faces,
+                                       const std::function<std::string(const std::string& path)>& read) {
+  for (const char* face : faces) {
+    const std::string path = std::string(FONT_FOLDER) + face + ".xml";
+    registerBitmapFont(std::make_shared<QorBitmapFont>(atlas, read(path), path));
+  }
+}
+
+void QorTextField::unregisterBitmapFonts(std::span<const char* const> faces) {
+  for (const char* face : faces) unregisterBitmapFont(face);
 }
 
 std::shared_ptr<QorBitmapFont> QorTextField::getBitmapFont(std::string_view name) {

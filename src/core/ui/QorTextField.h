@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,8 @@ namespace pelloria {
 
 namespace platform {
 class Quad;
-}
+class TextureAtlas;
+}  // namespace platform
 
 class QorBitmapFont;
 
@@ -40,6 +43,12 @@ class QorTextField : public platform::Sprite {
   static std::string registerBitmapFont(std::shared_ptr<QorBitmapFont> font, std::optional<std::string> name = {});
   static void unregisterBitmapFont(std::string_view name, bool dispose = true);
   static std::shared_ptr<QorBitmapFont> getBitmapFont(std::string_view name);
+  // The font of each face over the atlas; `read` gives the text of the face's description file
+  // from its path, "assets/config/fonts/<face>.xml".
+  static void registerBitmapFonts(const std::shared_ptr<platform::TextureAtlas>& atlas,
+                                  std::span<const char* const> faces,
+                                  const std::function<std::string(const std::string& path)>& read);
+  static void unregisterBitmapFonts(std::span<const char* const> faces);
 
   const std::string& text() const { return _text; }
   void setText(std::string value);

@@ -7,7 +7,6 @@
 
 #include "constants/FontTypes.h"
 #include "core/ui/QorBitmapChar.h"
-#include "core/ui/QorBitmapFont.h"
 #include "core/ui/QorTextField.h"
 #include "platform/display/AtfCodec.h"
 #include "platform/display/Image.h"
@@ -46,21 +45,14 @@ class TextPictureTest : public ::testing::Test {
     atlas = platform::TextureAtlas::fromXml(platform::TexturePage::fromAtf(context, atf),
                                             std::string(xml.begin(), xml.end()));
     ASSERT_TRUE(atlas);
-    for (const char* face : {FontTypes::GOLD, FontTypes::PLAIN, FontTypes::PLAIN_SMALL, FontTypes::WITH_SHADOW,
-                             FontTypes::WITH_SHADOW_SMALL}) {
-      const std::string file = std::string("assets/config/fonts/") + face + ".xml";
-      const auto description = bytes(kApp / file);
-      QorTextField::registerBitmapFont(
-          std::make_shared<QorBitmapFont>(atlas, std::string(description.begin(), description.end()), file));
-    }
+    QorTextField::registerBitmapFonts(atlas, FontTypes::ALL, [](const std::string& path) {
+      const auto description = bytes(kApp / path);
+      return std::string(description.begin(), description.end());
+    });
     stage = platform::Stage::create(480, 762, context);
     stage->setColor(STAGE);
   }
-  void TearDown() override {
-    for (const char* face : {FontTypes::GOLD, FontTypes::PLAIN, FontTypes::PLAIN_SMALL, FontTypes::WITH_SHADOW,
-                             FontTypes::WITH_SHADOW_SMALL})
-      QorTextField::unregisterBitmapFont(face);
-  }
+  void TearDown() override { QorTextField::unregisterBitmapFonts(FontTypes::ALL); }
 
   std::shared_ptr<QorTextField> add(double y, double height, const std::string& text, const char* face,
                                     double size, std::uint32_t color) {
