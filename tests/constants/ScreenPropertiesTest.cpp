@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 namespace pelloria {
 namespace {
 
@@ -37,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         StageCase{"DesignSize", 480, 762, 1, 1, 480, 762, 528, 838.2f, 480, 762, 0, 0},
         StageCase{"Taller", 540, 960, 960.0 / 762, 1.125, 428.625f, 762, 471.4875f, 838.2f, 480, 853.33f, 0, 51.375f},
         StageCase{"Wider", 600, 800, 1.25, 800.0 / 762, 480, 640, 528, 704, 571.5f, 762, 48.03f, 0}),
-    [](const auto& info) { return info.param.name; });
+    pelloria::test::CaseName{});
 
 }  // namespace
 }  // namespace pelloria

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "data/LevelFile.h"
 #include "data/LevelFileFixture.h"
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "specific tile 1: reaches outside the grid at column 0, row 2147483647"},
         Refusal{"SpecificTileOnAHole", layout("\n......\n...#..\n") + tile("col=\"2\" row=\"0\" size=\"3\""),
                 "specific tile 1: covers the unplayable cell at column 3, row 1"}),
-    [](const auto& info) { return info.param.name; });
+    pelloria::test::CaseName{});
 
 // Layouts the builder handles although they look like the faults above.
 TEST(LevelValidator, AcceptsTwoCellTilesWhoseCellsThePassNeverReads) {

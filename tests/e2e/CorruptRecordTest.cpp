@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "GameRun.h"
 #include "core/data/PersistentDataManager.h"
 #include "core/splittest/SplitTestData.h"
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadRecord{"not_json", LocalValue(std::string("{\"numCurrency\": 12, \"currentVersion\""))},
                       BadRecord{"wrong_shape", LocalValue(std::string("[3, \"group\"]"))},
                       BadRecord{"not_a_text", LocalValue(std::int64_t{7})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    pelloria::test::CaseName{});
 
 }  // namespace
 }  // namespace pelloria

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CaseName.h"
 #include "data/LevelDescription.h"
 #include "data/LevelFile.h"
 #include "data/LevelFileFixture.h"
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
              ""},
         Case{"TheGameRefusesIt", std::string(LIMITS) + goals("<_nMamaMatches>1</_nMamaMatches>") + layout(".....="),
              "'='"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+    pelloria::test::CaseName{});
 
 TEST(LevelDesignRules, ListEveryFaultOfAFileByLevel) {
   const auto file = LevelFileFixture()

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CaseName.h"
 #include "core/Logger.h"
 #include "core/TraceCapture.h"
 #include "core/data/IPersistentData.h"
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenRecord{"WrongKindOfARequiredMember", std::string("{\"coins\":\"many\",\"lives\":2}"), true},
                       BrokenRecord{"MissingRequiredMember", std::string("{\"lives\":2}"), true},
                       BrokenRecord{"NotAText", std::int64_t{12}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    pelloria::test::CaseName{});
 
 TEST_F(PersistentDataManagerTest, AMemberOfTheWrongKindIsLostAloneAndTheRecordKeptAside) {
   const std::string text = "{\"coins\":12,\"lives\":\"two\"}";

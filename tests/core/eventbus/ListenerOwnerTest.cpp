@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "core/eventbus/EventBusProxy.h"
 
 namespace pelloria {
@@ -99,7 +100,7 @@ TEST_P(ListenerOwner, WhoseOwnerIsGoneIsSkippedEvenWithItsHandleKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChannel, ListenerOwner, ::testing::ValuesIn(CHANNELS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         pelloria::test::CaseName{});
 
 TEST(ListenerOwner, AListenerOfAGoneOwnerIsDroppedFromItsList) {
   auto owner = std::make_shared<int>(0);

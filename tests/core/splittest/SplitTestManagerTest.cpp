@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "CaseName.h"
 #include "core/Logger.h"
 #include "core/TraceCapture.h"
 #include "core/common/ScriptedRandom.h"
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Assignment{"VersionNotANumberKeeps", nullptr, "next", 3, 0.5, -1, ""},
         Assignment{"VersionBeyondADoubleKeeps", nullptr, "2e308", 3, 0.5, -1, ""},
         Assignment{"NewerWithoutGroupsKeeps", "{\"currentVersion\":1,\"currentGroupID\":\"a\"}", "2", 0, 0.5, 1, "a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    pelloria::test::CaseName{});
 
 TEST_F(SplitTestManagerTest, WithoutADescriptionNothingIsAssignedOrSaved) {
   auto manager = start();

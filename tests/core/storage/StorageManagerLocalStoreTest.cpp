@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "core/Logger.h"
 #include "core/TraceCapture.h"
 #include "platform/store/FakeLocalStoreProvider.h"
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SaveOutcome{"Written", FlushResult::written(), Manager::LOG_SAVED},
                       SaveOutcome{"Pending", FlushResult::pending(), Manager::LOG_NOT_ENOUGH_SPACE},
                       SaveOutcome{"FlushError", FlushResult::failed("disk full"), Manager::LOG_SAVE_ERROR}),
-    [](const auto& info) { return std::string(info.param.name); });
+    pelloria::test::CaseName{});
 
 TEST_F(StorageManagerTest, OpenErrorRunsInMemoryForTheRestOfTheRun) {
   provider.setOpenError("no room for the database");

@@ -57,7 +57,8 @@ TEST_P(ShippedZone, IsWonByTheBotOnOneOfTwoSeedsWithinItsLimits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, ShippedZone, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(Zones, ShippedZone, ::testing::Range(0, 7),
+                         [](const auto& info) { return "Zone" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace pelloria

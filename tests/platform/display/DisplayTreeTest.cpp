@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "CaseName.h"
 #include "DisplayFixture.h"
 #include "platform/display/DisplayCensus.h"
 #include "platform/display/FrameImage.h"
@@ -191,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, HitTesting,
                          ::testing::Values(HitCase{"plain", true, true, true, true},
                                            HitCase{"hidden", false, true, true, false},
                                            HitCase{"untouchable", true, false, true, false},
-                                           HitCase{"untouchable parent", true, true, false, false}));
+                                           HitCase{"untouchable parent", true, true, false, false}),
+                         pelloria::test::CaseName{});
 
 TEST(DisplayObject, HitTestFollowsTransformsAndOrder) {
   auto stage = Stage::create(200, 200);

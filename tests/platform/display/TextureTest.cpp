@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "DisplayFixture.h"
 #include "platform/display/AtfCodec.h"
 #include "platform/display/Image.h"
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAtlas{"negative position", R"(<TextureAtlas><SubTexture name="a" x="-1" y="0" width="8" height="8"/></TextureAtlas>)", "\"a\" has a negative x"},
                       BadAtlas{"nan frame", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="nan" frameY="0" frameWidth="8" frameHeight="8"/></TextureAtlas>)", "\"a\" has a frameX that is not a finite number"},
                       BadAtlas{"infinite frame", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="0" frameY="0" frameWidth="-inf" frameHeight="8"/></TextureAtlas>)", "\"a\" has a frameWidth that is not a finite number"},
-                      BadAtlas{"negative frame size", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="0" frameY="0" frameWidth="8" frameHeight="-2"/></TextureAtlas>)", "\"a\" has a negative frameHeight"}));
+                      BadAtlas{"negative frame size", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="0" frameY="0" frameWidth="8" frameHeight="-2"/></TextureAtlas>)", "\"a\" has a negative frameHeight"}),
+    pelloria::test::CaseName{});
 
 TEST(AtfCodec, RoundTripsPixels) {
   const auto pixels = test::makePixels(5, 3, [](int x, int y) { return 0x80000000u | static_cast<std::uint32_t>(x * 40 + y); });
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"larger than the renderer takes", [](auto& b) { setU32(b, 8, 4097); }},
                       Damage{"16384 square from a few bytes", [](auto& b) { setU32(b, 8, 16384); setU32(b, 12, 16384); }},
                       Damage{"largest size from a few bytes", [](auto& b) { setU32(b, 8, 4096); setU32(b, 12, 4096); }},
-                      Damage{"garbled stream", [](auto& b) { for (size_t i = 20; i < b.size(); ++i) b[i] ^= 0x5A; }}));
+                      Damage{"garbled stream", [](auto& b) { for (size_t i = 20; i < b.size(); ++i) b[i] ^= 0x5A; }}),
+    pelloria::test::CaseName{});
 
 TEST(TexturePage, LostDeviceRecreatesTexturesAndCallsEveryRestoreHook) {
   auto context = test::makeNullContext();

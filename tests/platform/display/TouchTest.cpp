@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "DisplayFixture.h"
 #include "platform/display/Button.h"
 #include "platform/display/Quad.h"
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         LeavingTarget{"movesToAnotherParent",
                       [](std::shared_ptr<DisplayObject>& target) { Sprite::create()->addChild(target); }}),
-    [](const auto& info) { return std::string(info.param.rule); });
+    pelloria::test::CaseName{});
 
 TEST(Touch, DisposingTheWholeParentFromAChildsHandlerIsSafe) {
   auto stage = Stage::create(100, 100);
@@ -159,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"dragged off and back", {raw(BEGAN, 120, 120), raw(MOVED, 300, 300), raw(ENDED, 120, 120)}, true, true, 0},
         ButtonCase{"began elsewhere", {raw(BEGAN, 10, 10), raw(MOVED, 120, 120), raw(ENDED, 120, 120)}, true, true, 0},
         ButtonCase{"disabled", {raw(BEGAN, 120, 120), raw(ENDED, 120, 120)}, false, true, 0},
-        ButtonCase{"hidden before release", {raw(BEGAN, 120, 120), raw(ENDED, 120, 120)}, true, false, 0}));
+        ButtonCase{"hidden before release", {raw(BEGAN, 120, 120), raw(ENDED, 120, 120)}, true, false, 0}),
+    pelloria::test::CaseName{});
 
 TEST(Button, PressShrinksASingleImageAboutItsCentre) {
   auto context = test::makeNullContext();

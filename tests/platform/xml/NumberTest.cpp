@@ -1,12 +1,13 @@
 #include "platform/xml/Number.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <limits>
 #include <ostream>
 
 #include <gtest/gtest.h>
+
+#include "CaseName.h"
 
 namespace pelloria::platform {
 namespace {
@@ -74,11 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, NumberFromText, testing::Values(
     TextCase{"underflow is zero", "1e-400", 0, 0},
     TextCase{"beyond 32 bits wraps", "4294967297", 4294967297.0, 1},
     TextCase{"just past int max wraps", "2147483648", 2147483648.0, -2147483647 - 1}),
-    [](const testing::TestParamInfo<TextCase>& info) {
-      std::string name = info.param.rule;
-      for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    pelloria::test::CaseName{});
 
 TEST(NumberToUint32, CutsAndWraps) {
   EXPECT_EQ(number::toUint32(-1), 4294967295u);
