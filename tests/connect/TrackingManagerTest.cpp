@@ -33,9 +33,14 @@ class TrackingManagerTest : public ::testing::Test {
     manager = std::make_unique<TrackingManager>(
         env, std::make_shared<BreakingValidationQueue>(std::move(importantStore), settings),
         std::make_shared<BreakingValidationQueue>(std::move(ordinaryStore), settings), nullptr,
-        std::make_shared<BackgroundWorker>(runtime), settings, [this] { return clock; });
+        worker(), settings, [this] { return clock; });
   }
 
+  // A pass's time budget read on a clock that stands still, so that each pass takes all the work
+  // waiting, however slowly a loaded machine runs it.
+  std::shared_ptr<BackgroundWorker> worker() {
+    return std::make_shared<BackgroundWorker>(runtime, false, 30, 100, [] { return 0.0; });
+  }
   void run() { runtime->advance(250); }
   // The payloads of the important queue, oldest first.
   std::vector<Value> payloads() {
