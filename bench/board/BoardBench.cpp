@@ -1,12 +1,19 @@
-// The board's logic without pictures or sounds: building each shipped level, and one move from
-// touch-down until the board is idle again.
+// The board without sounds: building each shipped level and the largest level the rules allow,
+// and one move from touch-down until the board is idle again.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 #include "BoardPlayDriver.h"
 #include "BoardPlayWorld.h"
 #include "core/DebugTrace.h"
+#include "data/LevelValidator.h"
 #include "engine/Board.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
@@ -40,6 +47,68 @@ void BM_BuildEachShippedLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildEachShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// A copy of the application folder whose last regular level is the largest one the level rules
+// take: every cell of 13 x 21 a random tile. The pictures and fonts are the built ones, linked.
+class LargestLevelFolder {
+ public:
+  static constexpr int LEVEL = 150;
+
+  LargestLevelFolder() {
+    namespace fs = std::filesystem;
+    const fs::path built = PELLORIA_APPLICATION_DIR;
+    fs::create_directories(_path / "assets/config");
+    fs::create_directory_symlink(built / "assets/textures", _path / "assets/textures");
+    fs::create_directory_symlink(built / "assets/config/fonts", _path / "assets/config/fonts");
+    std::ifstream in(built / "assets/config/levels.xml", std::ios::binary);
+    std::string levels{std::istreambuf_iterator<char>(in), {}};
+    const auto key = levels.find("<_sKey>level_" + std::to_string(LEVEL) + "</_sKey>");
+    const auto begin = levels.rfind("<Level>", key);
+    const auto end = levels.find("</Level>", key);
+    if (key == std::string::npos || begin == std::string::npos || end == std::string::npos) return;
+    levels.replace(begin, end + std::string_view("</Level>").size() - begin, largestLevel());
+    std::ofstream(_path / "assets/config/levels.xml", std::ios::binary) << levels;
+  }
+  ~LargestLevelFolder() { std::filesystem::remove_all(_path); }
+  std::string path() const { return _path.string(); }
+
+ private:
+  static std::string largestLevel() {
+    std::string rows;
+    const std::string row(LevelValidator::MAX_COLUMNS, '.');
+    for (int line = 0; line < LevelValidator::MAX_ROWS; ++line) rows += "\n" + row;
+    return "<Level><_sKey>level_" + std::to_string(LEVEL) + "</_sKey><_nMovesAllowed>30</_nMovesAllowed>" +
+           "<_gLayout type=\"GridArray\">" + rows + "\n</_gLayout></Level>";
+  }
+
+  std::filesystem::path _path =
+      std::filesystem::temp_directory_path() / ("pelloria-bench-board-" + std::to_string(getpid()));
+};
+
+// The largest level built again and again with its pictures (tile faces, cell backs), as the
+// play screen builds it, and the first frame of the tween clock after each build.
+void BM_BuildTheLargestLevel(benchmark::State& state) {
+  quiet();
+  LargestLevelFolder folder;
+  BoardPlayWorld::Options chosen = options(LargestLevelFolder::LEVEL);
+  chosen.applicationDirectory = folder.path();
+  chosen.isDrawn = true;
+  BoardPlayWorld world(chosen);
+  if (!world.error().empty()) {
+    state.SkipWithError(world.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    world.startLevel(LargestLevelFolder::LEVEL);
+    world.tweens().advanceTime(BoardPlayDriver::TICK);
+    benchmark::DoNotOptimize(world.board().tiles().size());
+  }
+  std::size_t cells = 0;
+  for (const auto& line : world.board().gridSpaces()) cells += line.size();
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["tiles"] = static_cast<double>(world.board().tiles().size());
+}
+BENCHMARK(BM_BuildTheLargestLevel)->Unit(benchmark::kMillisecond);
 
 // A movable tile and a side of it whose neighbouring cells are all free, so one step there is
 // a move.
