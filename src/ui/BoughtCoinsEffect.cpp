@@ -10,6 +10,7 @@
 #include "core/common/RandomSource.h"
 #include "core/sounds/ISoundManager.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -52,8 +53,7 @@ void BoughtCoinsEffect::initialize(const ITextureManager& textures, std::shared_
   _coinImages.reserve(n);
   for (int i = 0; i < n; ++i) {
     auto coin = platform::Image::create(texture);
-    coin->setPivotX(coin->width() / 2);
-    coin->setPivotY(coin->height() / 2);
+    platform::centrePivot(*coin);
     coin->setWidth(COIN_SIZE);
     coin->setHeight(COIN_SIZE);
     const double angle = random.next() * 2 * std::numbers::pi;

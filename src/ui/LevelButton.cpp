@@ -16,6 +16,7 @@
 #include "events/GameEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 
 namespace pelloria {
 
@@ -87,8 +88,7 @@ void LevelButton::maybeAddHardModeIcon() {
   auto hat = platform::Image::create(
       _textures->getTextureInAtlas(_levelData->didCompleteHardMode() ? "hatIconOnButton" : "hatIconOnButtonEmpty"));
   if (hat->width() > 0) hat->setScale(1.1f * _buttonWidth / hat->width());
-  hat->setPivotX(hat->width() / hat->scaleX() / 2);
-  hat->setPivotY(hat->height() / hat->scaleY() / 2);
+  platform::centrePivot(*hat);
   hat->setX(-5);
   hat->setY(-_buttonHeight / 2 + 6);
   hat->setTouchable(false);

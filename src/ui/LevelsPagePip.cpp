@@ -2,6 +2,7 @@
 
 #include "core/assets/ITextureManager.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "ui/WidgetParts.h"
 
 namespace pelloria {
@@ -19,8 +20,7 @@ void LevelsPagePip::updateImage(bool isCurrent) {
   _isLit = isCurrent;
   _image->setTexture(_textures->getTextureInAtlas(isCurrent ? _onImageName : _offImageName));
   _image->readjustSize();
-  _image->setPivotX(_image->width() / 2);
-  _image->setPivotY(_image->height() / 2);
+  platform::centrePivot(*_image);
 }
 
 void LevelsPagePip::dispose() {

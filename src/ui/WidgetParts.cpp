@@ -4,14 +4,14 @@
 #include "core/ui/QorTextField.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
+#include "platform/display/Pivot.h"
 #include "platform/display/TouchEvent.h"
 
 namespace pelloria::widget {
 
 std::shared_ptr<platform::Image> centredImage(const ITextureManager& textures, const std::string& name) {
   auto image = platform::Image::create(textures.getTextureInAtlas(name));
-  image->setPivotX(image->width() / 2);
-  image->setPivotY(image->height() / 2);
+  platform::centrePivot(*image);
   return image;
 }
 
@@ -19,8 +19,7 @@ std::shared_ptr<platform::Button> centredButton(const ITextureManager& textures,
                                                 const std::string& down) {
   auto button = platform::Button::create(textures.getTextureInAtlas(up), textures.getTextureInAtlas(down));
   if (!button) return nullptr;
-  button->setPivotX(button->width() / 2);
-  button->setPivotY(button->height() / 2);
+  platform::centrePivot(*button);
   return button;
 }
 
