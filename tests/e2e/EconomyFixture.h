@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "GameInProcess.h"
 #include "ads/EmptyAdMediator.h"
@@ -24,7 +22,7 @@
 namespace pelloria::e2e {
 
 // The real game over a wall clock the test sets, so lives come back when the test says; with
-// helpers to open level select, find the open panels and touch what they show.
+// helpers to open level select and touch what the panels show.
 class EconomyFixture : public GameInProcess {
  public:
   static constexpr std::int64_t START_MS = 1'800'000'000'000;
@@ -54,16 +52,6 @@ class EconomyFixture : public GameInProcess {
     send(GameFlowEvent::OPEN_LEVEL_SELECT_PANEL);
     runtime->advance(100);
     return std::dynamic_pointer_cast<LevelSelectPanel>(game()->gameFlowDirector()->activePanels().front());
-  }
-  std::vector<std::string> openPanels() const {
-    std::vector<std::string> names;
-    for (const auto& panel : game()->gameFlowDirector()->activePanels()) names.push_back(panel->panelName());
-    return names;
-  }
-  template <class Panel>
-  std::shared_ptr<Panel> top() const {
-    const auto& panels = game()->gameFlowDirector()->activePanels();
-    return panels.empty() ? nullptr : std::dynamic_pointer_cast<Panel>(panels.back());
   }
   // A tap on the object's middle: down and up in one frame.
   void tap(const platform::DisplayObject& object) {

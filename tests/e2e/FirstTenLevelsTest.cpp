@@ -168,11 +168,6 @@ class FirstTenLevels : public PlayScreenFixture {
   static constexpr int LAST_LEVEL = 10;
   static constexpr int TRIES = 5;
 
-  template <class Panel>
-  std::shared_ptr<Panel> top() const {
-    const auto& panels = game()->gameFlowDirector()->activePanels();
-    return panels.empty() ? nullptr : std::dynamic_pointer_cast<Panel>(panels.back());
-  }
   void press(platform::DisplayObject& button) {
     const auto bounds = button.getBounds(nullptr);
     tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);

@@ -62,10 +62,11 @@ class GameInProcess : public platform::StoreFolder {
     for (const auto& panel : game()->gameFlowDirector()->activePanels()) names.push_back(panel->panelName());
     return names;
   }
-  // The topmost open panel as that popup, or null when it is another.
+  // The topmost open panel as that popup, or null when it is another or none is open.
   template <class Popup>
   std::shared_ptr<Popup> top() const {
-    return std::dynamic_pointer_cast<Popup>(game()->gameFlowDirector()->activePanels().back());
+    const auto& panels = game()->gameFlowDirector()->activePanels();
+    return panels.empty() ? nullptr : std::dynamic_pointer_cast<Popup>(panels.back());
   }
 
   std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>(

@@ -36,8 +36,7 @@ class GoalBanner : public e2e::GameInProcess {
     managers().dataManager()->setNumGoalCriteria(1);
     GameFlowEvent open(GameFlowEvent::OPEN_GAME_PANEL);
     managers().eventBus()->dispatchDisplayEvent(open);
-    const auto& panels = game()->gameFlowDirector()->activePanels();
-    return panels.empty() ? nullptr : std::dynamic_pointer_cast<GoalBannerPopup>(panels.back());
+    return top<GoalBannerPopup>();
   }
   void touchAt(float x, float y) {
     runtime->postTouch({platform::RawTouch::Phase::Began, x, y});
