@@ -1,13 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "core/app/IApplicationContext.h"
 #include "core/sounds/SoundClipParams.h"
@@ -17,6 +12,7 @@
 #include "platform/audio/Mp3.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/tween/TweenEngine.h"
+#include "support/ShippedSounds.h"
 
 namespace pelloria {
 namespace {
@@ -27,24 +23,11 @@ std::shared_ptr<platform::AudioDevice> openDevice(const std::shared_ptr<platform
   return platform::AudioDevice::open(runtime, true, error);
 }
 
-// The 31 files of the game's sound list, read once.
-std::vector<std::vector<std::uint8_t>> shippedFiles() {
-  const std::filesystem::path folder = PELLORIA_BINARY_DIR;
-  pugi::xml_document list;
-  list.load_file((folder / "assets/config/sounds.xml").c_str());
-  std::vector<std::vector<std::uint8_t>> files;
-  for (const auto& sound : list.document_element().children("sound")) {
-    std::ifstream in(folder / sound.attribute("path").value(), std::ios::binary);
-    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return files;
-}
-
 // What the start-up spends decoding: every sound of the list, once.
 void DecodeTheShippedSounds(benchmark::State& state) {
   const auto runtime = std::make_shared<platform::HeadlessRuntime>();
   const auto device = openDevice(runtime);
-  const auto files = shippedFiles();
+  const auto files = test::shippedSoundFiles(PELLORIA_BINARY_DIR);
   for (auto _ : state) {
     for (const auto& file : files) {
       std::string error;

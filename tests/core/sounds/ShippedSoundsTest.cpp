@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -17,21 +16,10 @@
 #include "core/sounds/SoundClip.h"
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/Mp3.h"
+#include "support/ShippedSounds.h"
 
 namespace pelloria {
 namespace {
-
-// The files of the shipped list, as read from the application folder.
-std::vector<std::vector<std::uint8_t>> listedFiles(const std::filesystem::path& folder) {
-  pugi::xml_document list;
-  list.load_file((folder / "assets/config/sounds.xml").c_str());
-  std::vector<std::vector<std::uint8_t>> files;
-  for (const auto& sound : list.document_element().children("sound")) {
-    std::ifstream in(folder / sound.attribute("path").value(), std::ios::binary);
-    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return files;
-}
 
 // What the mixer's own loading makes of a file, on this thread.
 std::vector<std::uint8_t> mixersDecoding(const std::vector<std::uint8_t>& file) {
@@ -69,7 +57,7 @@ TEST_F(ShippedSounds, EveryListedSoundDecodes) {
 // libmpg123 alone; the two must agree. Workers decode again and again while this thread plays
 // and sets hints, as the start-up does beside the decoding.
 TEST_F(ShippedSounds, WorkersDecodeWhatTheMixerWouldWhileTheMainThreadUsesIt) {
-  const auto files = listedFiles(folder);
+  const auto files = test::shippedSoundFiles(folder);
   ASSERT_EQ(files.size(), 31u);
   std::vector<std::vector<std::uint8_t>> expected;
   for (const auto& file : files) {
