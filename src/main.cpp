@@ -19,6 +19,7 @@
 #include "app/AndroidApplicationStarter.h"
 #include "app/BaseApplicationConfigurator.h"
 #include "constants/GameProperties.h"
+#include "constants/ScreenProperties.h"
 #include "core/Version.h"
 #include "core/modules/exceptions/ModuleError.h"
 #include "core/storage/StorageManagerLocalStore.h"
@@ -57,7 +58,8 @@ struct Options {
   std::int64_t frames = 0;
   double seconds = 0;
   std::string dataDir;
-  pelloria::platform::StageSize window{480, 762};
+  pelloria::platform::StageSize window{static_cast<int>(pelloria::ScreenProperties::ORIGINAL_DIMENSIONS.x),
+                                      static_cast<int>(pelloria::ScreenProperties::ORIGINAL_DIMENSIONS.y)};
   std::optional<std::int64_t> level;
   std::optional<pelloria::platform::InputScript> input;
 };

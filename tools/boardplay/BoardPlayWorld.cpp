@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "constants/FontTypes.h"
+#include "constants/ScreenProperties.h"
 #include "core/assets/FileManager.h"
 #include "core/assets/FileSource.h"
 #include "core/assets/PreloadedFiles.h"
@@ -62,8 +63,8 @@ class HostingPanel : public IGamePanel {
 
 namespace {
 
-constexpr int DESIGN_WIDTH = 480;
-constexpr int DESIGN_HEIGHT = 762;
+constexpr int DESIGN_WIDTH = static_cast<int>(ScreenProperties::ORIGINAL_DIMENSIONS.x);
+constexpr int DESIGN_HEIGHT = static_cast<int>(ScreenProperties::ORIGINAL_DIMENSIONS.y);
 constexpr std::uint32_t BACKDROP = 0x2A1F3D;
 
 platform::HeadlessRuntime::Options runtimeOptions(const std::string& applicationDirectory) {
