@@ -113,7 +113,7 @@ void GetCoinsPopup::buildSticker() {
   RandomSource& random = randomSource() ? *randomSource() : RandomSource::standard();
   const bool mostPopular = random.next() < 0.5;
   const auto& pack = _buyCoinsButtons[mostPopular ? 1 : 2];
-  _calloutSticker = widget::centredImage(*_gameContext->textureManager(),
+  _calloutSticker = widget::centredImage(_gameContext->textureManager().get(),
                                          mostPopular ? "mostPopularSticker" : "bestValueSticker");
   _calloutSticker->setTouchable(false);
   const float packsLeft = pack->x() - pack->width() / 2;

@@ -86,7 +86,7 @@ void GetLivesPopup::buildOffer(float backHeight) {
   }
   buildRefillButton(backHeight);
   if (!_refillButton || canPay || !ads.checkOptInAdAvailability()) return;
-  auto icon = widget::centredImage(*_gameContext->textureManager(), "adAvailableIcon");
+  auto icon = widget::centredImage(_gameContext->textureManager().get(), "adAvailableIcon");
   icon->setAlpha(0.9f);
   icon->setTouchable(false);
   icon->setX(_refillButton->x() + _refillButton->width() / 2 + icon->width() / 2);
@@ -110,7 +110,7 @@ void GetLivesPopup::buildRefillButton(float backHeight) {
                              FontTypes::WITH_SHADOW, 38, "right");
   price->setX(-24);
   _refillButton->addChild(price);
-  auto coin = widget::centredImage(textures, "currencyIcon");
+  auto coin = widget::centredImage(&textures, "currencyIcon");
   coin->setScale(0.7f);
   coin->setTouchable(false);
   const auto drawn = price->textBounds();

@@ -37,7 +37,7 @@ void BonusLevelButton::initialize(const CommonManagers& managers, std::shared_pt
 }
 
 void BonusLevelButton::addOwnHat() {
-  auto hat = widget::centredImage(*_textures, _levelData->didCompleteLevel() ? "hatIcon" : "hatIconEmpty");
+  auto hat = widget::centredImage(_textures.get(), _levelData->didCompleteLevel() ? "hatIcon" : "hatIconEmpty");
   hat->setScale(0.46f);
   hat->setTouchable(false);
   addChild(hat);

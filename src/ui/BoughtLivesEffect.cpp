@@ -24,7 +24,7 @@ void BoughtLivesEffect::initialize(const ITextureManager& textures, RandomSource
   const std::weak_ptr<const void> owner = weak_from_this();
   for (int i = 0; i < NUM_HEARTS; ++i) {
     const int kind = std::min(2, static_cast<int>(random.next() * 3));
-    auto heart = widget::centredImage(textures, "heartEffectIcon" + std::to_string(kind));
+    auto heart = widget::centredImage(&textures, "heartEffectIcon" + std::to_string(kind));
     const double y = middleY + (0.5 - random.next()) * 200;
     heart->setX(static_cast<float>(middleX + (0.5 - random.next()) * 340));
     heart->setY(static_cast<float>(y));

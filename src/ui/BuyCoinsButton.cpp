@@ -33,7 +33,7 @@ void BuyCoinsButton::initialize(const CommonManagers& managers, int packIndex) {
   _coinsText->setX(-0.4f * width);
   _coinsText->setY(2 - TEXT_HEIGHT / 2);
   widget::addWithShadow(*this, _coinsText, 0, 4);
-  auto coin = widget::centredImage(textures, "currencyIcon");
+  auto coin = widget::centredImage(&textures, "currencyIcon");
   coin->setTouchable(false);
   const auto drawn = _coinsText->textBounds();
   coin->setX(_coinsText->x() + (drawn ? drawn->x + drawn->width : 0) + 10 + coin->width() / 2);

@@ -54,7 +54,7 @@ void BuyMovesButton::build(const CommonManagers& managers) {
   _costText->setX(width - 19 - COST_WIDTH);
   _costText->setY(18);
   _button->addChild(_costText);
-  auto coin = widget::centredImage(textures, "currencyIcon");
+  auto coin = widget::centredImage(&textures, "currencyIcon");
   coin->setScale(0.7f);
   coin->setTouchable(false);
   const auto price = _costText->textBounds();

@@ -43,7 +43,7 @@ void CoinsDisplay::build(const CommonManagers& managers) {
   _back = platform::Image::create(_textures->getTextureInAtlas("coinsDisplayBack"));
   addChild(_back);
   const float middle = _back->height() / 2;
-  auto coin = widget::centredImage(*_textures, "currencyIcon");
+  auto coin = widget::centredImage(_textures.get(), "currencyIcon");
   coin->setScale(0.7f);
   coin->setY(middle);
   coin->setTouchable(false);

@@ -12,7 +12,7 @@ void LevelsPagePip::initialize(std::shared_ptr<ITextureManager> textures, int in
   _index = index;
   _onImageName = isHat ? "levelsPagePipHat_on" : "levelsPagePip_on";
   _offImageName = isHat ? "levelsPagePipHat_off" : "levelsPagePip_off";
-  _image = widget::centredImage(*_textures, _offImageName);
+  _image = widget::centredImage(_textures.get(), _offImageName);
   addChild(_image);
 }
 

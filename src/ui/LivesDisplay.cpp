@@ -53,7 +53,7 @@ void LivesDisplay::build(const CommonManagers& managers) {
   _countdownBack->setX(5);
   _countdownBack->setY(-_countdownBack->height() / 2);
   addChild(_countdownBack);
-  _heartBody = widget::centredImage(textures, "heartIcon");
+  _heartBody = widget::centredImage(&textures, "heartIcon");
   addChild(_heartBody);
   _countdownText = widget::label(100, 100, "", FontTypes::WITH_SHADOW_SMALL, 24, "left");
   _countdownText->setX(28);

@@ -8,9 +8,9 @@
 #include "core/assets/ITextureManager.h"
 #include "core/ui/QorTextField.h"
 #include "platform/display/Image.h"
-#include "platform/display/Pivot.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
+#include "ui/WidgetParts.h"
 
 namespace pelloria {
 namespace {
@@ -32,16 +32,10 @@ std::shared_ptr<Narrator> Narrator::create(std::shared_ptr<ITextureManager> text
 Narrator::Narrator(std::shared_ptr<ITextureManager> textures, platform::TweenEngine& tweens)
     : _textures(std::move(textures)), _tweens(tweens) {}
 
-std::shared_ptr<platform::Image> Narrator::centredImage(const std::string& name) const {
-  auto image = platform::Image::create(_textures ? _textures->getTextureInAtlas(name) : nullptr);
-  platform::centrePivot(*image);
-  return image;
-}
-
 void Narrator::initialize() {
   _bodyLayer = platform::Sprite::create();
-  _speechBubbleBody = centredImage("speechBubble");
-  _speechBubbleTail = centredImage("speechBubbleTail");
+  _speechBubbleBody = widget::centredImage(_textures.get(), "speechBubble");
+  _speechBubbleTail = widget::centredImage(_textures.get(), "speechBubbleTail");
   _speechBubbleTail->setPivotY(0);
   _speechText = QorTextField::create(SPEECH_BUBBLE_MAX_WIDTH, 400, "Hello there!", FontTypes::WITH_SHADOW, 28,
                                      0xDA5444);
@@ -57,7 +51,7 @@ void Narrator::initialize() {
 void Narrator::showBodyAt(double x, double y, const std::string& pose, double scale) {
   setVisible(true);
   removeAndDispose(std::exchange(_body, nullptr));
-  _body = centredImage(pose);
+  _body = widget::centredImage(_textures.get(), pose);
   _body->setX(static_cast<float>(x));
   _body->setY(static_cast<float>(y));
   _body->setAlpha(0);

@@ -64,7 +64,6 @@ class Narrator : public platform::Sprite {
   Narrator(std::shared_ptr<ITextureManager> textures, platform::TweenEngine& tweens);
 
  private:
-  std::shared_ptr<platform::Image> centredImage(const std::string& name) const;
   void updateSpeechBubbleTail();
   void fitSpeechWidth();
 

@@ -36,7 +36,7 @@ void WatchAdForCoinsButton::initialize(const CommonManagers& managers, bool adAv
   coins->setX(-0.4f * width);
   coins->setY(-0.15f * height - TEXT_HEIGHT / 2);
   widget::addWithShadow(*this, coins, 0, 4);
-  auto coin = widget::centredImage(textures, "currencyIcon");
+  auto coin = widget::centredImage(&textures, "currencyIcon");
   coin->setScale(0.87f);
   coin->setTouchable(false);
   const auto drawn = coins->textBounds();
@@ -60,7 +60,7 @@ void WatchAdForCoinsButton::initialize(const CommonManagers& managers, bool adAv
     }
     return;
   }
-  auto icon = widget::centredImage(textures, "adAvailableIcon");
+  auto icon = widget::centredImage(&textures, "adAvailableIcon");
   icon->setTouchable(false);
   icon->setX(width / 2 + 8 + icon->width() / 2);
   addChild(icon);

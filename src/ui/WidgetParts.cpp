@@ -9,8 +9,8 @@
 
 namespace pelloria::widget {
 
-std::shared_ptr<platform::Image> centredImage(const ITextureManager& textures, const std::string& name) {
-  auto image = platform::Image::create(textures.getTextureInAtlas(name));
+std::shared_ptr<platform::Image> centredImage(const ITextureManager* textures, const std::string& name) {
+  auto image = platform::Image::create(textures ? textures->getTextureInAtlas(name) : nullptr);
   platform::centrePivot(*image);
   return image;
 }

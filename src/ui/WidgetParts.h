@@ -20,8 +20,9 @@ class QorTextField;
 // pictures and texts the same way.
 namespace widget {
 
-// An atlas picture whose pivot is its centre, so it is placed and scaled about its middle.
-std::shared_ptr<platform::Image> centredImage(const ITextureManager& textures, const std::string& name);
+// An atlas picture whose pivot is its centre, so it is placed and scaled about its middle; a
+// picture-less image without a texture manager.
+std::shared_ptr<platform::Image> centredImage(const ITextureManager* textures, const std::string& name);
 // A two-picture button centred the same way; null when the atlas lacks the up picture.
 std::shared_ptr<platform::Button> centredButton(const ITextureManager& textures, const std::string& up,
                                                 const std::string& down);

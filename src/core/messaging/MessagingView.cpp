@@ -9,10 +9,10 @@
 #include "core/sounds/ISoundManager.h"
 #include "events/MessagingEvent.h"
 #include "platform/display/Image.h"
-#include "platform/display/Pivot.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/Narrator.h"
+#include "ui/WidgetParts.h"
 
 namespace pelloria {
 
@@ -57,7 +57,7 @@ void MessagingView::initialize(const std::shared_ptr<platform::DisplayObjectCont
   _touchLayer = touchLayer;
   _clickSfxName = clickSound;
 
-  _scrim = centredImage("whiteSquare32");
+  _scrim = widget::centredImage(_textures.get(), "whiteSquare32");
   _scrim->setX(_stageWidth / 2.0f);
   _scrim->setY(_stageHeight / 2.0f);
   _scrim->setColor(0x222222);
@@ -77,12 +77,6 @@ void MessagingView::initialize(const std::shared_ptr<platform::DisplayObjectCont
 
   _touchListener = platform::makeListener([this](platform::Event& event) { onTouch(event); }, weak_from_this());
   if (touchLayer) touchLayer->addEventListener(platform::TouchEvent::TOUCH, _touchListener);
-}
-
-std::shared_ptr<platform::Image> MessagingView::centredImage(const std::string& textureName) const {
-  auto image = platform::Image::create(_textures ? _textures->getTextureInAtlas(textureName) : nullptr);
-  platform::centrePivot(*image);
-  return image;
 }
 
 void MessagingView::onTouch(platform::Event& event) {
@@ -178,7 +172,7 @@ void MessagingView::hideCalloutArrow() {
 
 void MessagingView::showSpecialImageAt(const std::string& textureName, double x, double y) {
   removeSpecialImage();
-  _specialImage = centredImage(textureName);
+  _specialImage = widget::centredImage(_textures.get(), textureName);
   _specialImage->setX(static_cast<float>(x));
   _specialImage->setY(static_cast<float>(y));
   addChild(_specialImage);

@@ -75,7 +75,6 @@ class MessagingView : public platform::Sprite {
     bool touchable;
   };
 
-  std::shared_ptr<platform::Image> centredImage(const std::string& textureName) const;
   void onTouch(platform::Event& event);
   void clearEventsToListenTo();
   void teardown();

@@ -7,6 +7,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
 #include "platform/tween/TweenEngine.h"
+#include "ui/WidgetParts.h"
 
 namespace pelloria {
 namespace {
@@ -22,12 +23,6 @@ constexpr float BIG_CHART_SCALE = 1.3f;
 constexpr float SMALL_CHART_BOTTOM = -80;  // the 1-to-2 chart ends this far above the centre
 constexpr float BIG_CHART_TOP = -40;       // and the full chart starts here
 
-std::shared_ptr<platform::Image> centredImage(const ITextureManager* textures, const char* name) {
-  auto image = platform::Image::create(textures ? textures->getTextureInAtlas(name) : nullptr);
-  platform::centrePivot(*image);
-  return image;
-}
-
 }  // namespace
 
 std::shared_ptr<MergeChart> MergeChart::create(const std::shared_ptr<ITextureManager>& textures,
@@ -41,7 +36,7 @@ MergeChart::MergeChart(std::shared_ptr<ISoundManager> sounds, platform::TweenEng
     : _sounds(std::move(sounds)), _tweens(tweens) {}
 
 void MergeChart::build(const std::shared_ptr<ITextureManager>& textures) {
-  _scrim = centredImage(textures.get(), "whiteSquare32");
+  _scrim = widget::centredImage(textures.get(), "whiteSquare32");
   _scrim->setColor(SCRIM_TINT);
   _scrim->setWidth(SCRIM_SIZE);
   _scrim->setHeight(SCRIM_SIZE);
@@ -80,10 +75,10 @@ void MergeChart::build(const std::shared_ptr<ITextureManager>& textures) {
 void MergeChart::buildChartBig(const ITextureManager& textures) {
   _chartBig = platform::Sprite::create();
   _chartBig->setTouchable(false);
-  const auto small = centredImage(&textures, "mergeChart1to2s");
+  const auto small = widget::centredImage(&textures, "mergeChart1to2s");
   small->setY(SMALL_CHART_BOTTOM - small->height() / 2);
   _chartBig->addChild(small);
-  const auto big = centredImage(&textures, "mergeChart");
+  const auto big = widget::centredImage(&textures, "mergeChart");
   big->setScale(BIG_CHART_SCALE);
   big->setY(BIG_CHART_TOP + big->height() / 2);
   _chartBig->addChild(big);
