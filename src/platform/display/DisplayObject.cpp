@@ -64,7 +64,12 @@ void DisplayObject::setBlendMode(BlendMode mode) {
   if (assignChanged(_blendMode, mode)) notePictureChange();
 }
 
-void DisplayObject::notePictureChange(bool structural) { root()->onPictureChange(structural); }
+void DisplayObject::notePictureChange(bool structural) {
+  _pictureChanged = true;
+  root()->onPictureChange(structural);
+}
+
+void DisplayObject::notePictureLoss() { root()->onPictureLoss(_drawnBounds); }
 
 float DisplayObject::width() { return getBounds(_parent).width; }
 float DisplayObject::height() { return getBounds(_parent).height; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/display/BlendMode.h"
 #include "platform/display/Matrix.h"
@@ -90,6 +91,12 @@ class DisplayObject : public EventDispatcher, public ITweenable {
   virtual void render(Painter& painter) = 0;
   // Visible with some alpha, not disposed: worth drawing.
   bool hasVisibleArea() const { return _visible && _alpha > 0 && !_disposed && _scaleX != 0 && _scaleY != 0; }
+  // Where on the screen this object and its children drew in the last frame that walked them
+  // (empty: nothing), kept by the stage's painter so a frame redraws only what changed.
+  const Rectangle& drawnBounds() const { return _drawnBounds; }
+  void setDrawnBounds(const Rectangle& bounds) { _drawnBounds = bounds; }
+  // Whether what this object draws changed since it was last walked; clears the mark.
+  bool takePictureChange() { return std::exchange(_pictureChanged, false); }
 
   std::shared_ptr<DisplayObject> sharedFromThis();
 
@@ -105,8 +112,11 @@ class DisplayObject : public EventDispatcher, public ITweenable {
   // one. Structural: a child came, left or moved, which may reorder the tree. Setters that change
   // nothing call neither.
   void notePictureChange(bool structural = false);
-  // Reaches the root of the tree; the stage overrides it.
+  // This object is leaving its tree: what it drew last is to be drawn over.
+  void notePictureLoss();
+  // Reach the root of the tree; the stage overrides them.
   virtual void onPictureChange(bool structural) {}
+  virtual void onPictureLoss(const Rectangle& drawn) {}
 
  private:
   friend class DisplayObjectContainer;
@@ -119,6 +129,8 @@ class DisplayObject : public EventDispatcher, public ITweenable {
   float _skewX = 0, _skewY = 0, _rotation = 0, _alpha = 1;
   bool _visible = true, _touchable = true, _useHandCursor = false, _disposed = false;
   bool _matrixDirty = true;
+  bool _pictureChanged = true;  // a new object has never been drawn
+  Rectangle _drawnBounds;
   bool _receivesFrames = false;  // has had an "frameTick" listener: the stage keeps it in its list
   BlendMode _blendMode = BlendMode::Auto;
   std::string _name;

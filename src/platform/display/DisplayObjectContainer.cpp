@@ -40,7 +40,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
   keep->removeFromParent();
   _children.insert(_children.begin() + index, keep);
   keep->setParent(this);
-  notePictureChange(true);
+  keep->notePictureChange(true);
   keep->dispatchEventWith(Event::ADDED, true);
   if (Stage* onStage = stage()) {
     onStage->addFrameReceiversIn(*keep);
@@ -69,9 +69,10 @@ void DisplayObjectContainer::detach(int index, bool dispose) {
   // A listener of the events above may have moved the child already.
   const int current = getChildIndex(child.get());
   if (current >= 0) {
+    child->notePictureLoss();
     _children.erase(_children.begin() + current);
     child->setParent(nullptr);
-    notePictureChange(true);
+    root()->onPictureChange(true);
   }
   if (dispose) child->dispose();
 }
@@ -106,7 +107,7 @@ bool DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>&
   auto keep = _children[static_cast<size_t>(old)];
   _children.erase(_children.begin() + old);
   _children.insert(_children.begin() + index, keep);
-  notePictureChange(true);
+  keep->notePictureChange(true);
   return true;
 }
 
@@ -119,7 +120,8 @@ bool DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return false;
   if (a == b) return true;
   std::swap(_children[static_cast<size_t>(a)], _children[static_cast<size_t>(b)]);
-  notePictureChange(true);
+  _children[static_cast<size_t>(a)]->notePictureChange(true);
+  _children[static_cast<size_t>(b)]->notePictureChange(true);
   return true;
 }
 
@@ -174,13 +176,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::hitTest(Point local, bool
 }
 
 void DisplayObjectContainer::render(Painter& painter) {
-  for (size_t i = 0; i < _children.size(); ++i) {
-    DisplayObject& child = *_children[i];
-    if (!child.hasVisibleArea()) continue;
-    painter.pushState(child.transformationMatrix(), child.alpha(), child.blendMode());
-    child.render(painter);
-    painter.popState();
-  }
+  for (size_t i = 0; i < _children.size(); ++i) painter.renderChild(*_children[i]);
 }
 
 void DisplayObjectContainer::dispose() {

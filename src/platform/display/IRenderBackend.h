@@ -29,13 +29,15 @@ class IRenderBackend {
   virtual bool supportsRectangleTextures() const = 0;
 
   virtual void beginFrame(int width, int height) = 0;
-  virtual void clear(std::uint32_t rgb, float alpha) = 0;  // the current target
+  virtual void clear(std::uint32_t rgb, float alpha) = 0;  // the current target, inside the clip box
   // Draws quads in one call: 4 vertices each (top-left, top-right, bottom-left, bottom-right)
   // and the indices of their two triangles. A null texture fills with the vertex colours.
   virtual void drawTriangles(TextureHandle texture, BlendMode blend, bool smoothing,
                              std::span<const Vertex> vertices, std::span<const int> indices) = 0;
   virtual void setRenderTarget(TextureHandle target) = 0;  // NO_TEXTURE: the screen
   virtual void setClipRect(const Rectangle* clip) = 0;     // null: no clipping
+  // The texture's pixels over the whole current target as they are: unblended, unscaled.
+  virtual void copyTexture(TextureHandle source) = 0;
   virtual void endFrame() = 0;
 
   // Straight-alpha RGBA8888 of the current target, or empty when the backend keeps no pixels.

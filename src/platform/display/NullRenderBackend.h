@@ -20,6 +20,7 @@ class NullRenderBackend : public IRenderBackend {
                      std::span<const Vertex> vertices, std::span<const int> indices) override;
   void setRenderTarget(TextureHandle target) override {}
   void setClipRect(const Rectangle* clip) override {}
+  void copyTexture(TextureHandle source) override {}
   void endFrame() override {}
   std::vector<std::uint8_t> readPixels(int& width, int& height) override;
 

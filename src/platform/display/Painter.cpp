@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/IRenderBackend.h"
@@ -28,31 +29,110 @@ Painter::Painter(std::shared_ptr<RenderContext> context) : _context(std::move(co
   _states.push_back(State{Matrix{}, 1, BlendMode::Normal});
 }
 
-Painter::~Painter() = default;
+Painter::~Painter() {
+  if (_kept != IRenderBackend::NO_TEXTURE) _context->backend().destroyTexture(_kept);
+}
 
 bool Painter::beginFrame(int width, int height, std::uint32_t clearColor, float clearAlpha) {
+  return begin(width, height, clearColor, clearAlpha, nullptr);
+}
+
+bool Painter::beginFrame(int width, int height, std::uint32_t clearColor, float clearAlpha,
+                         const Rectangle& changed) {
+  return begin(width, height, clearColor, clearAlpha, &changed);
+}
+
+bool Painter::begin(int width, int height, std::uint32_t clearColor, float clearAlpha, const Rectangle* changed) {
   const bool restored = _context->restoreIfLost();
   _states.resize(1);
   _drawCalls = 0;
   _viewWidth = static_cast<float>(width);
   _viewHeight = static_cast<float>(height);
   _culls = true;
-  _context->backend().beginFrame(width, height);
-  _context->backend().setRenderTarget(IRenderBackend::NO_TEXTURE);
-  _context->backend().clear(clearColor, clearAlpha);
+  const Rectangle screen{0, 0, _viewWidth, _viewHeight};
+  const bool hasLastFrame = changed && !restored && _kept != IRenderBackend::NO_TEXTURE && width == _keptWidth &&
+                            height == _keptHeight;
+  if (!changed)
+    forgetFrame();
+  else if (!hasLastFrame)
+    keepFrame(width, height);
+  _redrawsPart = hasLastFrame && *changed != screen;
+  _cullBox = _redrawsPart ? changed->intersection(screen) : screen;
+  _objectClip = nullptr;
+  auto& backend = _context->backend();
+  backend.beginFrame(width, height);
+  backend.setRenderTarget(_kept);  // the screen itself while no frame is kept
+  applyClip();
+  backend.clear(clearColor, clearAlpha);
   return restored;
 }
 
+void Painter::keepFrame(int width, int height) {
+  // A lost device took the old texture's pixels; a new size needs a new one.
+  forgetFrame();
+  _kept = _context->backend().createTexture(width, height, true);
+  _keptWidth = width;
+  _keptHeight = height;
+}
+
+void Painter::forgetFrame() {
+  if (_kept != IRenderBackend::NO_TEXTURE) _context->backend().destroyTexture(_kept);
+  _kept = IRenderBackend::NO_TEXTURE;
+}
+
+Rectangle Painter::measure(DisplayObject& root) {
+  _states.resize(1);
+  _bounds.clear();
+  _measuring = true;
+  render(root);
+  _measuring = false;
+  return std::exchange(_changed, Rectangle{});
+}
+
 void Painter::render(DisplayObject& object, const Matrix* transform, float alpha) {
-  if (!object.hasVisibleArea()) return;
-  pushState(transform ? *transform : object.transformationMatrix(), object.alpha() * alpha, object.blendMode());
+  renderWith(object, transform ? *transform : object.transformationMatrix(), object.alpha() * alpha);
+}
+
+void Painter::renderChild(DisplayObject& child) { renderWith(child, child.transformationMatrix(), child.alpha()); }
+
+void Painter::renderWith(DisplayObject& object, const Matrix& local, float alpha) {
+  if (!object.hasVisibleArea()) {
+    if (tracksBounds()) noteDrawn(object, {});
+    return;
+  }
+  // Measured by this frame's walk: wholly outside the redrawn box, it would change no pixel.
+  if (_redrawsPart && !_compileTarget && !object.drawnBounds().intersects(_cullBox)) return;
+  pushState(local, alpha, object.blendMode());
+  if (tracksBounds()) _bounds.emplace_back();
   object.render(*this);
   popState();
+  if (tracksBounds()) {
+    const Rectangle drawn = _bounds.back();
+    _bounds.pop_back();
+    noteDrawn(object, drawn);
+  }
+}
+
+void Painter::noteDrawn(DisplayObject& object, const Rectangle& drawn) {
+  if (!_bounds.empty()) _bounds.back().unite(drawn);
+  if (object.takePictureChange()) {
+    _changed.unite(object.drawnBounds());
+    _changed.unite(drawn);
+  }
+  object.setDrawnBounds(drawn);
 }
 
 void Painter::endFrame() {
   flush();
-  _context->backend().endFrame();
+  auto& backend = _context->backend();
+  if (_kept != IRenderBackend::NO_TEXTURE) {
+    _redrawsPart = false;
+    _objectClip = nullptr;
+    backend.setClipRect(nullptr);
+    backend.setRenderTarget(IRenderBackend::NO_TEXTURE);
+    backend.copyTexture(_kept);
+  }
+  backend.endFrame();
 }
 
 std::vector<std::shared_ptr<QuadBatch>> Painter::compile(DisplayObject& object) {
@@ -88,14 +168,15 @@ bool Painter::outsideView(const Vertex* corners) const {
   // Compiled quads are drawn later under other transforms, so they are never left out. The
   // edges count as inside: only what cannot cover any pixel is left out.
   if (!_culls || _compileTarget) return false;
-  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-  for (int i = 1; i < 4; ++i) {
-    left = std::min(left, corners[i].x);
-    right = std::max(right, corners[i].x);
-    top = std::min(top, corners[i].y);
-    bottom = std::max(bottom, corners[i].y);
-  }
-  return right < 0 || bottom < 0 || left > _viewWidth || top > _viewHeight;
+  const Rectangle box = cornersBox(corners);
+  const float left = box.x, right = box.right(), top = box.y, bottom = box.bottom();
+  return right < _cullBox.x || bottom < _cullBox.y || left > _cullBox.right() || top > _cullBox.bottom();
+}
+
+Rectangle Painter::cornersBox(const Vertex* corners) {
+  const Point points[4] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y},
+                           {corners[2].x, corners[2].y}, {corners[3].x, corners[3].y}};
+  return Rectangle::around(points);
 }
 
 void Painter::batchQuads(std::span<const Vertex> local, TexturePage* texture, bool smoothing) {
@@ -104,6 +185,10 @@ void Painter::batchQuads(std::span<const Vertex> local, TexturePage* texture, bo
   for (size_t q = 0; q + 4 <= local.size(); q += 4) {
     std::array<Vertex, 4> corners;
     for (size_t i = 0; i < 4; ++i) corners[i] = local[q + i].transformed(m, a);
+    if (tracksBounds()) {
+      if (!_bounds.empty()) _bounds.back().unite(cornersBox(corners.data()));
+      continue;
+    }
     if (outsideView(corners.data())) continue;
     if (_vertices.empty() || !continuesBatch(texture, smoothing)) {
       flush();
@@ -139,8 +224,21 @@ void Painter::flush() {
 }
 
 void Painter::setClipRect(const Rectangle* clip) {
+  if (tracksBounds()) return;
   flush();
-  _context->backend().setClipRect(clip);
+  if (clip) _objectClipBox = *clip;
+  _objectClip = clip ? &_objectClipBox : nullptr;
+  applyClip();
+}
+
+void Painter::applyClip() {
+  // An object's clip holds inside the redrawn box.
+  if (!_redrawsPart) {
+    _context->backend().setClipRect(_objectClip);
+    return;
+  }
+  const Rectangle box = _objectClip ? _objectClip->intersection(_cullBox) : _cullBox;
+  _context->backend().setClipRect(&box);
 }
 
 void Painter::setRenderTarget(std::uint32_t target) {

@@ -16,4 +16,24 @@ Rectangle Rectangle::around(std::span<const Point> points) {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
+void Rectangle::unite(const Rectangle& other) {
+  if (other.isEmpty()) return;
+  if (isEmpty()) {
+    *this = other;
+    return;
+  }
+  const float left = std::min(x, other.x), top = std::min(y, other.y);
+  width = std::max(right(), other.right()) - left;
+  height = std::max(bottom(), other.bottom()) - top;
+  x = left;
+  y = top;
+}
+
+Rectangle Rectangle::intersection(const Rectangle& other) const {
+  const float left = std::max(x, other.x), top = std::max(y, other.y);
+  const float w = std::min(right(), other.right()) - left, h = std::min(bottom(), other.bottom()) - top;
+  if (!(w > 0 && h > 0)) return {};
+  return {left, top, w, h};
+}
+
 }  // namespace pelloria::platform

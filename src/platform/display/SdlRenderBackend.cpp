@@ -134,7 +134,11 @@ void SdlRenderBackend::clear(std::uint32_t rgb, float alpha) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                          static_cast<Uint8>(rgb), static_cast<Uint8>(alpha * 255.0f + 0.5f));
-  SDL_RenderClear(_renderer);
+  // A clear would ignore the clip box; a fill keeps to it.
+  if (SDL_RenderIsClipEnabled(_renderer))
+    SDL_RenderFillRect(_renderer, nullptr);
+  else
+    SDL_RenderClear(_renderer);
 }
 
 void SdlRenderBackend::drawTriangles(TextureHandle texture, BlendMode blend, bool smoothing,
@@ -201,6 +205,16 @@ void SdlRenderBackend::setClipRect(const Rectangle* clip) {
   const SDL_Rect rect{static_cast<int>(clip->x), static_cast<int>(clip->y), static_cast<int>(clip->width),
                       static_cast<int>(clip->height)};
   SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlRenderBackend::copyTexture(TextureHandle source) {
+  SDL_Texture* found = find(source);
+  int width = 0, height = 0;
+  if (!found || SDL_QueryTexture(found, nullptr, nullptr, &width, &height) != 0) return;
+  SDL_SetTextureBlendMode(found, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(found, SDL_ScaleModeNearest);
+  const SDL_Rect whole{0, 0, width, height};
+  SDL_RenderCopy(_renderer, found, nullptr, &whole);
 }
 
 void SdlRenderBackend::endFrame() {

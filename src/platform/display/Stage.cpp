@@ -1,8 +1,10 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/display/AssignChanged.h"
 #include "platform/display/NativeOverlay.h"
@@ -106,14 +108,14 @@ void Stage::listenTo(IRuntime& runtime) {
     stage.advanceFrame(passed / 1000.0);
   });
   on(IRuntime::RENDER, [](Stage& stage, Event&) { stage.renderFrame(); });
-  on(IRuntime::EXPOSE, [](Stage& stage, Event&) { stage._changed = true; });
+  on(IRuntime::EXPOSE, [](Stage& stage, Event&) { stage.noteWholeChange(); });
 }
 
 void Stage::setSize(int width, int height) {
   if (width == _width && height == _height) return;
   _width = width;
   _height = height;
-  _changed = true;
+  noteWholeChange();
   dispatchEventWith(Event::RESIZE, false, StageSize{width, height});
 }
 
@@ -224,11 +226,20 @@ void Stage::broadcastFrame(double passedSeconds) {
   _frameTargets.swap(targets);
 }
 
-void Stage::setColor(std::uint32_t rgb) { _changed |= assignChanged(_color, rgb); }
+void Stage::setColor(std::uint32_t rgb) {
+  if (assignChanged(_color, rgb)) noteWholeChange();
+}
+
+void Stage::noteWholeChange() { _changed = _wholeChanged = true; }
 
 void Stage::onPictureChange(bool structural) {
   _changed = true;
   _frameOrderStale |= structural;
+}
+
+void Stage::onPictureLoss(const Rectangle& drawn) {
+  _changed = true;
+  _lost.unite(drawn);
 }
 
 bool Stage::needsDrawing() const {
@@ -239,20 +250,36 @@ void Stage::renderFrame() {
   auto keepAlive = sharedFromThis();
   // A lost device loses the picture too; its listeners refill what the restore could not.
   if (_context->restoreIfLost()) {
-    _changed = true;
+    _painter->forgetFrame();
+    noteWholeChange();
     dispatchEventWith(Event::CONTEXT3D_CREATE);
   }
   if (needsDrawing()) draw();
 }
 
+Rectangle Stage::redrawnBox() {
+  // Every frame walks the tree once to learn where each object draws now.
+  Rectangle changed = _painter->measure(*this);
+  changed.unite(std::exchange(_lost, Rectangle{}));
+  const Rectangle screen{0, 0, static_cast<float>(_width), static_cast<float>(_height)};
+  if (_wholeChanged || _drawsEveryFrame || _context->texturesChanged() || _overlay->changed()) return screen;
+  if (changed.isEmpty()) return {};
+  // Whole pixels, and one more around, so an edge pixel is never left half drawn.
+  const float left = std::floor(changed.x) - 1, top = std::floor(changed.y) - 1;
+  const Rectangle pixels{left, top, std::ceil(changed.right()) + 1 - left, std::ceil(changed.bottom()) + 1 - top};
+  return pixels.intersection(screen);
+}
+
 void Stage::draw() {
-  _painter->beginFrame(_width, _height, _color);
+  const Rectangle redrawn = redrawnBox();
+  _changed = _wholeChanged = false;
+  _context->drawCompleted();
+  _overlay->drawCompleted();
+  if (redrawn.isEmpty()) return;  // what changed is off the screen or draws nothing
+  _painter->beginFrame(_width, _height, _color, 1, redrawn);
   _painter->render(*this);
   _overlay->draw(*_painter);
   _painter->endFrame();
-  _changed = false;
-  _context->drawCompleted();
-  _overlay->drawCompleted();
   if (_runtime) _runtime->presentFrame();
 }
 

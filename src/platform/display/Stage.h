@@ -68,6 +68,7 @@ class Stage : public DisplayObjectContainer {
 
  protected:
   void onPictureChange(bool structural) override;
+  void onPictureLoss(const Rectangle& drawn) override;
 
  private:
   friend class DisplayObject;
@@ -85,6 +86,8 @@ class Stage : public DisplayObjectContainer {
   void dispatchTouch(const Touch& touch);
   void followRuntimeSize(int width, int height);
   void draw();
+  Rectangle redrawnBox();
+  void noteWholeChange();
 
   int _width;
   int _height;
@@ -99,6 +102,8 @@ class Stage : public DisplayObjectContainer {
   IRuntime* _runtime = nullptr;
   double _lastFrameMs = -1;
   bool _changed = true;
+  bool _wholeChanged = true;  // a change no object's box holds: the stage's size or colour, a lost picture
+  Rectangle _lost;            // where objects that left the tree drew
   bool _drawsEveryFrame = false;
   std::vector<std::weak_ptr<DisplayObject>> _frameReceivers;
   std::vector<std::shared_ptr<DisplayObject>> _frameTargets;  // reused by each frame's dispatch

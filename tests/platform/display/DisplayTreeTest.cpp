@@ -240,6 +240,7 @@ TEST(Painter, ThousandAtlasImagesAreOneDrawCall) {
   stage->getChildAt(500)->setBlendMode(BlendMode::Add);
   stage->getChildAt(700)->setVisible(false);
   stage->getChildAt(800)->setAlpha(0);
+  stage->setDrawsEveryFrame(true);  // the whole picture, not only around the changes
   stage->renderFrame();
   EXPECT_EQ(backend.drawCalls(), 3) << "a blend change splits the batch once before and after";
   EXPECT_EQ(backend.quads(), 998) << "invisible and transparent images are culled";

@@ -11,6 +11,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/NativeOverlay.h"
 #include "platform/display/NativeRect.h"
+#include "platform/display/NullRenderBackend.h"
 #include "platform/display/Quad.h"
 #include "platform/display/SdlRenderBackend.h"
 #include "platform/display/Sprite.h"
@@ -60,6 +61,10 @@ class CountingBackend : public IRenderBackend {
   void setClipRect(const Rectangle* clip) override {
     ++_calls;
     _inner->setClipRect(clip);
+  }
+  void copyTexture(TextureHandle source) override {
+    ++_calls;
+    _inner->copyTexture(source);
   }
   void endFrame() override {
     ++_calls;
@@ -142,6 +147,9 @@ const std::vector<Change>& everyKindOfChange() {
   constexpr float pi = std::numbers::pi_v<float>;
   static const std::vector<Change> changes = {
       {"x", [](Scene& s) { s.over->setX(30); }},
+      {"parent moved", [](Scene& s) { s.group->setX(20); }},
+      // Redrawn under the sibling and the overlay that cover it.
+      {"covered colour", [](Scene& s) { s.under->setColor(0xFF00FF); }},
       {"y", [](Scene& s) { s.over->setY(30); }},
       {"pivot", [](Scene& s) { s.over->setPivotX(-20); }},
       {"scale", [](Scene& s) { s.over->setScale(2); }},
@@ -267,6 +275,47 @@ TEST(UnchangedFrame, TheDebugSwitchDrawsEveryFrame) {
   const auto presented = scene.runtime.presentedFrames();
   scene.runtime.runFrames(5);
   EXPECT_EQ(scene.runtime.presentedFrames(), presented + 5);
+}
+
+TEST(UnchangedFrame, AFrameRedrawsOnlyAroundItsChanges) {
+  // A 20 x 20 grid of 8-pixel quads, 10 pixels apart, on the counting backend.
+  auto context = test::makeNullContext();
+  auto stage = Stage::create(200, 200, context);
+  auto& backend = static_cast<NullRenderBackend&>(context->backend());
+  std::vector<std::shared_ptr<Quad>> cells;
+  for (int i = 0; i < 400; ++i) {
+    cells.push_back(Quad::create(8, 8));
+    cells.back()->setX(static_cast<float>(i % 20 * 10));
+    cells.back()->setY(static_cast<float>(i / 20 * 10));
+    stage->addChild(cells.back());
+  }
+  stage->renderFrame();
+  EXPECT_EQ(backend.quads(), 400);
+  cells[210]->setColor(0xFF0000);
+  stage->renderFrame();
+  EXPECT_EQ(backend.quads(), 1) << "a colour: that quad alone";
+  cells[0]->removeFromParent();
+  stage->renderFrame();
+  EXPECT_EQ(backend.quads(), 0) << "a removal: the stage colour where it was";
+  cells[399]->setX(300);
+  stage->renderFrame();
+  EXPECT_EQ(backend.quads(), 0) << "a quad moved off the screen: its old place only";
+}
+
+TEST(UnchangedFrame, AChangeThatShowsNowhereOnTheScreenPresentsNothing) {
+  Scene scene;
+  scene.over->setX(100);
+  scene.frame();
+  const auto presented = scene.runtime.presentedFrames();
+  scene.over->setX(200);
+  scene.image->setVisible(false);
+  scene.image->setX(10);  // hidden: draws nowhere
+  scene.frame();
+  EXPECT_EQ(scene.runtime.presentedFrames(), presented + 1) << "the image's old place is drawn over";
+  scene.over->setX(300);
+  scene.image->setX(20);
+  scene.frame();
+  EXPECT_EQ(scene.runtime.presentedFrames(), presented + 1);
 }
 
 TEST(UnchangedFrame, ChangesOffTheStageCountOnlyOnceTheyJoinIt) {
