@@ -200,10 +200,13 @@ bool GameFlowDirector::openPopup(const std::string& name, std::any data) {
 
 // First step of a popup's close: the topmost open popup of that name disappears.
 void GameFlowDirector::closePopup(const std::string& name) {
+  if (const auto popup = std::dynamic_pointer_cast<BasePopup>(topmost(name))) popup->disappear();
+}
+
+std::shared_ptr<BaseGamePanel> GameFlowDirector::topmost(const std::string& name) const {
   const auto found = std::find_if(_activePanels.rbegin(), _activePanels.rend(),
                                   [&](const auto& panel) { return panel->panelName() == name; });
-  if (found == _activePanels.rend()) return;
-  if (const auto popup = std::dynamic_pointer_cast<BasePopup>(*found)) popup->disappear();
+  return found == _activePanels.rend() ? nullptr : *found;
 }
 
 // Second step: its disappear animation has ended.
@@ -427,7 +430,10 @@ void GameFlowDirector::onAdStopped() {
   PlayerData& player = *_dataManager->playerData();
   if (kind == _adMediator->optInAd()) {
     if (!_didPlayerWatchRewardAd) {
-      return page("CancelOrQuit");
+      page("CancelOrQuit");
+      if (const auto shop = std::dynamic_pointer_cast<GetCoinsPopup>(topmost(PanelNames::GET_COINS_POPUP)))
+        shop->removeTopScrim();
+      return;
     }
     _analyticsManager->adImpression(provider, "Fullscreen", kind);
     page("Complete");

@@ -88,6 +88,8 @@ class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
   // False when no such popup could open.
   bool openPopup(const std::string& name, std::any data = {});
   void closePopup(const std::string& name);
+  // The last opened panel of that name, or none.
+  std::shared_ptr<BaseGamePanel> topmost(const std::string& name) const;
   void onPopupDisappeared(platform::Event& event);
   bool isOpen(const std::string& name) const;
 

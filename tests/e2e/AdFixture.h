@@ -6,6 +6,7 @@
 #include "PlayScreenFixture.h"
 #include "ads/AdMediator.h"
 #include "ads/AdMediatorEvent.h"
+#include "constants/SaveDataKeys.h"
 #include "data/PlayerData.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/MediabrixSdk.h"
@@ -14,7 +15,7 @@
 namespace pelloria::e2e {
 
 // The whole game with its real ad mediator over the two simulated networks, on a device where
-// MediaBrix is usable (Android 4.4) and on a player past the level that opens ads. Every
+// MediaBrix is usable (Android 4.4) and on a store with the first levels won. Every
 // AdMediatorEvent on the bus is kept in the trace as "bus <type>".
 class AdFixture : public PlayScreenFixture {
  protected:
@@ -22,6 +23,7 @@ class AdFixture : public PlayScreenFixture {
                                               AdMediatorEvent::EVENT_AD_CLICKED,  AdMediatorEvent::EVENT_REWARD_CONFIRM,
                                               AdMediatorEvent::EVENT_AD_STOPPED,  AdMediatorEvent::EVENT_AD_FAILED};
 
+  static constexpr int WON_LEVELS = 11;  // lives count, and every kind of ad may show
   static constexpr std::int64_t START_EPOCH_MS = 1'800'000'000'000;
 
   void SetUp() override {
@@ -53,9 +55,10 @@ class AdFixture : public PlayScreenFixture {
     supersonic.interstitialSlots = {platform::SupersonicSdk::INTERSTITIAL_SLOT};
     platform::MediabrixSdk::device().setScript(std::move(mediabrix));
     platform::SupersonicSdk::device().setScript(std::move(supersonic));
+    for (int level = 1; level <= WON_LEVELS; ++level) storeBeforeStart(SaveDataKeys::didCompleteLevel(level, false), true);
     startGame();
     for (const char* type : AD_EVENTS) bus().addEventListener(type, _onAdEvent);
-    data().playerData()->setHighestLevelAccessible(20);
+    data().playerData()->setHighestLevelAccessible(WON_LEVELS + 1);  // as level select finds it
     data().playerData()->setNumLevelsLostUntilRescueMovesAd(0);
   }
   AdMediator& mediator() const { return dynamic_cast<AdMediator&>(*managers().adMediator()); }

@@ -20,7 +20,7 @@ TEST_F(AdPanelPicture, TheRescueMovesAdCoversThePlayScreen) {
   openLevel(12);
   drag(0, 0, "R");
   ASSERT_TRUE(mediator().checkRescueMovesAdAvailability());
-  GameFlowEvent attempt(GameFlowEvent::ATTEMPT_TO_PLAY_AD, false, GameFlowEvent::AdRequest{IAdMediator::RESCUE_MOVES_AD});
+  GameFlowEvent attempt(GameFlowEvent::ATTEMPT_TO_PLAY_AD, false, GameFlowEvent::AdRequest{IAdMediator::RESCUE_MOVES_AD, nullptr});
   bus().dispatchDisplayEvent(attempt);
   runtime->advance(2000);
   ASSERT_TRUE(painting->save("rescue-ad-panel.png"));

@@ -16,7 +16,7 @@ namespace {
 using Word = platform::AdScript::Word;
 using Step = platform::AdScript::Step;
 
-constexpr double REQUEST_AT_MS = 30000;  // the request's moment, well after the start's fills
+constexpr double REQUEST_AT_MS = 5000;  // the request's moment, after the start's fills
 
 // One ad of the flow: what the network does with it, what the player gets, where play goes.
 struct AdCase {
@@ -59,7 +59,6 @@ class AdPlayFlow : public e2e::AdFixture, public ::testing::WithParamInterface<A
     }
     runtime->advance(REQUEST_AT_MS - runtime->now());
     ASSERT_EQ(check(kind), !refused(c)) << c.name;
-    shopsBefore = count("GetCoinsPopup");
     coins = data().playerData()->numCurrency();
     lives = data().playerData()->getNumLivesLeft();
     stamp = data().playerData()->getTimestampLastWatchedAd(slotOf(kind));
@@ -99,12 +98,6 @@ class AdPlayFlow : public e2e::AdFixture, public ::testing::WithParamInterface<A
     return pages;
   }
 
-  long count(const std::string& panel) const {
-    const auto open = openPanels();
-    return std::count(open.begin(), open.end(), panel);
-  }
-
-  long shopsBefore = 0;
   int coins = 0, lives = 0, callbacks = 0;
   double stamp = 0;
   std::size_t from = 0;
@@ -131,19 +124,13 @@ TEST_P(AdPlayFlow, EndsByItsKindAndOutcome) {
   if (kind == IAdMediator::RESCUE_MOVES_AD && !c.counts && !refused(c)) {
     EXPECT_EQ(traced("endGamePlay 12 Failed", from).size(), 1u) << "the level ends as lost before its popup";
   }
-  if (kind == IAdMediator::OPT_IN_AD || kind == IAdMediator::RESCUE_LIVES_AD) {
-    // The shop and the get-lives popup open only where their classes are registered.
-    EXPECT_EQ(openPanels().front(), "LevelSelectPanel");
-    EXPECT_EQ(count("GetCoinsPopup"), kind == IAdMediator::OPT_IN_AD && !c.counts ? shopsBefore : 0) << "the shop";
-    EXPECT_EQ(count("GetLivesPopup"), 0);
-  } else {
-    EXPECT_EQ(openPanels(), c.panels);
-  }
+  EXPECT_EQ(openPanels(), c.panels);
 }
 
 const std::vector<std::string> playing{"GamePanel"};
 const std::vector<std::string> lost{"GamePanel", "GameOverPopup"};
-const std::vector<std::string> levelSelect{"LevelSelectPanel"};  // or a popup above it: see the test
+const std::vector<std::string> levelSelect{"LevelSelectPanel"};
+const std::vector<std::string> shop{"LevelSelectPanel", "GetCoinsPopup"};
 const AdCase CASES[] = {
     {"moves watched", IAdMediator::RESCUE_MOVES_AD, {Word::Watch}, true, {"Start", "Complete"}, playing},
     {"moves closed at 9 s", IAdMediator::RESCUE_MOVES_AD, {Word::Close, 9000}, false, {"Start", "CancelOrQuit"}, lost},
@@ -154,6 +141,26 @@ const AdCase CASES[] = {
     {"moves failed", IAdMediator::RESCUE_MOVES_AD, {Word::Fail}, false, {"Start", "Failed"}, lost},
     // The popup stays, offering moves for coins, as the network had no ad when it built.
     {"moves refused", IAdMediator::RESCUE_MOVES_AD, {Word::Refuse}, false, {}, {"GamePanel", "OutOfMovesPopup"}},
+    // From level select the player stays there, with the life or without it.
+    {"lives watched", IAdMediator::RESCUE_LIVES_AD, {Word::Watch}, true, {"Start", "Complete"}, levelSelect},
+    {"lives closed at 9 s", IAdMediator::RESCUE_LIVES_AD, {Word::Close, 9000}, false, {"Start", "CancelOrQuit"},
+     levelSelect},
+    {"lives closed at 10.5 s", IAdMediator::RESCUE_LIVES_AD, {Word::Close, 10500}, true, {"Start", "Complete"},
+     levelSelect},
+    {"lives closed at 9 s after 2 s away", IAdMediator::RESCUE_LIVES_AD, {Word::Close, 9000}, true,
+     {"Start", "Complete"}, levelSelect, 2000},
+    {"lives failed", IAdMediator::RESCUE_LIVES_AD, {Word::Fail}, false, {"Start", "Failed"}, levelSelect},
+    // Rewarded when credited before the close, whatever the time; the shop stays open otherwise.
+    {"opt-in watched", IAdMediator::OPT_IN_AD, {Word::Watch}, true, {"Start", "Complete"}, levelSelect},
+    {"opt-in clicked, closed at 9 s", IAdMediator::OPT_IN_AD, {Word::Close, 9000}, true, {"Start", "Complete"},
+     levelSelect, 0, "is_ad_clicked"},
+    {"opt-in credited, closed at 9 s", IAdMediator::OPT_IN_AD, {Word::Close, 9000}, true, {"Start", "Complete"},
+     levelSelect, 0, "rv_ad_credited"},
+    {"opt-in closed at 10.5 s", IAdMediator::OPT_IN_AD, {Word::Close, 10500}, false, {"Start", "CancelOrQuit"}, shop},
+    {"opt-in credited after the close", IAdMediator::OPT_IN_AD, {Word::LateCredit}, false, {"Start", "CancelOrQuit"},
+     shop},
+    {"opt-in failed", IAdMediator::OPT_IN_AD, {Word::Fail}, false, {"Start", "Failed"}, shop},
+    {"opt-in refused", IAdMediator::OPT_IN_AD, {Word::Refuse}, false, {}, shop},
     {"interstitial watched", IAdMediator::INTERSTITIAL_AD, {Word::Watch}, true, {"Start", "Complete"}, playing},
     {"interstitial failed", IAdMediator::INTERSTITIAL_AD, {Word::Fail}, false, {"Start", "Failed"}, playing},
     {"interstitial refused", IAdMediator::INTERSTITIAL_AD, {Word::Refuse}, false, {}, playing},
