@@ -1,6 +1,8 @@
 #include "core/ui/QorBitmapFont.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "core/Logger.h"
@@ -53,6 +55,13 @@ double offsetFor(std::string_view align, std::string_view far, double room) {
   if (align == far) return std::trunc(room);
   if (align == "center") return std::trunc(room / 2);
   return 0;
+}
+
+// The number of one-size steps down from fontSize to the first size not above 3; far above any
+// font's sizes the count stops at 2^53, where doubles stop telling steps apart.
+std::int64_t lastShrinkStep(double fontSize) {
+  if (!(fontSize > 3)) return 0;
+  return static_cast<std::int64_t>(std::min(std::ceil(fontSize - 3), 0x1p53));
 }
 
 bool isWhiteSpace(char32_t code) {
@@ -136,13 +145,28 @@ const std::vector<QorCharLocation>& QorBitmapFont::arrangeChars(double width, do
   if (fontSize < 0) fontSize *= -_size;
 
   double scale = 1, lineTop = 0, boxWidth = 0, boxHeight = 0;
-  for (;;) {
-    scale = fontSize / _size;
+  std::int64_t laidOut = 0;
+  const auto layOutAt = [&](std::int64_t step) {
+    laidOut = step;
+    scale = (fontSize - static_cast<double>(step)) / _size;
     boxWidth = width / scale;
     boxHeight = height / scale;
-    const bool finished = tryLayout(boxWidth, boxHeight, kerning, lineTop);
-    if (!autoScale || finished || fontSize <= 3) break;
-    fontSize -= 1;
+    return tryLayout(boxWidth, boxHeight, kerning, lineTop);
+  };
+  // Auto-scale takes the first of the sizes fontSize, fontSize - 1, ... at which the text fits,
+  // or the first not above 3 when none does. Each step down widens the box, in which what fitted
+  // still fits, so the step is found by halving the steps between one too large and one that fits.
+  const std::int64_t last = autoScale ? lastShrinkStep(fontSize) : 0;
+  if (!layOutAt(0) && last > 0 && layOutAt(last)) {
+    std::int64_t tooLarge = 0, fits = last;
+    while (fits - tooLarge > 1) {
+      const std::int64_t middle = tooLarge + (fits - tooLarge) / 2;
+      if (layOutAt(middle))
+        fits = middle;
+      else
+        tooLarge = middle;
+    }
+    if (laidOut != fits) layOutAt(fits);
   }
 
   const double yOffset = offsetFor(vAlign, "bottom", boxHeight - (lineTop + _lineHeight));

@@ -41,7 +41,8 @@ class QorBitmapFont {
   static constexpr int NATIVE_SIZE = -1;
   static constexpr std::size_t MAX_GLYPHS = 8192;
   static constexpr const char* TOO_MANY_GLYPHS = "Bitmap Font text is limited to 8192 characters.";
-  // Auto-scale shrinks a layout one size at a time, so the native size bounds its tries.
+  // Auto-scale steps a layout down one size at a time: the native size bounds the steps, of
+  // which a halving search tries about log2.
   static constexpr double MAX_SIZE = 1024;
   // Line height, baseline, glyph metrics and kerning, in font pixels, either way.
   static constexpr double MAX_METRIC = 16384;

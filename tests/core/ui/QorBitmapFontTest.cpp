@@ -162,6 +162,51 @@ TEST_F(QorBitmapFontTest, AutoScaleShrinksOneStepAtATimeDownToTheFirstSizeNotAbo
   EXPECT_NEAR(last[0].scale, 0.3, 1e-9);
 }
 
+// The largest font shrinking a text of 5 KB from twice its size, 2,048, one step at a time:
+// the size taken is the first of 2048, 2047, ... at which the text fits, laid out as at that
+// size, or the first not above 3 when none does.
+TEST_F(QorBitmapFontTest, AutoScaleOfTheLargestFontTakesTheFirstStepThatFits) {
+  font = atlas.font(testFontXml(R"(face="T" size="-1024")"));
+  std::string text;
+  while (text.size() < 5000) text += "abcd efg hij! W ";
+  struct Case {
+    const char* what;
+    double width, height;
+    std::string text;
+    double fontSize, chosen;
+  };
+  const std::vector<Case> cases = {
+      {"fits at once", 480, 60, "ab", -2, 2048},
+      {"fits after many steps", 480, 762, text, -2, 840},
+      {"fits after many steps from a fraction", 480, 762, text, 2047.5, 839.5},
+      {"fits one step down", 480, 762, text, 841, 840},
+      {"never fits", 1, 5, text, -2, 3},
+      {"never fits from a fraction", 1, 5, text, 1000.5, 2.5},
+      {"starts at the last size", 1, 5, text, 3, 3},
+  };
+  for (const Case& c : cases) {
+    const auto shrunk = layout(c.width, c.height, c.text, c.fontSize, "left", "top", true);
+    ASSERT_FALSE(shrunk.empty()) << c.what;
+    EXPECT_DOUBLE_EQ(shrunk[0].scale * 1024, c.chosen) << c.what;
+    EXPECT_EQ(shrunk, layout(c.width, c.height, c.text, c.chosen, "left", "top", false)) << c.what;
+  }
+}
+
+// From any start the size taken is the start itself or the one taken from a step lower, as in a
+// walk down one step at a time.
+TEST_F(QorBitmapFontTest, AutoScaleFromAnyStartTakesItOrWhatTheNextStepDownTakes) {
+  const auto taken = [this](const std::string& text, double start) {
+    const auto placed = layout(47, 23, text, start, "left", "top", true);
+    return placed.empty() ? 0 : placed[0].scale * 10;
+  };
+  for (const std::string text : {"ab ab ab abab ab", "cdef\nW ab! c", "a b c d e f g h i j k l m"})
+    for (double start = 3.5; start <= 40; start += 0.5) {
+      if (taken(text, start) != start) {
+        EXPECT_DOUBLE_EQ(taken(text, start), taken(text, start - 1)) << text << " from " << start;
+      }
+    }
+}
+
 TEST_F(QorBitmapFontTest, FillsRefuseMoreThan8192GlyphsBeforeAddingAny) {
   const auto container = platform::Sprite::create();
   font->fillWithImage(*container, 1e9, 1e9, std::string(8192, 'a'), -1, 0xFFFFFF, "left", "top", false);
