@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,50 @@ bool pngFramed(std::span<const std::uint8_t> bytes) {
   return true;  // what is left is no whole chunk; libpng judges it
 }
 
+std::uint32_t bigEndian(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+  return value;
+}
+
+// The size the header states, or 0 x 0 when there is no header to read (the loader then judges
+// the bytes): a PNG's first chunk, a JPEG's frame header before its first scan. SDL makes the
+// whole surface before it decodes a row, so a 598-byte JPEG stating 65535 x 65279 asked for
+// 12.8 GB.
+struct StatedSize {
+  std::uint32_t width = 0, height = 0;
+};
+StatedSize pngSize(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return {};
+  return {bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
+}
+StatedSize jpegSize(std::span<const std::uint8_t> bytes) {
+  for (std::size_t at = 2; at + 4 <= bytes.size();) {
+    if (bytes[at] != 0xFF) return {};
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {  // fill
+      ++at;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9) return {};
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length follows
+      at += 2;
+      continue;
+    }
+    const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (isFrame && at + 9 <= bytes.size()) return {bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
+    at += 2 + bigEndian(bytes, at + 2, 2);
+  }
+  return {};
+}
+
+// "" for a size within the largest side.
+std::string oversize(StatedSize size) {
+  if (size.width <= ImageDecoder::MAX_SIDE && size.height <= ImageDecoder::MAX_SIDE) return {};
+  return "the image states " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+         " pixels, more than " + std::to_string(ImageDecoder::MAX_SIDE) + " on a side";
+}
+
 // Every SDL_image loader goes through its unguarded initialisation state, so decoding is
 // serialised; the copy into RGBA runs in parallel.
 std::mutex& loaderMutex() {
@@ -72,11 +117,11 @@ Surface load(std::span<const std::uint8_t> bytes, std::string& error) {
   const std::lock_guard lock(loaderMutex());
   Surface surface;
   if (IMG_isPNG(stream.get())) {
-    if (pngFramed(bytes)) surface.reset(IMG_LoadPNG_RW(stream.get()));
-    else error = "damaged image: a PNG chunk runs past the end of the data";
+    if (!pngFramed(bytes)) error = "damaged image: a PNG chunk runs past the end of the data";
+    else if (error = oversize(pngSize(bytes)); error.empty()) surface.reset(IMG_LoadPNG_RW(stream.get()));
   } else if (!IMG_isJPG(stream.get())) error = "not a PNG or JPEG image";
   else if (!jpegComplete(bytes)) error = "damaged image: the JPEG data is cut short";
-  else surface.reset(IMG_LoadJPG_RW(stream.get()));
+  else if (error = oversize(jpegSize(bytes)); error.empty()) surface.reset(IMG_LoadJPG_RW(stream.get()));
   if (!surface && error.empty()) error = std::string("damaged image: ") + IMG_GetError();
   return surface;
 }

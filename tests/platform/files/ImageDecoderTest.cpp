@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -96,6 +97,38 @@ TEST(ImageDecoder, DamagedOrForeignBytesAreAnErrorAndNoPixels) {
     EXPECT_EQ(image.height, 0) << c.name;
   }
   EXPECT_EQ(ImageDecoder::decode(longChunk).error, "damaged image: a PNG chunk runs past the end of the data");
+}
+
+// SDL makes the whole surface first, so a header's size alone could ask for gigabytes.
+TEST(ImageDecoder, AnImageStatingMoreThan4096PixelsOnASideIsRefusedUndecoded) {
+  const auto stated = [](Bytes bytes, std::size_t at, std::initializer_list<std::uint8_t> size) {
+    std::copy(size.begin(), size.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return bytes;
+  };
+  const Bytes small = png(2, 2, noise(2, 2));  // IHDR's width at 16, height at 20
+  const Bytes jpeg =
+      encode(16, 16, noise(16, 16), [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, 90); });
+  const std::uint8_t frameMarker[] = {0xFF, 0xC0};
+  const auto frame = static_cast<std::size_t>(
+      std::search(jpeg.begin(), jpeg.end(), std::begin(frameMarker), std::end(frameMarker)) - jpeg.begin());
+  ASSERT_LT(frame, jpeg.size());  // height at + 5, width at + 7
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  for (const Case& c : {Case{"png 65535 wide", stated(small, 16, {0, 0, 0xFF, 0xFF})},
+                        Case{"png 4097 high", stated(small, 20, {0, 0, 0x10, 0x01})},
+                        Case{"png 2^32 - 1 wide", stated(small, 16, {0xFF, 0xFF, 0xFF, 0xFF})},
+                        Case{"jpeg 65535 x 65279, as a fuzzer found",
+                             stated(jpeg, frame + 5, {0xFE, 0xFF, 0xFF, 0xFF})},
+                        Case{"jpeg 4097 wide", stated(jpeg, frame + 7, {0x10, 0x01})}}) {
+    const DecodedImage image = ImageDecoder::decode(c.bytes);
+    EXPECT_THAT(image.error, ::testing::EndsWith("pixels, more than 4096 on a side")) << c.name;
+    EXPECT_TRUE(image.rgba.empty()) << c.name;
+  }
+  EXPECT_TRUE(ImageDecoder::decode(png(4096, 1, noise(4096, 1))).ok()) << "4096 is still taken";
+  EXPECT_EQ(ImageDecoder::decode(stated(small, 16, {0, 0, 0xFF, 0xFF})).error,
+            "the image states 65535 x 2 pixels, more than 4096 on a side");
 }
 
 }  // namespace
