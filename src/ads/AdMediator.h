@@ -7,7 +7,7 @@
 #include "ads/IAdMediator.h"
 #include "ads/MediabrixAdManager.h"
 #include "ads/SupersonicAdManager.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ads/IMediabrixProvider.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 #include "platform/events/OwnerToken.h"
 
 namespace pelloria {

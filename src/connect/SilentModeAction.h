@@ -3,6 +3,7 @@
 #include "connect/AsyncStatus.h"
 #include "connect/IAsyncAction.h"
 #include "platform/events/Event.h"
+#include "platform/events/OwnedListener.h"
 
 namespace pelloria {
 

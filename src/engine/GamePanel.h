@@ -6,7 +6,7 @@
 
 #include "core/panels/BaseGamePanel.h"
 #include "engine/IGamePanel.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria::platform {
 class DisplayObjectContainer;

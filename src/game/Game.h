@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/game/BaseGame.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

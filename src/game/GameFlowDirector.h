@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/panels/BasePopup.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

@@ -4,7 +4,7 @@
 
 #include "core/panels/BasePopup.h"
 #include "engine/IGoalBannerPopup.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

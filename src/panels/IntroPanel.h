@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/panels/BaseGamePanel.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/display/Sprite.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

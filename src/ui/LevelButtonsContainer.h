@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/display/Sprite.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

@@ -21,7 +21,7 @@
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
 #include "game/GameFlowDirector.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria::e2e {
 

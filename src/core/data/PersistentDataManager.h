@@ -6,7 +6,7 @@
 
 #include "core/data/IPersistentDataManager.h"
 #include "core/storage/IStorageManager.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 #include "platform/json/Json.h"
 
 namespace pelloria {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/networking/INetworkServiceCreator.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria::platform {
 class IRuntime;

@@ -5,7 +5,7 @@
 
 #include "core/panels/IPanel.h"
 #include "platform/display/Sprite.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/panels/IPanelManager.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

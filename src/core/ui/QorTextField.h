@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/display/Sprite.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 #include "platform/events/OwnerToken.h"
 
 namespace pelloria {

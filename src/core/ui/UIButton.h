@@ -4,7 +4,7 @@
 
 #include "core/ui/Control.h"
 #include "core/ui/UITextFormat.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

@@ -3,7 +3,7 @@
 #include "core/ui/Control.h"
 #include "platform/display/ButtonLabel.h"
 #include "platform/display/PressGesture.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

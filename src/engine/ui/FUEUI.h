@@ -9,7 +9,7 @@
 #include "engine/objects/GridObject.h"
 #include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria::platform {
 class Button;

@@ -6,7 +6,7 @@
 #include "engine/IGameUI.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/Sprite.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria::platform {
 class DisplayObjectContainer;

@@ -8,7 +8,7 @@
 #include "core/plexa/InventoryPackEntity.h"
 
 #include "events/GameFlowEvent.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/events/OwnedListener.h"
+
 namespace pelloria::platform {
 
 bool EventDispatcher::isLive(const Entry& entry) {

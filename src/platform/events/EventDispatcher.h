@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/events/Event.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria::platform {
 

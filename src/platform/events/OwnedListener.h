@@ -1,18 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
+#include "platform/events/Listener.h"
 #include "platform/events/WeakOwner.h"
 
 namespace pelloria::platform {
 
-class Event;
-
-using ListenerFn = std::function<void(Event&)>;
-
-// A listener function and the object it works for. Dispatchers observe it through a Listener
-// handle, owned by whoever listens (a member, never a temporary).
+// A listener function and the object it works for, made by makeListener. Only the dispatcher
+// calls it; everyone else holds a Listener handle (Listener.h).
 class OwnedListener {
  public:
   OwnedListener(ListenerFn fn, std::weak_ptr<const void> owner);
@@ -27,12 +23,5 @@ class OwnedListener {
   ListenerFn _fn;
   WeakOwner _owner;
 };
-
-using Listener = std::shared_ptr<OwnedListener>;
-
-// With an owner, the listener stops once that owner is gone, even if its handle lives on.
-inline Listener makeListener(ListenerFn fn, std::weak_ptr<const void> owner = {}) {
-  return std::make_shared<OwnedListener>(std::move(fn), std::move(owner));
-}
 
 }  // namespace pelloria::platform

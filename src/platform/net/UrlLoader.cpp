@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/events/WeakOwner.h"
 #include "platform/net/CurlMulti.h"
 #include "platform/net/UrlSession.h"
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/events/WeakOwner.h"
 #include "platform/net/UrlRequest.h"
 #include "platform/net/UrlResponse.h"
 
@@ -12,6 +11,7 @@ namespace pelloria::platform {
 
 struct CurlMulti;
 class UrlSession;
+class WeakOwner;
 
 // One request at a time on a session. Every request started ends exactly once: an answer, a
 // failure (I/O, TLS, time-out), or a refusal, which is reported before start returns. The

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/display/NativeContainer.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 #include "platform/events/WeakOwner.h"
 
 namespace pelloria::platform {

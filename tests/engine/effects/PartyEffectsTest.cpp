@@ -7,7 +7,7 @@
 #include "events/GameEvent.h"
 #include "platform/display/DisplayCensus.h"
 #include "platform/display/Image.h"
-#include "platform/events/OwnedListener.h"
+#include "platform/events/Listener.h"
 
 namespace pelloria::test {
 namespace {
