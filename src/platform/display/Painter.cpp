@@ -58,6 +58,8 @@ bool Painter::begin(int width, int height, std::uint32_t clearColor, float clear
     keepFrame(width, height);
   _redrawsPart = hasLastFrame && *changed != screen;
   _cullBox = _redrawsPart ? changed->intersection(screen) : screen;
+  _measuresWhileDrawing = changed && !_redrawsPart;
+  _bounds.clear();
   _objectClip = nullptr;
   auto& backend = _context->backend();
   backend.beginFrame(width, height);
@@ -125,6 +127,8 @@ void Painter::noteDrawn(DisplayObject& object, const Rectangle& drawn) {
 void Painter::endFrame() {
   flush();
   auto& backend = _context->backend();
+  _measuresWhileDrawing = false;
+  _changed = {};  // a whole frame covered every change it met
   if (_kept != IRenderBackend::NO_TEXTURE) {
     _redrawsPart = false;
     _objectClip = nullptr;
@@ -164,19 +168,23 @@ bool Painter::continuesBatch(const TexturePage* texture, bool smoothing) const {
   return texture == _batchTexture.get() && blendMode() == _batchBlend && (!texture || smoothing == _batchSmoothing);
 }
 
-bool Painter::outsideView(const Vertex* corners) const {
+bool Painter::outsideView(const Rectangle& box) const {
   // Compiled quads are drawn later under other transforms, so they are never left out. The
   // edges count as inside: only what cannot cover any pixel is left out.
   if (!_culls || _compileTarget) return false;
-  const Rectangle box = cornersBox(corners);
-  const float left = box.x, right = box.right(), top = box.y, bottom = box.bottom();
-  return right < _cullBox.x || bottom < _cullBox.y || left > _cullBox.right() || top > _cullBox.bottom();
+  return box.right() < _cullBox.x || box.bottom() < _cullBox.y || box.x > _cullBox.right() ||
+         box.y > _cullBox.bottom();
 }
 
 Rectangle Painter::cornersBox(const Vertex* corners) {
-  const Point points[4] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y},
-                           {corners[2].x, corners[2].y}, {corners[3].x, corners[3].y}};
-  return Rectangle::around(points);
+  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+  for (int i = 1; i < 4; ++i) {
+    left = std::min(left, corners[i].x);
+    right = std::max(right, corners[i].x);
+    top = std::min(top, corners[i].y);
+    bottom = std::max(bottom, corners[i].y);
+  }
+  return {left, top, right - left, bottom - top};
 }
 
 void Painter::batchQuads(std::span<const Vertex> local, TexturePage* texture, bool smoothing) {
@@ -185,11 +193,10 @@ void Painter::batchQuads(std::span<const Vertex> local, TexturePage* texture, bo
   for (size_t q = 0; q + 4 <= local.size(); q += 4) {
     std::array<Vertex, 4> corners;
     for (size_t i = 0; i < 4; ++i) corners[i] = local[q + i].transformed(m, a);
-    if (tracksBounds()) {
-      if (!_bounds.empty()) _bounds.back().unite(cornersBox(corners.data()));
-      continue;
-    }
-    if (outsideView(corners.data())) continue;
+    const Rectangle box = cornersBox(corners.data());
+    if (tracksBounds() && !_bounds.empty()) _bounds.back().unite(box);
+    if (_measuring && !_compileTarget) continue;
+    if (outsideView(box)) continue;
     if (_vertices.empty() || !continuesBatch(texture, smoothing)) {
       flush();
       _batchTexture = texture ? texture->shared_from_this() : nullptr;
@@ -224,7 +231,7 @@ void Painter::flush() {
 }
 
 void Painter::setClipRect(const Rectangle* clip) {
-  if (tracksBounds()) return;
+  if (_measuring && !_compileTarget) return;
   flush();
   if (clip) _objectClipBox = *clip;
   _objectClip = clip ? &_objectClipBox : nullptr;

@@ -39,6 +39,7 @@ class Painter {
   bool beginFrame(int width, int height, std::uint32_t clearColor = 0, float clearAlpha = 1);
   // The same, keeping the picture for the next frame, and redrawing only `changed` (screen
   // pixels, whole ones) of the last one kept; the whole frame when none of this size is kept.
+  // A whole frame measures as it draws, so it needs no measure() first.
   bool beginFrame(int width, int height, std::uint32_t clearColor, float clearAlpha, const Rectangle& changed);
   // Walks the tree as render() would, drawing nothing: each object's drawnBounds() become
   // where it draws now. Returns the screen box of every object that noted a change since its
@@ -83,9 +84,9 @@ class Painter {
   };
 
   bool continuesBatch(const TexturePage* texture, bool smoothing) const;
-  bool outsideView(const Vertex* corners) const;
+  bool outsideView(const Rectangle& box) const;
   void renderWith(DisplayObject& object, const Matrix& local, float alpha);
-  bool tracksBounds() const { return _measuring && !_compileTarget; }
+  bool tracksBounds() const { return (_measuring || _measuresWhileDrawing) && !_compileTarget; }
   void noteDrawn(DisplayObject& object, const Rectangle& drawn);
   bool begin(int width, int height, std::uint32_t clearColor, float clearAlpha, const Rectangle* changed);
   void keepFrame(int width, int height);
@@ -114,7 +115,8 @@ class Painter {
   const Rectangle* _objectClip = nullptr;  // set by an object while it draws
   Rectangle _objectClipBox;
 
-  bool _measuring = false;
+  bool _measuring = false;            // walking without drawing
+  bool _measuresWhileDrawing = false;  // a whole kept frame: one walk draws and measures
   std::vector<Rectangle> _bounds;  // of the objects being walked, innermost last
   Rectangle _changed;
 };

@@ -258,11 +258,12 @@ void Stage::renderFrame() {
 }
 
 Rectangle Stage::redrawnBox() {
-  // Every frame walks the tree once to learn where each object draws now.
-  Rectangle changed = _painter->measure(*this);
-  changed.unite(std::exchange(_lost, Rectangle{}));
   const Rectangle screen{0, 0, static_cast<float>(_width), static_cast<float>(_height)};
+  const Rectangle lost = std::exchange(_lost, Rectangle{});
+  // A whole frame learns where each object draws while it draws; a partial one walks first.
   if (_wholeChanged || _drawsEveryFrame || _context->texturesChanged() || _overlay->changed()) return screen;
+  Rectangle changed = _painter->measure(*this);
+  changed.unite(lost);
   if (changed.isEmpty()) return {};
   // Whole pixels, and one more around, so an edge pixel is never left half drawn.
   const float left = std::floor(changed.x) - 1, top = std::floor(changed.y) - 1;
@@ -272,14 +273,18 @@ Rectangle Stage::redrawnBox() {
 
 void Stage::draw() {
   const Rectangle redrawn = redrawnBox();
-  _changed = _wholeChanged = false;
-  _context->drawCompleted();
-  _overlay->drawCompleted();
-  if (redrawn.isEmpty()) return;  // what changed is off the screen or draws nothing
+  // What the walks themselves bring up to date (a text laid out) is part of this frame.
+  const auto completed = [this] {
+    _changed = _wholeChanged = false;
+    _context->drawCompleted();
+    _overlay->drawCompleted();
+  };
+  if (redrawn.isEmpty()) return completed();  // what changed is off the screen or draws nothing
   _painter->beginFrame(_width, _height, _color, 1, redrawn);
   _painter->render(*this);
   _overlay->draw(*_painter);
   _painter->endFrame();
+  completed();
   if (_runtime) _runtime->presentFrame();
 }
 
