@@ -1,5 +1,5 @@
-// The bot's games per second on one core, over a fixed set of shipped levels (one per zone and
-// a bonus level), each on its own seed in turn.
+// Each player's games per second on one core, over a fixed set of shipped levels (one per zone
+// and a bonus level), each on its own seed in turn.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,7 +17,7 @@ struct Pick {
 constexpr std::array<Pick, 7> LEVELS = {{{20, false}, {40, false}, {60, false}, {90, false}, {110, false},
                                          {135, false}, {3, true}}};
 
-void BM_BotGamesOnOneCore(benchmark::State& state) {
+void gamesOnOneCore(benchmark::State& state, LevelBot::Player player) {
   DebugTrace::setSink([](const std::string&) {});
   std::uint64_t seed = 1;
   std::size_t next = 0;
@@ -26,7 +26,8 @@ void BM_BotGamesOnOneCore(benchmark::State& state) {
     const Pick pick = LEVELS[next];
     const auto game = LevelBot::play(
         {.world = {.applicationDirectory = PELLORIA_APPLICATION_DIR, .level = pick.level, .isBonus = pick.isBonus,
-                   .seed = seed}});
+                   .seed = seed},
+         .player = player});
     moves += game.movesUsed;
     benchmark::DoNotOptimize(game.won);
     if (++next == LEVELS.size()) {
@@ -37,7 +38,11 @@ void BM_BotGamesOnOneCore(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["moves/game"] = benchmark::Counter(static_cast<double>(moves) / state.iterations());
 }
-BENCHMARK(BM_BotGamesOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(70);
+
+void BM_StrongGamesOnOneCore(benchmark::State& state) { gamesOnOneCore(state, LevelBot::Player::Strong); }
+void BM_PersonGamesOnOneCore(benchmark::State& state) { gamesOnOneCore(state, LevelBot::Player::Person); }
+BENCHMARK(BM_StrongGamesOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(70);
+BENCHMARK(BM_PersonGamesOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(70);
 
 }  // namespace
 }  // namespace pelloria

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "LevelDesignRules.h"
 #include "LevelReport.h"
 #include "LevelSurvey.h"
 #include "TempFolder.h"
@@ -26,12 +27,14 @@ class BotFolder {
     std::filesystem::create_directories(_folder.path() / "assets/config");
     std::ofstream(_folder.path() / LevelFile::PATH) << levels.text();
   }
-  LevelBot::Game play(int level, std::uint64_t seed, bool isHardMode = false, int moveCap = 0) const {
+  LevelBot::Game play(int level, std::uint64_t seed, bool isHardMode = false, int moveCap = 0,
+                      LevelBot::Player player = LevelBot::Player::Strong) const {
     return LevelBot::play({.world = {.applicationDirectory = _folder.path().string(),
                                      .level = level,
                                      .isHardMode = isHardMode,
                                      .seed = seed},
-                           .moveCap = moveCap});
+                           .moveCap = moveCap,
+                           .player = player});
   }
   std::string path() const { return _folder.path().string(); }
 
@@ -67,15 +70,48 @@ TEST(LevelBot, WinsAnEasyLevelWithLegalMovesAndTellsWhatIsLeftOfALostOne) {
   EXPECT_EQ(lost.goalsLeft.rfind("mama ", 0), 0u) << lost.goalsLeft;
 }
 
-TEST(LevelBot, PlaysTheSameGameInHatModeSoOneGameAnswersForBothLimits) {
+TEST(LevelBot, EitherPlayerPlaysTheSameGameInHatModeSoOneGameAnswersForBothLimits) {
   const BotFolder folder(fixture());
-  for (std::uint64_t seed : {1, 2, 5}) {
-    const auto regular = folder.play(1, seed, false, 25);
-    const auto hat = folder.play(1, seed, true);
-    EXPECT_EQ(regular.won, hat.won) << "seed " << seed;
-    EXPECT_EQ(regular.movesUsed, hat.movesUsed) << "seed " << seed;
-    EXPECT_EQ(regular.goalsLeft, hat.goalsLeft) << "seed " << seed;
+  for (const auto player : {LevelBot::Player::Strong, LevelBot::Player::Person}) {
+    for (std::uint64_t seed : {1, 2, 5}) {
+      const auto regular = folder.play(1, seed, false, 25, player);
+      const auto hat = folder.play(1, seed, true, 0, player);
+      EXPECT_EQ(regular.won, hat.won) << "seed " << seed;
+      EXPECT_EQ(regular.movesUsed, hat.movesUsed) << "seed " << seed;
+      EXPECT_EQ(regular.goalsLeft, hat.goalsLeft) << "seed " << seed;
+    }
   }
+}
+
+// A level that asks for more than one Mama match leaves room for the look ahead: on the same
+// seeds the person needs more moves, and may lose, where the strong player wins.
+TEST(LevelBot, ThePersonIsWeakerThanTheStrongPlayerYetWinsTheEasyLevelAndRepeatsItsGames) {
+  const BotFolder folder(fixture().level(
+      5, std::string("<_nMaxTileSize>2</_nMaxTileSize><GoalCriteria><_nMamaMatches>4</_nMamaMatches></GoalCriteria>") +
+             LAYOUT));
+  constexpr int CAP = 40;
+  int strongMoves = 0;
+  int personMoves = 0;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const auto easy = folder.play(1, seed, false, 0, LevelBot::Player::Person);
+    EXPECT_TRUE(easy.won) << "seed " << seed << ", left: " << easy.goalsLeft;
+    const auto strong = folder.play(5, seed, false, CAP);
+    const auto person = folder.play(5, seed, false, CAP, LevelBot::Player::Person);
+    EXPECT_TRUE(strong.won) << "seed " << seed;
+    strongMoves += strong.movesUsed;
+    personMoves += person.won ? person.movesUsed : CAP + 1;
+    const auto again = folder.play(5, seed, false, CAP, LevelBot::Player::Person);
+    EXPECT_EQ(again.movesUsed, person.movesUsed) << "seed " << seed;
+    EXPECT_EQ(again.goalsLeft, person.goalsLeft) << "seed " << seed;
+  }
+  EXPECT_GT(personMoves, strongMoves);
+}
+
+TEST(LevelBot, NamesThePlayers) {
+  EXPECT_EQ(LevelBot::playerNamed("strong"), LevelBot::Player::Strong);
+  EXPECT_EQ(LevelBot::playerNamed("person"), LevelBot::Player::Person);
+  EXPECT_EQ(LevelBot::playerNamed("Person"), std::nullopt);
+  EXPECT_EQ(LevelBot::playerNamed(""), std::nullopt);
 }
 
 // The build draws nothing for a board of named colours, and one Mama match ends the level before
@@ -119,17 +155,44 @@ TEST(LevelSurvey, PlaysEachChosenLevelOnEverySeedInWorkersAndReportsTheTable) {
   EXPECT_EQ(surveyed[1].moves, (std::vector<int>{LevelSurvey::SCRIPTED, LevelSurvey::SCRIPTED, LevelSurvey::SCRIPTED}));
   EXPECT_EQ(surveyed[2].moves, (std::vector<int>{LevelSurvey::BROKEN, LevelSurvey::BROKEN, LevelSurvey::BROKEN}));
 
-  const LevelReport report(*file, surveyed);
+  const LevelReport report(*file, surveyed, LevelBot::Player::Strong);
   EXPECT_EQ(report.rows()[0].winRate, 1.0);
   EXPECT_TRUE(report.rows()[1].isScripted);
   const std::string csv = report.csv();
   EXPECT_EQ(csv.substr(0, csv.find('\n')),
-            "list,level,zone,cols,rows,elements,goals,limit,hat_limit,scripted,win_rate,hat_win_rate,median_moves,"
-            "hat_median_moves,moves_by_seed");
-  EXPECT_NE(csv.find("regular,2,1,6,6,\"\",\"\",0,0,1,"), std::string::npos) << csv;
+            "player,list,level,zone,cols,rows,elements,goals,limit,hat_limit,scripted,target,win_rate,hat_win_rate,"
+            "median_moves,hat_median_moves,moves_by_seed");
+  EXPECT_NE(csv.find("strong,regular,2,1,6,6,\"\",\"\",0,0,1,0.95,"), std::string::npos) << csv;
   const auto shortfalls = report.shortfalls();
-  EXPECT_NE(std::find(shortfalls.begin(), shortfalls.end(), "level 3: the bot wins 0 % within its limit"),
+  EXPECT_NE(std::find(shortfalls.begin(), shortfalls.end(),
+                      "level 3: the strong player wins 0 % within its limit, below 95 %"),
             shortfalls.end());
+}
+
+TEST(LevelReport, TheTargetOfThePersonFallsThroughTheZonesAndABonusLevelIsATreat) {
+  double previous = 1;
+  for (int zone = 0; zone < 6; ++zone) {
+    const double target = LevelReport::personTarget(zone, false);
+    EXPECT_LT(target, previous) << "zone " << zone + 1;
+    EXPECT_GE(target, 0.35) << "zone " << zone + 1;
+    previous = target;
+  }
+  EXPECT_EQ(LevelReport::personTarget(0, false), 0.9);
+  EXPECT_EQ(LevelReport::personTarget(5, false), 0.45);
+  for (int zone = 0; zone < 6; ++zone) EXPECT_EQ(LevelReport::personTarget(zone, true), 0.85);
+}
+
+// Equal tiles side by side merge as the board is built, and the tile made then fades in while
+// the level already plays.
+TEST(LevelDesignRules, RefuseALevelThatMergesWhileItIsBuilt) {
+  const LevelFileFixture levels =
+      fixture().level(7, std::string("<_nMovesAllowed>9</_nMovesAllowed><GoalCriteria><_nMamaMatches>1</_nMamaMatches>"
+                                     "</GoalCriteria><_gLayout>\n\t11....\n\t......\n\t......\n</_gLayout>"));
+  const BotFolder folder(levels);
+  const auto file = levels.read();
+  ASSERT_TRUE(file);
+  EXPECT_EQ(LevelDesignRules::buildFaults(folder.path(), *file, 1),
+            std::vector<std::string>{"level 7: it makes a merge while it is built (seed 1)"});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The designer's tool writes the shipped file from the descriptions, takes the limits from the
-bot's wins, and refuses a description that the game would refuse, or that repeats another level's
+two players' wins, and refuses a description that the game would refuse, or that repeats another level's
 design, naming the level and the reason, without touching any file.
 
     generate_levels_test.py LEVELBOT
@@ -9,6 +9,7 @@ design, naming the level and the reason, without touching any file.
 import contextlib
 import io
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -87,7 +88,7 @@ class GenerateLevels(unittest.TestCase):
     def test_writes_the_shipped_file_from_the_descriptions(self):
         self.out.write_text("stale")
         status, errors = self.run_tool()
-        self.assertEqual((status, errors), (0, ""))
+        self.assertEqual(status, 0, errors)
         self.assertEqual(self.out.read_bytes(), (ROOT / generate_levels.LEVEL_PATH).read_bytes(),
                          "assets/config/levels.xml is not what the descriptions make: run generate_levels.py")
 
@@ -106,40 +107,90 @@ class GenerateLevels(unittest.TestCase):
                     self.assertEqual(self.out.read_bytes(), shipped)
                     self.assertEqual(self.limits.read_bytes(), limits)
 
+    def test_refuses_a_level_that_merges_while_it_is_built_unless_it_is_still_to_be_redesigned(self):
+        shipped = self.out.read_bytes()
+        merging = dict(max_size=2, goals={"mama": 3}, layout=layout("11...."))
+        with mock.patch.dict(generate_levels.DESIGNED_LEVELS, {12: merging}):
+            status, errors = self.run_tool()
+            self.assertEqual(status, 1)
+            self.assertIn("level 12: it makes a merge while it is built (seed 1)", errors)
+            self.assertEqual(self.out.read_bytes(), shipped)
+            with mock.patch.object(generate_levels, "MERGING_WHILE_BUILT", generate_levels.MERGING_WHILE_BUILT | {"level 12"}):
+                status, errors = self.run_tool()
+            self.assertEqual(status, 0, errors)
+            self.assertIn("still merge while they are built: ", errors)
+
 
 class PickLimits(unittest.TestCase):
-    """The limits the tool takes from the moves of each seed's win (None: lost within 60 moves)."""
+    """The limits the tool takes from the moves of each seed's win (None: lost within 60 moves) of
+    the strong player on 20 seeds and of the person on 40, who must win 90 % here."""
 
-    # (what, moves by seed, a tutorial level, (move limit, hat limit), a warning)
+    # (what, strong moves by seed, person moves by seed, a tutorial level, zone 1, (move limit, hat limit), a warning)
     LIMITS = [
-        ("the 16th win of 20, the hat nearest 40 %", list(range(1, 21)), False, (16, 8), ""),
-        ("room for the quicker win of the CI test's seeds", [30, 25] + list(range(1, 19)), False, (25, 8), ""),
-        ("games that all tie: the nearest hat, said", [5] * 20, False, (5, 5), "no hat limit wins 20 to 60 %"),
-        ("a tutorial level won too rarely keeps its room", [None] * 5 + list(range(1, 16)), True, (60, 8),
-         "as a tutorial level it keeps 60 moves"),
+        ("the person's 36th win of 40, the hat the strong player's nearest 40 %", list(range(5, 25)),
+         list(range(1, 41)), False, False, (36, 12), ""),
+        ("the strong player's 19th win of 20 where it is the longer", list(range(1, 20)) + [None], [1] * 40, False,
+         False, (19, 8), ""),
+        ("room for the person's quicker win of the CI test's seeds in zone 1", list(range(11, 31)),
+         [30] * 4 + [1] * 36, False, True, (30, 18), ""),
+        ("the same seeds outside zone 1", list(range(11, 31)), [30] * 4 + [1] * 36, False, False, (29, 18), ""),
+        ("games that all tie: the nearest hat, said", [5] * 20, [5] * 40, False, False, (5, 5),
+         "no hat limit wins 20 to 60 %"),
+        ("a tutorial level won too rarely keeps its room", [None] * 5 + list(range(1, 16)), [1] * 40, True, False,
+         (60, 8), "as a tutorial level it keeps 60 moves"),
     ]
-    # (what, moves by seed, the refusal)
+    # (what, strong moves by seed, person moves by seed, the refusal)
     REFUSALS = [
-        ("won too rarely", [None] * 5 + list(range(1, 16)), "level 9: the bot wins only 15 of 20 seeds within 60 moves"),
-        ("won as it is built", [4, 5, 0] + list(range(1, 18)), "level 9: won before the first move on seed 3"),
+        ("the person wins too rarely", list(range(1, 21)), [None] * 10 + [3] * 30,
+         "level 9: the person wins 75 % within 60 moves, below 90 %"),
+        ("neither player wins often enough", [None] * 5 + list(range(1, 16)), [None] * 10 + [3] * 30,
+         "level 9: the strong player wins 75 % within 60 moves, below 95 %; "
+         "the person wins 75 % within 60 moves, below 90 %"),
+        ("a limit too long for a puzzle", [2] * 10 + [3] * 10, [20] * 40,
+         "level 9: its limit of 20 moves (the person wins 100 %) is more than 2.5 times the strong player's "
+         "median 2.5: change the design"),
+        ("won as it is built", [4, 5, 0] + list(range(1, 18)), [3] * 40, "level 9: won before the first move on seed 3"),
     ]
 
     def test_limits_from_the_wins(self):
-        for what, moves, is_tutorial, limits, warning in self.LIMITS:
+        for what, strong, person, is_tutorial, is_zone_1, limits, warning in self.LIMITS:
             with self.subTest(what):
                 errors = io.StringIO()
                 with contextlib.redirect_stderr(errors):
-                    self.assertEqual(generate_levels.pick_limits("level 9", moves, 60, is_tutorial), limits)
+                    self.assertEqual(generate_levels.pick_limits("level 9", strong, person, 0.9, 60, is_tutorial,
+                                                                 person_ci=is_zone_1), limits)
                 if warning:
                     self.assertIn(warning, errors.getvalue())
                 else:
                     self.assertEqual(errors.getvalue(), "")
 
-    def test_refuses_a_level_the_bot_cannot_measure(self):
-        for what, moves, refusal in self.REFUSALS:
+    def test_refuses_a_level_the_players_cannot_measure(self):
+        for what, strong, person, refusal in self.REFUSALS:
             with self.subTest(what), self.assertRaises(generate_levels.Refused) as refused:
-                generate_levels.pick_limits("level 9", moves, 60, False)
+                generate_levels.pick_limits("level 9", strong, person, 0.9, 60, False)
             self.assertEqual(str(refused.exception), refusal)
+
+
+class LevelBotArguments(unittest.TestCase):
+    """Bad input stops levelbot with the reason and exit status 2, before any game."""
+
+    CASES = [
+        ("an unknown player", ["--all", "--player", "casual"], '--player is "strong" or "person", not "casual"'),
+        ("no seeds", ["--all", "--seeds", "0"], '--seeds takes a positive whole number, not "0"'),
+        ("a level past the file", ["--level", "151", "--seed", "1"],
+         "level 151 is not in the level file, which has levels 1 to 150"),
+        ("a bonus level past the file", ["--level", "7", "--bonus", "--seed", "1"],
+         "bonus level 7 is not in the level file, which has bonus levels 1 to 6"),
+        ("the placeholder level", ["--level", "0", "--seed", "1"], "level 0 is not in the level file"),
+    ]
+
+    def test_bad_input_is_refused_with_its_reason(self):
+        for what, args, reason in self.CASES:
+            with self.subTest(what):
+                run = subprocess.run([BOT, *args], capture_output=True, text=True)
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(reason, run.stderr)
+                self.assertEqual(run.stdout, "")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 #include "LevelBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,7 @@ namespace {
 
 // A tile as the screen shows it.
 struct Piece {
+  const Tile* tile = nullptr;  // who it is, wherever a drag takes it
   int col = 0;
   int row = 0;
   int width = 1;
@@ -57,7 +60,7 @@ View look(const Board& board) {
   view.owner.assign(cells, -1);
   for (const auto& tile : board.tiles()) {
     const std::string_view type = tile->getType();
-    view.pieces.push_back({tile->col(), tile->row(), tile->gridWidth(), tile->gridHeight(), tile->size(),
+    view.pieces.push_back({tile.get(), tile->col(), tile->row(), tile->gridWidth(), tile->gridHeight(), tile->size(),
                            tile->myColor(), tile->isMovable(), type == Tile::DESTRUCTIBLE, type == Tile::DIVISIBLE,
                            tile->numToxins()});
     const Piece& piece = view.pieces.back();
@@ -74,10 +77,15 @@ View look(const Board& board) {
 
 bool canMatch(const Piece& piece) { return piece.color != 0 && !piece.isWall && !piece.isDivisible; }
 
+// Two tiles that could merge, were they side by side.
+bool isTwin(const Piece& a, const Piece& b) {
+  return &a != &b && canMatch(a) && a.color == b.color && a.size == b.size && a.width == b.width &&
+         a.height == b.height;
+}
+
 // Two equal tiles that touch along a whole side and make a tile the game has a shape for.
 bool isPair(const Piece& a, const Piece& b) {
-  if (!canMatch(a) || a.color != b.color || a.size != b.size || a.width != b.width || a.height != b.height)
-    return false;
+  if (!isTwin(a, b)) return false;
   const bool sideBySide = a.row == b.row && b.col == a.col + a.width && a.width <= a.height;
   const bool stacked = a.col == b.col && b.row == a.row + a.height && a.height <= a.width;
   return sideBySide || stacked;
@@ -102,10 +110,8 @@ class Judge {
     return pairsValue(view) + NEXT_MOVE_SHARE * bestSwapValue(view) + potential(view);
   }
 
- private:
-  static constexpr double NEXT_MOVE_SHARE = 0.5;
-  static constexpr double TARGET_SHARE = 0.3;
-
+  // What the pairs now lined up would gain: larger merges and Mama matches more, and what their
+  // clearing breaks that the goals want.
   double pairsValue(const View& view) const {
     double total = 0;
     std::vector<bool> used(view.pieces.size(), false);
@@ -121,6 +127,10 @@ class Judge {
     }
     return total;
   }
+
+ private:
+  static constexpr double NEXT_MOVE_SHARE = 0.5;
+  static constexpr double TARGET_SHARE = 0.3;
 
   double pairWorth(const View& view, const Piece& a, const Piece& b) const {
     return pairValue(view, a) + pairValue(view, b) + mergeValue(a, b);
@@ -198,7 +208,7 @@ class Judge {
       if (!canMatch(a)) continue;
       for (auto [dc, dr] : {std::pair{2, 0}, {0, 2}, {1, 1}, {1, -1}, {1, 0}, {0, 1}}) {
         const Piece* b = view.at(a.col + dc * a.width, a.row + dr * a.height);
-        if (b && b != &a && b->color == a.color && b->size == a.size && b->width == a.width)
+        if (b && isTwin(a, *b))
           total += 2.0 * a.size * a.size + TARGET_SHARE * (pairValue(view, a) + pairValue(view, *b));
       }
     }
@@ -250,23 +260,69 @@ std::vector<BoardPlayDriver::Drag> candidateDrags(const View& view) {
   return drags;
 }
 
-class Player {
+// Cells between a tile and the nearest tile it could merge with; a large number for none.
+int twinGap(const View& view, const Piece& piece) {
+  int gap = std::numeric_limits<int>::max();
+  for (const Piece& other : view.pieces)
+    if (isTwin(piece, other)) gap = std::min(gap, std::abs(other.col - piece.col) + std::abs(other.row - piece.row));
+  return gap;
+}
+
+const Piece* pieceOf(const View& view, const Tile* tile) {
+  for (const Piece& piece : view.pieces)
+    if (piece.tile == tile) return &piece;
+  return nullptr;
+}
+
+class Mover {
  public:
-  Player(BoardPlayWorld& world, const LevelDescription::Goals& goals, std::uint64_t seed)
+  Mover(BoardPlayWorld& world, const LevelDescription::Goals& goals, std::uint64_t seed, LevelBot::Player player)
       : _board(world.board()),
         _driver(world.board(), world.tweens()),
         _data(*world.board().services().dataManager),
         _goals(goals),
+        _player(player),
         _taste(tasteSeed(seed)) {}
 
   // False when no drag moves anything.
   bool playOneMove() {
     const View now = look(_board);
     const Judge judge(wantsNow(_goals, _data), GridProperties::maxTileSize);
-    const BoardPlayDriver::Drag* best = nullptr;
-    double bestScore = -1;
-    std::uint64_t ties = 0;
     const auto drags = candidateDrags(now);
+    const BoardPlayDriver::Drag* chosen =
+        _player == LevelBot::Player::Strong ? strongest(now, judge, drags) : personal(now, judge, drags);
+    if (!chosen) return false;
+    _driver.play(*chosen);
+    return true;
+  }
+
+ private:
+  // The best of the drags offered; among equally good ones a player picks one on a whim, a
+  // different one each game.
+  class Pick {
+   public:
+    explicit Pick(std::mt19937_64& taste) : _taste(taste) {}
+    void offer(const BoardPlayDriver::Drag& drag, double score) {
+      if (score > _score + TIE) {
+        _score = score;
+        _drag = &drag;
+        _ties = 1;
+      } else if (score >= _score - TIE && _taste() % ++_ties == 0) {
+        _drag = &drag;
+      }
+    }
+    const BoardPlayDriver::Drag* drag() const { return _drag; }
+
+   private:
+    std::mt19937_64& _taste;
+    const BoardPlayDriver::Drag* _drag = nullptr;
+    double _score = -std::numeric_limits<double>::infinity();
+    std::uint64_t _ties = 0;
+  };
+
+  // Hands every drag that moves something to `seen` with the board as it stands before release.
+  template <class Seen>
+  void tryEach(const View& now, const std::vector<BoardPlayDriver::Drag>& drags, Seen seen) {
     const BoardPlayDriver::Drag* refused = nullptr;
     for (const auto& drag : drags) {
       // A refused step ends the finger's way along that axis: a longer drag gets no further.
@@ -275,26 +331,41 @@ class Player {
       _driver.press(drag);
       const View after = look(_board);
       _driver.release(drag, offTheGrid());
-      if (sameCells(now, after)) {
-        refused = &drag;
-        continue;
-      }
-      // Among equally good drags a player picks one on a whim, a different one each game.
-      const double score = judge.score(after);
-      if (score > bestScore + TIE) {
-        bestScore = score;
-        best = &drag;
-        ties = 1;
-      } else if (score >= bestScore - TIE && _taste() % ++ties == 0) {
-        best = &drag;
-      }
+      if (sameCells(now, after)) refused = &drag;
+      else seen(drag, after);
     }
-    if (!best) return false;
-    _driver.play(*best);
-    return true;
   }
 
- private:
+  const BoardPlayDriver::Drag* strongest(const View& now, const Judge& judge,
+                                         const std::vector<BoardPlayDriver::Drag>& drags) {
+    Pick best(_taste);
+    tryEach(now, drags, [&](const BoardPlayDriver::Drag& drag, const View& after) { best.offer(drag, judge.score(after)); });
+    return best.drag();
+  }
+
+  const BoardPlayDriver::Drag* personal(const View& now, const Judge& judge,
+                                        const std::vector<BoardPlayDriver::Drag>& drags) {
+    const double before = judge.pairsValue(now);
+    Pick merge(_taste);
+    Pick toward(_taste);
+    Pick any(_taste);
+    tryEach(now, drags, [&](const BoardPlayDriver::Drag& drag, const View& after) {
+      any.offer(drag, 0);
+      if (const double gain = judge.pairsValue(after) - before; gain > TIE) {
+        if (chance(LevelBot::Person::NOTICE)) merge.offer(drag, gain);
+        return;
+      }
+      const Piece* held = now.at(drag.col, drag.row);
+      const Piece* moved = pieceOf(after, held->tile);
+      if (moved && twinGap(after, *moved) < twinGap(now, *held)) toward.offer(drag, 0);
+    });
+    if (merge.drag()) return merge.drag();
+    if (toward.drag() && !chance(LevelBot::Person::IDLE)) return toward.drag();
+    return any.drag();
+  }
+
+  bool chance(double share) { return static_cast<double>(_taste() >> 11) * 0x1.0p-53 < share; }
+
   // Far outside the grid, where a release takes the whole drag back.
   static std::pair<double, double> offTheGrid() {
     return {GridProperties::gridX - 2 * Board::UNDO_AREA_MARGIN, GridProperties::gridY - 2 * Board::UNDO_AREA_MARGIN};
@@ -310,10 +381,17 @@ class Player {
   BoardPlayDriver _driver;
   const DataManager& _data;
   LevelDescription::Goals _goals;
+  LevelBot::Player _player;
   std::mt19937_64 _taste;
 };
 
 }  // namespace
+
+std::optional<LevelBot::Player> LevelBot::playerNamed(std::string_view name) {
+  if (name == "strong") return Player::Strong;
+  if (name == "person") return Player::Person;
+  return std::nullopt;
+}
 
 LevelBot::Game LevelBot::play(const Options& options) {
   Game game;
@@ -336,8 +414,8 @@ LevelBot::Game LevelBot::play(const Options& options) {
                   : data.numMovesAllowed() > 0 ? data.numMovesAllowed()
                                                : UNLIMITED_CAP;
   Board::TTDS = 0;  // every animation ends at once; the board's own clock still runs
-  Player player(world, goals, options.world.seed);
-  while (!game.goalsLeft.empty() && data.numMovesMade() < cap && player.playOneMove())
+  Mover mover(world, goals, options.world.seed, options.player);
+  while (!game.goalsLeft.empty() && data.numMovesMade() < cap && mover.playOneMove())
     game.goalsLeft = goalsLeft(goals, data);
   Board::TTDS = 1;
   game.won = game.goalsLeft.empty();

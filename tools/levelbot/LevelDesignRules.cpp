@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "BoardPlayWorld.h"
 #include "data/LevelDescription.h"
 #include "data/LevelFile.h"
+#include "engine/Board.h"
 #include "engine/GoalCriteria.h"
 
 namespace pelloria {
@@ -82,6 +84,27 @@ std::vector<std::string> LevelDesignRules::faults(const LevelFile& file) {
     for (int index = 1; index < file.numLevels(isBonus); ++index) {
       const std::string reason = refusal(*file.find(index, isBonus));
       if (!reason.empty()) found.push_back((isBonus ? "bonus level " : "level ") + std::to_string(index) + ": " + reason);
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> LevelDesignRules::buildFaults(const std::string& applicationDirectory, const LevelFile& file,
+                                                      int seeds) {
+  std::vector<std::string> found;
+  for (bool isBonus : {false, true}) {
+    for (int index = 1; index < file.numLevels(isBonus); ++index) {
+      for (int seed = 1; seed <= seeds; ++seed) {
+        BoardPlayWorld world({.applicationDirectory = applicationDirectory,
+                              .level = index,
+                              .isBonus = isBonus,
+                              .seed = static_cast<std::uint64_t>(seed)});
+        // A level the game cannot build is named by `faults`.
+        if (!world.error().empty() || world.board().numMatchesMadeThisMove() == 0) continue;
+        found.push_back((isBonus ? "bonus level " : "level ") + std::to_string(index) +
+                        ": it makes a merge while it is built (seed " + std::to_string(seed) + ")");
+        break;
+      }
     }
   }
   return found;

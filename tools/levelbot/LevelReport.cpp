@@ -11,9 +11,8 @@
 namespace pelloria {
 namespace {
 
-constexpr double REGULAR_BAR = 0.8;
-constexpr double HAT_LOW = 0.2;
-constexpr double HAT_HIGH = 0.6;
+constexpr double PERSON_TARGETS[] = {0.9, 0.8, 0.7, 0.6, 0.55, 0.45};
+constexpr double PERSON_BONUS_TARGET = 0.85;
 
 // The moves of the wins within `limit` (none: any win).
 std::vector<int> winsWithin(const std::vector<int>& moves, int limit) {
@@ -40,12 +39,22 @@ std::string number(double value) {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-bool meetsRegularBar(const LevelReport::Row& row) { return row.winRate >= REGULAR_BAR; }
-bool hatMeetsBar(const LevelReport::Row& row) { return row.hatWinRate >= HAT_LOW && row.hatWinRate <= HAT_HIGH; }
+bool meetsTarget(const LevelReport::Row& row) { return row.winRate >= row.target; }
+bool hatMeetsBar(const LevelReport::Row& row) {
+  return row.hatWinRate >= LevelReport::HAT_LOW && row.hatWinRate <= LevelReport::HAT_HIGH;
+}
+
+const char* nameOf(LevelBot::Player player) { return player == LevelBot::Player::Strong ? "strong" : "person"; }
 
 }  // namespace
 
-LevelReport::LevelReport(const LevelFile& file, const std::vector<LevelSurvey::Level>& levels) {
+double LevelReport::personTarget(int zone, bool isBonus) {
+  return isBonus ? PERSON_BONUS_TARGET : PERSON_TARGETS[std::clamp(zone, 0, int(std::size(PERSON_TARGETS)) - 1)];
+}
+
+LevelReport::LevelReport(const LevelFile& file, const std::vector<LevelSurvey::Level>& levels,
+                         LevelBot::Player player)
+    : _player(player) {
   for (const auto& level : levels) {
     const LevelDescription& description = *file.find(level.index, level.isBonus);
     Row row;
@@ -60,6 +69,7 @@ LevelReport::LevelReport(const LevelFile& file, const std::vector<LevelSurvey::L
     row.limit = description.numMovesAllowed;
     row.hatLimit = description.numHardMovesAllowed;
     row.isScripted = std::find(level.moves.begin(), level.moves.end(), LevelSurvey::SCRIPTED) != level.moves.end();
+    row.target = player == LevelBot::Player::Strong ? STRONG_BAR : personTarget(row.zone, row.isBonus);
     const auto wins = winsWithin(level.moves, row.limit);
     const auto hatWins = winsWithin(level.moves, row.hasHat() ? std::max(1, row.hatLimit) : 0);
     const double seeds = std::max<std::size_t>(1, level.moves.size());
@@ -78,71 +88,25 @@ std::vector<std::string> LevelReport::shortfalls() const {
   for (const Row& row : _rows) {
     const std::string level = (row.isBonus ? "bonus level " : "level ") + std::to_string(row.level);
     if (row.isScripted) continue;
-    if (!meetsRegularBar(row))
-      found.push_back(level + ": the bot wins " + percent(row.winRate) + " within its limit");
-    if (row.hasHat() && !hatMeetsBar(row))
-      found.push_back(level + ": the bot wins " + percent(row.hatWinRate) + " within its hat limit");
+    const std::string who = std::string(": the ") + nameOf(_player) + " player wins ";
+    if (!meetsTarget(row))
+      found.push_back(level + who + percent(row.winRate) + " within its limit, below " + percent(row.target));
+    if (_player == LevelBot::Player::Strong && row.hasHat() && !hatMeetsBar(row))
+      found.push_back(level + who + percent(row.hatWinRate) + " within its hat limit, outside 20 to 60 %");
   }
   return found;
 }
 
 std::string LevelReport::csv() const {
   std::ostringstream out;
-  out << "list,level,zone,cols,rows,elements,goals,limit,hat_limit,scripted,win_rate,hat_win_rate,median_moves,"
-         "hat_median_moves,moves_by_seed\n";
+  out << "player,list,level,zone,cols,rows,elements,goals,limit,hat_limit,scripted,target,win_rate,hat_win_rate,"
+         "median_moves,hat_median_moves,moves_by_seed\n";
   for (const Row& row : _rows) {
-    out << (row.isBonus ? "bonus" : "regular") << ',' << row.level << ',' << row.zone + 1 << ',' << row.cols << ','
+    out << nameOf(_player) << ',' << (row.isBonus ? "bonus" : "regular") << ',' << row.level << ',' << row.zone + 1 << ',' << row.cols << ','
         << row.rows << ',' << quoted(row.elements) << ',' << quoted(row.goals) << ',' << std::max(0, row.limit)
-        << ',' << (row.hasHat() ? row.hatLimit : 0) << ',' << (row.isScripted ? 1 : 0) << ',' << number(row.winRate)
+        << ',' << (row.hasHat() ? row.hatLimit : 0) << ',' << (row.isScripted ? 1 : 0) << ',' << number(row.target) << ',' << number(row.winRate)
         << ',' << number(row.hatWinRate) << ',' << number(row.medianMoves) << ',' << number(row.hatMedianMoves)
         << ',' << quoted(row.movesBySeed) << '\n';
-  }
-  return out.str();
-}
-
-std::string LevelReport::markdown(int seeds, const std::string& plotName) const {
-  std::ostringstream out;
-  int played = 0;
-  int regularOk = 0;
-  int hats = 0;
-  int hatsOk = 0;
-  for (const Row& row : _rows) {
-    if (row.isScripted) continue;
-    ++played;
-    regularOk += meetsRegularBar(row);
-    hats += row.hasHat();
-    hatsOk += row.hasHat() && hatMeetsBar(row);
-  }
-  out << "# The shipped levels\n\n"
-      << "Made by `levelbot --all --seeds " << seeds << "` from assets/config/levels.xml: the bot plays every level "
-      << "on seeds 1 to " << seeds << " until its goals are met (see docs/levels-design.md for how the levels and "
-      << "their limits are made). A game's moves answer for both limits, since neither the rules nor the bot's "
-      << "choices depend on the limit.\n\n"
-      << "- " << regularOk << " of " << played << " played levels are won in at least 80 % of seeds within their "
-      << "move limit; " << hatsOk << " of " << hats << " hats in 20 to 60 %.\n"
-      << "- Levels that only their tutorial's script ends are marked \"scripted\" and not played.\n\n"
-      << "![difficulty across the levels](" << plotName << ")\n\n"
-      << "One column per level, 1 to 150 on the six zone bands, then the bonus levels (\"b\"): the pale bar "
-      << "is the move limit, the dark bar the hat limit, the black mark the bot's median moves of a win.\n\n";
-  const auto missed = shortfalls();
-  if (!missed.empty()) {
-    out << "Outside the aims (where the bot's games tie, no hat limit splits the seeds 20 to 60 %):\n\n";
-    for (const auto& shortfall : missed) out << "- " << shortfall << "\n";
-    out << "\n";
-  }
-  out << "| level | zone | board | elements | goals | limit | hat limit | win | hat win | median moves | hat median |\n"
-      << "|---|---|---|---|---|---|---|---|---|---|---|\n";
-  for (const Row& row : _rows) {
-    out << "| " << row.name << " | " << row.zone + 1 << " | " << row.cols << " x " << row.rows << " | "
-        << row.elements << " | " << (row.goals.empty() ? "none" : row.goals) << " | "
-        << (row.limit > 0 ? std::to_string(row.limit) : "none") << " | "
-        << (row.hasHat() ? std::to_string(row.hatLimit) : "none") << " | ";
-    if (row.isScripted) {
-      out << "scripted | scripted | | |\n";
-      continue;
-    }
-    out << percent(row.winRate) << " | " << percent(row.hatWinRate) << " | " << number(row.medianMoves) << " | "
-        << number(row.hatMedianMoves) << " |\n";
   }
   return out.str();
 }

@@ -67,7 +67,8 @@ std::vector<LevelSurvey::Level> LevelSurvey::run(const LevelFile& file, const Op
                                                            .level = level.index,
                                                            .isBonus = level.isBonus,
                                                            .seed = static_cast<std::uint64_t>(task.seed)},
-                                                 .moveCap = options.moveCap}));
+                                                 .moveCap = options.moveCap,
+                                                 .player = options.player}));
     }
   };
   std::vector<pid_t> workers;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "LevelBot.h"
+
 namespace pelloria {
 
 class LevelFile;
@@ -21,6 +23,7 @@ class LevelSurvey {
     int seeds = 20;
     int jobs = 1;
     int moveCap = 0;  // 0: each level's own move limit
+    LevelBot::Player player = LevelBot::Player::Strong;
     std::function<bool(bool isBonus, int index)> only = {};  // which levels to play; all when empty
   };
 

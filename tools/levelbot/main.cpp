@@ -1,17 +1,23 @@
 // levelbot: plays the shipped levels without a display.
-//   levelbot --level N [--bonus] [--hard] --seed S [--cap M] [--app DIR]
+//   levelbot --level N [--bonus] [--hard] --seed S [--player P] [--cap M] [--app DIR]
 //       one game: the outcome, the moves used and the goals left
-//   levelbot --all --seeds N [--jobs J] [--cap M] [--app DIR] [--csv FILE] [--doc FILE]
-//       every level on seeds 1 to N: the table as CSV and as the Markdown of docs/levels.md
+//   levelbot --all --seeds N [--player P] [--jobs J] [--cap M] [--app DIR] [--csv FILE]
+//       every level on seeds 1 to N: the player's table as CSV, its shortfalls on stderr
 //   levelbot --check FILE
-//       the level file's faults, one per line; exit status 1 when there are any
+//       the level file's faults, one per line, each level built on seeds 1 to 8; exit status 1
+//       when there are any
+// P is "strong" (the default) or "person". Bad arguments stop with exit status 2.
+#include <stdlib.h>
+
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "LevelBot.h"
 #include "LevelDesignRules.h"
@@ -26,8 +32,8 @@ using namespace pelloria;
 
 int usage(const std::string& problem) {
   std::cerr << "levelbot: " << problem << "\n"
-            << "usage: levelbot --level N [--bonus] [--hard] --seed S [--cap M] [--app DIR]\n"
-            << "       levelbot --all --seeds N [--jobs J] [--cap M] [--app DIR] [--csv FILE] [--doc FILE]\n"
+            << "usage: levelbot --level N [--bonus] [--hard] --seed S [--player strong|person] [--cap M] [--app DIR]\n"
+            << "       levelbot --all --seeds N [--player strong|person] [--jobs J] [--cap M] [--app DIR] [--csv FILE]\n"
             << "       levelbot --check FILE\n";
   return 2;
 }
@@ -54,8 +60,7 @@ bool writeText(const std::string& path, const std::string& text) {
 }
 
 // The file as the game reads it, or null with the reason printed.
-std::shared_ptr<const LevelFile> readLevelFile(const std::string& path) {
-  std::string text;
+std::shared_ptr<const LevelFile> readLevelFile(const std::string& path, std::string& text) {
   if (!readText(path, text)) {
     std::cerr << "levelbot: cannot read " << path << "\n";
     return nullptr;
@@ -65,21 +70,48 @@ std::shared_ptr<const LevelFile> readLevelFile(const std::string& path) {
   return read.file;
 }
 
+std::shared_ptr<const LevelFile> readLevelFile(const std::string& path) {
+  std::string text;
+  return readLevelFile(path, text);
+}
+
+constexpr int CHECK_SEEDS = 8;
+
+// The builds read the level file from an application folder: a fresh one holds the file checked.
+std::vector<std::string> buildFaults(const std::string& text, const LevelFile& file) {
+  std::string folder = (std::filesystem::temp_directory_path() / "levelbot-check-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return {"cannot make a folder to build the levels in"};
+  std::filesystem::create_directories((std::filesystem::path(folder) / LevelFile::PATH).parent_path());
+  std::vector<std::string> faults;
+  if (writeText(folder + "/" + LevelFile::PATH, text)) faults = LevelDesignRules::buildFaults(folder, file, CHECK_SEEDS);
+  else faults = {"cannot write the level file to build the levels"};
+  std::filesystem::remove_all(folder);
+  return faults;
+}
+
 int check(const std::string& path) {
-  const auto file = readLevelFile(path);
+  std::string text;
+  const auto file = readLevelFile(path, text);
   if (!file) return 1;
-  const auto faults = LevelDesignRules::faults(*file);
+  auto faults = LevelDesignRules::faults(*file);
+  for (auto& fault : buildFaults(text, *file)) faults.push_back(std::move(fault));
   for (const auto& fault : faults) std::cout << fault << "\n";
   return faults.empty() ? 0 : 1;
 }
 
 int playOne(const LevelBot::Options& options) {
+  const auto file = readLevelFile(options.world.applicationDirectory + "/" + LevelFile::PATH);
+  if (!file) return 1;
+  const BoardPlayWorld::Options& world = options.world;
+  if (world.level < 1 || world.level >= file->numLevels(world.isBonus))
+    return usage(std::string(world.isBonus ? "bonus level " : "level ") + std::to_string(world.level) +
+                 " is not in the level file, which has " + (world.isBonus ? "bonus levels" : "levels") + " 1 to " +
+                 std::to_string(file->numLevels(world.isBonus) - 1));
   const auto game = LevelBot::play(options);
   if (!game.error.empty()) {
     std::cerr << "levelbot: " << game.error << "\n";
     return 1;
   }
-  const BoardPlayWorld::Options& world = options.world;
   std::cout << (world.isBonus ? "bonus level " : "level ") << world.level << (world.isHardMode ? " hat" : " regular")
             << " seed " << world.seed << ": ";
   if (game.isScripted) {
@@ -91,14 +123,12 @@ int playOne(const LevelBot::Options& options) {
   return 0;
 }
 
-int survey(const LevelSurvey::Options& options, const std::string& csvPath, const std::string& docPath) {
+int survey(const LevelSurvey::Options& options, const std::string& csvPath) {
   const auto file = readLevelFile(options.applicationDirectory + "/" + LevelFile::PATH);
   if (!file) return 1;
-  const LevelReport report(*file, LevelSurvey::run(*file, options));
+  const LevelReport report(*file, LevelSurvey::run(*file, options), options.player);
   if (!csvPath.empty() && !writeText(csvPath, report.csv())) return usage("cannot write " + csvPath);
-  if (!docPath.empty() && !writeText(docPath, report.markdown(options.seeds, "levels.png")))
-    return usage("cannot write " + docPath);
-  if (csvPath.empty() && docPath.empty()) std::cout << report.csv();
+  if (csvPath.empty()) std::cout << report.csv();
   for (const auto& shortfall : report.shortfalls()) std::cerr << shortfall << "\n";
   return 0;
 }
@@ -114,7 +144,6 @@ int main(int argc, char** argv) {
   bool hasSeed = false;
   bool isAll = false;
   std::string csvPath;
-  std::string docPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--all" || arg == "--bonus" || arg == "--hard") {
@@ -127,7 +156,11 @@ int main(int argc, char** argv) {
     if (arg == "--check") return check(value);
     if (arg == "--app") game.world.applicationDirectory = all.applicationDirectory = value;
     else if (arg == "--csv") csvPath = value;
-    else if (arg == "--doc") docPath = value;
+    else if (arg == "--player") {
+      const auto player = LevelBot::playerNamed(value);
+      if (!player) return usage("--player is \"strong\" or \"person\", not \"" + value + "\"");
+      game.player = all.player = *player;
+    }
     else if (arg == "--level") isNumber = hasLevel = parse(value, game.world.level);
     else if (arg == "--seed") isNumber = hasSeed = parse(value, game.world.seed);
     else if (arg == "--seeds") isNumber = parse(value, all.seeds) && all.seeds > 0;
@@ -136,7 +169,7 @@ int main(int argc, char** argv) {
     else return usage("unknown argument \"" + std::string(arg) + "\"");
     if (!isNumber) return usage(std::string(arg) + " takes a positive whole number, not \"" + value + "\"");
   }
-  if (isAll) return survey(all, csvPath, docPath);
+  if (isAll) return survey(all, csvPath);
   if (!hasLevel || !hasSeed) return usage("--level and --seed, or --all, are required");
   return playOne(game);
 }

@@ -29,7 +29,7 @@ struct FUENarratorLines {
 
   // Id 5: Mama matches of 2x2 tiles and three named sweet moves.
   static constexpr const char* L5_HARDER = "Ready for a bigger challenge?";
-  static constexpr const char* L5_BIGGER_MAMA = "From now on a Mama is made of two 2x2 tiles: a big 4x2!";
+  static constexpr const char* L5_BIGGER_MAMA = "Some levels go bigger: there a Mama is made of two 2x2 tiles, a big 4x2!";
   static constexpr const char* L5_FIRST_2X2 = "First, make a Mini Mama of 2x2.";
   static constexpr const char* L5_ANOTHER_2X2 = "Lovely! Now make another one.";
   static constexpr const char* L5_MATCH_THEM = "Now match the two Mini Mamas together!";

@@ -1,4 +1,5 @@
-// Every shipped level is won by the bot on at least one of two fixed seeds within its move limit.
+// Every shipped level is won by the strong player on at least one of two fixed seeds within its
+// move limit, and every zone-1 level by the person on one of four.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,8 @@
 namespace pelloria {
 namespace {
 
-constexpr int SEEDS = 2;
+constexpr int STRONG_SEEDS = 2;
+constexpr int PERSON_SEEDS = 4;
 constexpr int JOBS = 3;  // ctest runs the zones side by side as well
 
 std::shared_ptr<const LevelFile> shippedFile() {
@@ -32,18 +34,16 @@ TEST(ShippedLevels, HoldNoFaultThatTheDesignRulesRefuse) {
   EXPECT_EQ(LevelDesignRules::faults(*file), std::vector<std::string>{});
 }
 
-// One zone per test (the bonus levels are "zone" 6), so ctest can play them in parallel.
-class ShippedZone : public ::testing::TestWithParam<int> {};
-
-TEST_P(ShippedZone, IsWonByTheBotOnOneOfTwoSeedsWithinItsLimits) {
+// Zone 6 stands for the bonus levels.
+void expectEachLevelWonOnASeed(int zone, LevelBot::Player player, int seeds) {
   DebugTrace::setSink([](const std::string&) {});
   const auto file = shippedFile();
   ASSERT_TRUE(file);
-  const int zone = GetParam();
   const bool isBonus = zone == 6;
   const auto levels = LevelSurvey::run(*file, {.applicationDirectory = PELLORIA_BINARY_DIR,
-                                               .seeds = SEEDS,
+                                               .seeds = seeds,
                                                .jobs = JOBS,
+                                               .player = player,
                                                .only = [&](bool bonus, int index) {
                                                  return bonus == isBonus &&
                                                         (isBonus || LevelData::getZoneIndex(index, false) == zone);
@@ -52,9 +52,20 @@ TEST_P(ShippedZone, IsWonByTheBotOnOneOfTwoSeedsWithinItsLimits) {
   for (const auto& level : levels) {
     const auto won = [](int moves) { return moves >= 0 || moves == LevelSurvey::SCRIPTED; };
     EXPECT_TRUE(std::any_of(level.moves.begin(), level.moves.end(), won))
-        << (isBonus ? "bonus level " : "level ") << level.index << " is won on neither seed within its limit"
-        << (level.moves.front() == LevelSurvey::BROKEN ? ": it cannot be built" : "");
+        << (isBonus ? "bonus level " : "level ") << level.index << " is won on none of " << seeds
+        << " seeds within its limit" << (level.moves.front() == LevelSurvey::BROKEN ? ": it cannot be built" : "");
   }
+}
+
+// One zone per test (the bonus levels are "zone" 6), so ctest can play them in parallel.
+class ShippedZone : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedZone, IsWonByTheStrongPlayerOnOneOfTwoSeedsWithinItsLimits) {
+  expectEachLevelWonOnASeed(GetParam(), LevelBot::Player::Strong, STRONG_SEEDS);
+}
+
+TEST(ShippedLevels, OfZoneOneAreWonByThePersonOnOneOfFourSeedsWithinTheirLimits) {
+  expectEachLevelWonOnASeed(0, LevelBot::Player::Person, PERSON_SEEDS);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, ShippedZone, ::testing::Range(0, 7),
