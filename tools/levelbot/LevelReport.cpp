@@ -88,7 +88,7 @@ std::vector<std::string> LevelReport::shortfalls() const {
   for (const Row& row : _rows) {
     const std::string level = (row.isBonus ? "bonus level " : "level ") + std::to_string(row.level);
     if (row.isScripted) continue;
-    const std::string who = std::string(": the ") + nameOf(_player) + " player wins ";
+    const std::string who = _player == LevelBot::Player::Strong ? ": the strong player wins " : ": the person wins ";
     if (!meetsTarget(row))
       found.push_back(level + who + percent(row.winRate) + " within its limit, below " + percent(row.target));
     if (_player == LevelBot::Player::Strong && row.hasHat() && !hatMeetsBar(row))

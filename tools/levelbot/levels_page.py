@@ -131,15 +131,14 @@ def plot(levels, out):
             limit, hat = int(row["limit"]), int(row["hat_limit"])
             canvas.box(x + 1, moves_base - limit * SCALE, x + COLUMN - 1, moves_base, LIMIT)
             canvas.box(x + 1, moves_base - hat * SCALE, x + COLUMN - 1, moves_base, HAT)
+            if not row["scripted"]:
+                for who, colour in (("strong", STRONG), ("person", PERSON)):
+                    y = moves_base - int(row[f"{who}_median_moves"] * SCALE)
+                    canvas.box(x + 1, y - 1, x + COLUMN - 1, y + 2, colour)
+                canvas.box(x + 1, rate_y(row["person_win_rate"]), x + COLUMN - 1, rate_base, PERSON_BAR)
+                y = rate_y(row["strong_win_rate"])
+                canvas.box(x + 1, y - 1, x + COLUMN - 1, y + 2, STRONG)
             canvas.box(x, rate_y(row["person_target"]) - 1, x + COLUMN, rate_y(row["person_target"]) + 1, TARGET)
-            if row["scripted"]:
-                continue
-            for who, colour in (("strong", STRONG), ("person", PERSON)):
-                y = moves_base - int(row[f"{who}_median_moves"] * SCALE)
-                canvas.box(x + 1, y - 1, x + COLUMN - 1, y + 2, colour)
-            canvas.box(x + 1, rate_y(row["person_win_rate"]), x + COLUMN - 1, rate_base, PERSON_BAR)
-            y = rate_y(row["strong_win_rate"])
-            canvas.box(x + 1, y - 1, x + COLUMN - 1, y + 2, STRONG)
     with open(out, "wb") as file:
         file.write(canvas.png())
 
