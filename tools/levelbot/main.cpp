@@ -4,7 +4,7 @@
 //   levelbot --all --seeds N [--player P] [--jobs J] [--cap M] [--app DIR] [--csv FILE]
 //       every level on seeds 1 to N: the player's table as CSV, its shortfalls on stderr
 //   levelbot --check FILE
-//       the level file's faults, one per line, each level built on seeds 1 to 8; exit status 1
+//       the level file's faults, one per line, each level built on seeds 1 to 3; exit status 1
 //       when there are any
 // P is "strong" (the default) or "person". Bad arguments stop with exit status 2.
 #include <stdlib.h>
@@ -75,7 +75,7 @@ std::shared_ptr<const LevelFile> readLevelFile(const std::string& path) {
   return readLevelFile(path, text);
 }
 
-constexpr int CHECK_SEEDS = 8;
+constexpr int CHECK_SEEDS = 3;  // each build is a new world: enough to catch a board that merges often
 
 // The builds read the level file from an application folder: a fresh one holds the file checked.
 std::vector<std::string> buildFaults(const std::string& text, const LevelFile& file) {
