@@ -93,19 +93,26 @@ std::vector<std::string> LevelDesignRules::buildFaults(const std::string& applic
                                                       int seeds) {
   std::vector<std::string> found;
   for (bool isBonus : {false, true}) {
-    for (int index = 1; index < file.numLevels(isBonus); ++index) {
-      for (int seed = 1; seed <= seeds; ++seed) {
-        BoardPlayWorld world({.applicationDirectory = applicationDirectory,
-                              .level = index,
-                              .isBonus = isBonus,
-                              .seed = static_cast<std::uint64_t>(seed)});
+    std::vector<int> firstSeed(std::max(1, file.numLevels(isBonus)), 0);
+    for (int seed = 1; seed <= seeds; ++seed) {
+      // One world per seed builds every level in turn: reading the file for each build would
+      // cost far more than the builds.
+      BoardPlayWorld world({.applicationDirectory = applicationDirectory,
+                            .level = 1,
+                            .isBonus = isBonus,
+                            .seed = static_cast<std::uint64_t>(seed)});
+      for (int index = 1; index < file.numLevels(isBonus); ++index) {
+        if (index > 1) world.startLevel(index);
         // A level the game cannot build is named by `faults`.
-        if (!world.error().empty() || world.board().numMatchesMadeThisMove() == 0) continue;
-        found.push_back((isBonus ? "bonus level " : "level ") + std::to_string(index) +
-                        ": it makes a merge while it is built (seed " + std::to_string(seed) + ")");
-        break;
+        if (firstSeed[index] == 0 && world.error().empty() && world.board().numMatchesMadeThisMove() > 0)
+          firstSeed[index] = seed;
+        world.tweens().advanceTime(0);  // lets go of the calls the last board's end killed
       }
     }
+    for (int index = 1; index < static_cast<int>(firstSeed.size()); ++index)
+      if (firstSeed[index] > 0)
+        found.push_back((isBonus ? "bonus level " : "level ") + std::to_string(index) +
+                        ": it makes a merge while it is built (seed " + std::to_string(firstSeed[index]) + ")");
   }
   return found;
 }

@@ -75,7 +75,7 @@ std::shared_ptr<const LevelFile> readLevelFile(const std::string& path) {
   return readLevelFile(path, text);
 }
 
-constexpr int CHECK_SEEDS = 3;  // each build is a new world: enough to catch a board that merges often
+constexpr int CHECK_SEEDS = 3;  // enough to catch a board that merges often
 
 // The builds read the level file from an application folder: a fresh one holds the file checked.
 std::vector<std::string> buildFaults(const std::string& text, const LevelFile& file) {
