@@ -83,11 +83,11 @@ TEST(LevelBot, EitherPlayerPlaysTheSameGameInHatModeSoOneGameAnswersForBothLimit
   }
 }
 
-// A level that asks for more than one Mama match leaves room for the look ahead: on the same
-// seeds the person needs more moves, and may lose, where the strong player wins.
+// A Mama match of 2x2 tiles takes merges lined up ahead: on the same seeds the person needs more
+// moves, and may lose, where the strong player wins.
 TEST(LevelBot, ThePersonIsWeakerThanTheStrongPlayerYetWinsTheEasyLevelAndRepeatsItsGames) {
   const BotFolder folder(fixture().level(
-      5, std::string("<_nMaxTileSize>2</_nMaxTileSize><GoalCriteria><_nMamaMatches>4</_nMamaMatches></GoalCriteria>") +
+      5, std::string("<_nMaxTileSize>3</_nMaxTileSize><GoalCriteria><_nMamaMatches>1</_nMamaMatches></GoalCriteria>") +
              LAYOUT));
   constexpr int CAP = 40;
   int strongMoves = 0;
