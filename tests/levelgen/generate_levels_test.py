@@ -177,6 +177,7 @@ class LevelBotArguments(unittest.TestCase):
     CASES = [
         ("an unknown player", ["--all", "--player", "casual"], '--player is "strong" or "person", not "casual"'),
         ("no seeds", ["--all", "--seeds", "0"], '--seeds takes a positive whole number, not "0"'),
+        ("no seeds for the check", ["--check", "levels.xml", "--seeds", "0"], '--seeds takes a positive whole number, not "0"'),
         ("a level past the file", ["--level", "151", "--seed", "1"],
          "level 151 is not in the level file, which has levels 1 to 150"),
         ("a bonus level past the file", ["--level", "7", "--bonus", "--seed", "1"],

@@ -3,8 +3,8 @@
 //       one game: the outcome, the moves used and the goals left
 //   levelbot --all --seeds N [--player P] [--jobs J] [--cap M] [--app DIR] [--csv FILE]
 //       every level on seeds 1 to N: the player's table as CSV, its shortfalls on stderr
-//   levelbot --check FILE
-//       the level file's faults, one per line, each level built on seeds 1 to 3; exit status 1
+//   levelbot --check FILE [--seeds N]
+//       the level file's faults, one per line, each level built on seeds 1 to N (3); exit status 1
 //       when there are any
 // P is "strong" (the default) or "person". Bad arguments stop with exit status 2.
 #include <stdlib.h>
@@ -34,7 +34,7 @@ int usage(const std::string& problem) {
   std::cerr << "levelbot: " << problem << "\n"
             << "usage: levelbot --level N [--bonus] [--hard] --seed S [--player strong|person] [--cap M] [--app DIR]\n"
             << "       levelbot --all --seeds N [--player strong|person] [--jobs J] [--cap M] [--app DIR] [--csv FILE]\n"
-            << "       levelbot --check FILE\n";
+            << "       levelbot --check FILE [--seeds N]\n";
   return 2;
 }
 
@@ -75,26 +75,26 @@ std::shared_ptr<const LevelFile> readLevelFile(const std::string& path) {
   return readLevelFile(path, text);
 }
 
-constexpr int CHECK_SEEDS = 3;  // enough to catch a board that merges often
+constexpr int CHECK_SEEDS = 3;  // enough to catch a board that merges often; a designer asks for more
 
 // The builds read the level file from an application folder: a fresh one holds the file checked.
-std::vector<std::string> buildFaults(const std::string& text, const LevelFile& file) {
+std::vector<std::string> buildFaults(const std::string& text, const LevelFile& file, int seeds) {
   std::string folder = (std::filesystem::temp_directory_path() / "levelbot-check-XXXXXX").string();
   if (!mkdtemp(folder.data())) return {"cannot make a folder to build the levels in"};
   std::filesystem::create_directories((std::filesystem::path(folder) / LevelFile::PATH).parent_path());
   std::vector<std::string> faults;
-  if (writeText(folder + "/" + LevelFile::PATH, text)) faults = LevelDesignRules::buildFaults(folder, file, CHECK_SEEDS);
+  if (writeText(folder + "/" + LevelFile::PATH, text)) faults = LevelDesignRules::buildFaults(folder, file, seeds);
   else faults = {"cannot write the level file to build the levels"};
   std::filesystem::remove_all(folder);
   return faults;
 }
 
-int check(const std::string& path) {
+int check(const std::string& path, int seeds) {
   std::string text;
   const auto file = readLevelFile(path, text);
   if (!file) return 1;
   auto faults = LevelDesignRules::faults(*file);
-  for (auto& fault : buildFaults(text, *file)) faults.push_back(std::move(fault));
+  for (auto& fault : buildFaults(text, *file, seeds)) faults.push_back(std::move(fault));
   for (const auto& fault : faults) std::cout << fault << "\n";
   return faults.empty() ? 0 : 1;
 }
@@ -143,7 +143,9 @@ int main(int argc, char** argv) {
   bool hasLevel = false;
   bool hasSeed = false;
   bool isAll = false;
+  bool hasSeeds = false;
   std::string csvPath;
+  std::string checkPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--all" || arg == "--bonus" || arg == "--hard") {
@@ -153,8 +155,8 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return usage(std::string(arg) + " needs a value");
     const std::string value = argv[++i];
     bool isNumber = true;
-    if (arg == "--check") return check(value);
-    if (arg == "--app") game.world.applicationDirectory = all.applicationDirectory = value;
+    if (arg == "--check") checkPath = value;
+    else if (arg == "--app") game.world.applicationDirectory = all.applicationDirectory = value;
     else if (arg == "--csv") csvPath = value;
     else if (arg == "--player") {
       const auto player = LevelBot::playerNamed(value);
@@ -163,12 +165,13 @@ int main(int argc, char** argv) {
     }
     else if (arg == "--level") isNumber = hasLevel = parse(value, game.world.level);
     else if (arg == "--seed") isNumber = hasSeed = parse(value, game.world.seed);
-    else if (arg == "--seeds") isNumber = parse(value, all.seeds) && all.seeds > 0;
+    else if (arg == "--seeds") isNumber = hasSeeds = parse(value, all.seeds) && all.seeds > 0;
     else if (arg == "--jobs") isNumber = parse(value, all.jobs) && all.jobs > 0;
     else if (arg == "--cap") isNumber = parse(value, all.moveCap) && (game.moveCap = all.moveCap) > 0;
     else return usage("unknown argument \"" + std::string(arg) + "\"");
     if (!isNumber) return usage(std::string(arg) + " takes a positive whole number, not \"" + value + "\"");
   }
+  if (!checkPath.empty()) return check(checkPath, hasSeeds ? all.seeds : CHECK_SEEDS);
   if (isAll) return survey(all, csvPath);
   if (!hasLevel || !hasSeed) return usage("--level and --seed, or --all, are required");
   return playOne(game);
