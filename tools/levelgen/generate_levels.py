@@ -50,13 +50,9 @@ NOT_DESIGN = {"moves", "hard", "tutorial", "undo"}  # limits and helps: the same
 
 
 BUILT_MERGE = "it makes a merge while it is built"
-# Levels designed before `levelbot --check` built them, whose boards can merge as they are built:
-# each is to be redesigned (a fixed colour next to random cells, random sizes between two rows of
-# two colours); any other level that merges is refused.
-MERGING_WHILE_BUILT = {f"level {n}" for n in (
-    7, 15, 26, 28, 29, 30, 32, 33, 35, 36, 38, 42, 44, 45, 47, 48, 51, 54, 57, 62, 63, 66, 67, 69, 71, 72, 75, 77,
-    81, 84, 87, 90, 93, 96, 99, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 126, 128, 130, 131,
-    132, 134, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 148, 149, 150)}
+# The tutorials' own level 7 can merge as it is built; it is the tutorials' to redesign. Any other
+# level that merges is refused.
+MERGING_WHILE_BUILT = {"level 7"}
 
 
 class Refused(Exception):

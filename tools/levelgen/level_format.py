@@ -27,6 +27,31 @@ def rows_of(picture):
     return [line.strip() for line in picture.strip().splitlines() if line.strip()]
 
 
+def fixed_first(layout, tiles=()):
+    """The layout's fixed colours ("1", "=1", "|1") as specific tiles, which the game places before
+    any random tile, so that the random ones can take colours that do not match them; the layout
+    keeps "_" in their cells. Gives the description's "layout" and "tiles"."""
+    rows = rows_of(layout)
+    cells = [list(row) for row in rows]
+    placed = list(tiles)
+
+    def place(col, row, color, cells_taken, **shape):
+        placed.append(dict(col=col, row=row, color=int(color), **shape))
+        for c, r in cells_taken:
+            cells[r][c] = "_"
+
+    for row, line in enumerate(rows):
+        for col, character in enumerate(line):
+            below = rows[row + 1][col] if row + 1 < len(rows) else ""
+            if character == "=" and line[col + 1:col + 2] in ("1", "2", "3"):
+                place(col, row, line[col + 1], [(col, row), (col + 1, row)], size=2)
+            elif character == "|" and below in ("1", "2", "3"):
+                place(col, row, below, [(col, row), (col, row + 1)], size=2, isVertical=1)
+            elif character in "123" and cells[row][col] != "_":
+                place(col, row, character, [(col, row)], size=1)
+    return dict(layout="\n".join("".join(row) for row in cells), tiles=placed)
+
+
 def grid_text(rows, indent="\t\t\t"):
     return "\n" + "".join(indent + row + "\n" for row in rows) + indent
 
