@@ -110,53 +110,50 @@ void BM_BuildTheLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTheLargestLevel)->Unit(benchmark::kMillisecond);
 
-// A movable tile and a side of it whose neighbouring cells are all free, so one step there is
-// a move.
-std::optional<BoardPlayDriver::Drag> stepIntoAFreeCell(const Board& board) {
+// A one-cell drag that the board takes as a move, found by trying each movable tile's steps
+// and undoing the first that goes through, so the board is as it was built. The level's
+// boards are full, so a move is a swap that the tiles' sizes allow, not a step into a gap.
+std::optional<BoardPlayDriver::Drag> findAMove(Board& board, BoardPlayDriver& driver) {
   struct Side {
     const char* step;
     int dCol, dRow;
   };
-  const auto isFree = [&board](int col, int row) {  // no space outside the grid
-    const GridSpace* space = board.getGridSpaceAt(col, row);
-    return space && space->isPlayableSpace() && !space->myTile();
-  };
   for (const auto& tile : board.tiles()) {
     if (!tile->isMovable()) continue;
-    const int col = tile->col(), row = tile->row(), width = tile->gridWidth(), height = tile->gridHeight();
     for (const Side side : {Side{"R", 1, 0}, Side{"L", -1, 0}, Side{"D", 0, 1}, Side{"U", 0, -1}}) {
-      // The strip the tile moves into: a column beside it or a row above or below it.
-      const int firstCol = side.dCol > 0 ? col + width : side.dCol < 0 ? col - 1 : col;
-      const int firstRow = side.dRow > 0 ? row + height : side.dRow < 0 ? row - 1 : row;
-      const int cols = side.dCol != 0 ? 1 : width, rows = side.dRow != 0 ? 1 : height;
-      bool free = true;
-      for (int c = firstCol; c < firstCol + cols; ++c)
-        for (int r = firstRow; r < firstRow + rows; ++r) free = free && isFree(c, r);
-      if (free) return BoardPlayDriver::Drag{.col = col, .row = row, .steps = side.step};
+      if (!board.getGridSpaceAt(tile->col() + side.dCol, tile->row() + side.dRow)) continue;
+      const BoardPlayDriver::Drag drag{.col = tile->col(), .row = tile->row(), .steps = side.step};
+      driver.play(drag);
+      if (!board.isUndoAvailable()) continue;
+      driver.play(BoardPlayDriver::Drag{.isUndo = true});
+      driver.settle();
+      return drag;
     }
   }
   return std::nullopt;
 }
 
-// One step into a free cell, settled to idle, each time on a newly built board (the build is
-// not timed). A drag the board refuses ends the bench: it would time something else.
+// One real move, settled to idle, each time on a newly built board (the build and the search
+// for the move are not timed). A drag the board refuses ends the bench: it would time something
+// else.
 void BM_OneMoveFromTouchToIdle(benchmark::State& state) {
+  constexpr int LEVEL = 20;
   quiet();
-  BoardPlayWorld world(options(20));
+  BoardPlayWorld world(options(LEVEL));
   for (auto _ : state) {
     state.PauseTiming();
-    world.startLevel(20);
+    world.startLevel(LEVEL);
     BoardPlayDriver driver(world.board(), world.tweens());
     driver.settle();
-    const auto drag = stepIntoAFreeCell(world.board());
+    const auto drag = findAMove(world.board(), driver);
     if (!drag) {
-      state.SkipWithError("no tile can step into a free cell on a new board");
+      state.SkipWithError("no tile can move on a new board");
       break;
     }
     state.ResumeTiming();
     driver.play(*drag);
     if (!world.board().isUndoAvailable()) {
-      state.SkipWithError("the board refused the move");
+      state.SkipWithError("the board refused the move it took before the undo");
       break;
     }
   }
