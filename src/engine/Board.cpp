@@ -206,8 +206,8 @@ void Board::update(double, double elapsedSeconds) {
       checkForMatches(true);
     }
   }
-  const auto tiles = _tiles;  // a tile's update never changes the list, but stay safe
-  for (const auto& tile : tiles) tile->update(elapsedSeconds);
+  // A tile's update never changes the list, but stay safe.
+  _tileWalk.forEach(_tiles, [elapsedSeconds](const auto& tile) { tile->update(elapsedSeconds); });
   if (_particleManager) _particleManager->update();
 }
 

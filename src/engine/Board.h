@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/WalkCopy.h"
 #include "engine/FUESweetMove.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/Sprite.h"
@@ -246,6 +247,7 @@ class Board : public platform::Sprite {
   std::shared_ptr<platform::Sprite> _particleLayer;
   GridSpaces _gridSpaces;
   std::vector<std::shared_ptr<Tile>> _tiles;
+  WalkCopy<std::shared_ptr<Tile>> _tileWalk;  // the tiles of an update
   std::vector<std::shared_ptr<GlassSpace>> _glassSpaces;
   std::string _levelBuildError;
 

@@ -308,23 +308,23 @@ void GameFlowDirector::updateLogic(double dt) {
     Logger::log(LOG_AD_TIMED_OUT, *shown);
     onAdFailed();
   }
-  for (const auto& panel : std::vector(_activePanels)) panel->updateLogic(dt);
+  _panelWalk.forEach(_activePanels, [&](const auto& panel) { panel->updateLogic(dt); });
 }
 
 void GameFlowDirector::renderDisplay(double fraction) {
-  for (const auto& panel : std::vector(_activePanels)) panel->renderDisplay(fraction);
+  _panelWalk.forEach(_activePanels, [&](const auto& panel) { panel->renderDisplay(fraction); });
 }
 
 void GameFlowDirector::resizePanels() {
-  for (const auto& panel : std::vector(_activePanels)) panel->resizeStageHandler();
+  _panelWalk.forEach(_activePanels, [&](const auto& panel) { panel->resizeStageHandler(); });
 }
 
 void GameFlowDirector::pause() {
-  for (const auto& panel : std::vector(_activePanels)) panel->pause();
+  _panelWalk.forEach(_activePanels, [&](const auto& panel) { panel->pause(); });
 }
 
 void GameFlowDirector::resume() {
-  for (const auto& panel : std::vector(_activePanels)) panel->resume();
+  _panelWalk.forEach(_activePanels, [&](const auto& panel) { panel->resume(); });
 }
 
 void GameFlowDirector::destroy() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/WalkCopy.h"
 #include "platform/events/Listener.h"
 
 namespace pelloria {
@@ -128,6 +129,7 @@ class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
   std::shared_ptr<platform::IRuntime> _runtime;
 
   std::vector<std::shared_ptr<BaseGamePanel>> _activePanels;
+  WalkCopy<std::shared_ptr<BaseGamePanel>> _panelWalk;  // the panels of a frame's round, which may open or close others
   bool _didPlayerWatchRewardAd = false;
   double _timeStampFromWhenAdStarted = 0;
   double _adActiveMs = 0;  // play time since the shown ad started

@@ -14,9 +14,25 @@ TimerQueue::TimerId TimerQueue::add(std::int64_t nowUs, double delayMs, bool rep
   const double boundedMs = std::min(std::max(0.0, delayMs), kLongestMs);
   const auto delayUs = static_cast<std::int64_t>(std::llround(boundedMs * 1000.0));
   const TimerId id = _nextId++;
-  _timers.emplace(id, std::make_shared<Timer>(Timer{nowUs + delayUs, delayUs, repeating, std::move(fn),
-                                                           std::move(owner)}));
+  Timer timer{nowUs + delayUs, delayUs, repeating, std::move(fn), std::move(owner)};
+  if (_spare.empty()) {
+    _timers.emplace(id, std::make_shared<Timer>(std::move(timer)));
+    return id;
+  }
+  auto node = std::move(_spare.back());
+  _spare.pop_back();
+  node.key() = id;
+  *node.mapped() = std::move(timer);
+  _timers.insert(std::move(node));
   return id;
+}
+
+void TimerQueue::keepSpare(Timers::node_type node) {
+  // The function dies first, outside the map: its captures' destructors may clear or set timers.
+  Timer& timer = *node.mapped();
+  timer.fn = nullptr;
+  timer.owner = WeakOwner();
+  if (_spare.size() < MAX_SPARE) _spare.push_back(std::move(node));
 }
 
 void TimerQueue::clear(TimerId id) {
@@ -54,13 +70,18 @@ void TimerQueue::fire(TimerId id, std::int64_t nowUs) {
   const auto found = _timers.find(id);
   if (found == _timers.end()) return;  // cleared by an earlier callback of this frame
   if (found->second->owner.gone()) return drop(found);  // its owner died earlier this frame
-  const std::shared_ptr<Timer> timer = found->second;
-  if (timer->repeating) {
-    timer->dueUs += timer->intervalUs;
-    if (timer->dueUs <= nowUs) timer->dueUs = nowUs + timer->intervalUs;  // skip missed beats
-  } else {
-    _timers.erase(found);
+  if (!found->second->repeating) {
+    // Out of the map while it runs, so clearing it from its own callback finds nothing.
+    auto node = _timers.extract(found);
+    {
+      const auto owner = node.mapped()->owner.hold();
+      node.mapped()->fn();
+    }
+    return keepSpare(std::move(node));
   }
+  const std::shared_ptr<Timer> timer = found->second;
+  timer->dueUs += timer->intervalUs;
+  if (timer->dueUs <= nowUs) timer->dueUs = nowUs + timer->intervalUs;  // skip missed beats
   const auto owner = timer->owner.hold();
   timer->fn();
 }

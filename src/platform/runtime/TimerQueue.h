@@ -38,12 +38,17 @@ class TimerQueue {
 
   void fire(TimerId id, std::int64_t nowUs);
   void drop(Timers::iterator found);
+  void keepSpare(Timers::node_type node);
 
   Timers _timers;
   TimerId _nextId = 1;
   // Reused by each fireDue(), so a frame with due timers allocates nothing for its lists.
   std::vector<std::pair<std::int64_t, TimerId>> _due;
   std::vector<TimerId> _orphans;
+  // Nodes of fired one-shot timers for the next add(): a timer set again each time it fires
+  // (a polling loop) allocates nothing once a node is spare.
+  static constexpr std::size_t MAX_SPARE = 8;
+  std::vector<Timers::node_type> _spare;
 };
 
 }  // namespace pelloria::platform
