@@ -1,16 +1,24 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <string>
 
+#include "engine/LevelAndBoardParams.h"
 #include "platform/events/Event.h"
 
 namespace pelloria {
 
 // A game milestone for the achievement rules, sent on the bus's display channel without a
-// topic. The rules count the types they name.
+// topic, or an achievement's end event, sent by its tracker on itself. The rules count the
+// types they name.
 class AchievementEvent : public platform::Event {
  public:
+  static constexpr const char* PREFIX = "AchievementEvent.";
+
+  // Triggers. Data of ON_START_LEVEL and ON_BOARD_UPDATE: the play screen's LevelAndBoardParams.
+  static constexpr const char* ON_START_LEVEL = "onStartLevel";
+  static constexpr const char* ON_BOARD_UPDATE = "onBoardUpdate";
   static constexpr const char* ON_TILE_RELEASED = "onTileReleased";
   static constexpr const char* ON_ANY_MERGE_MADE = "onAnyMergeMade";
   static constexpr const char* ON_MERGE_LOCKED_TILE = "onMergeLockedTile";
@@ -19,8 +27,16 @@ class AchievementEvent : public platform::Event {
   static constexpr const char* ON_TOXIN_REMOVED = "onToxinRemoved";
   static constexpr const char* ON_UNDO = "onUndo";
   static constexpr const char* ON_GROOVY = "onGroovy";
-  // Its data is the play screen's LevelAndBoardParams.
-  static constexpr const char* ON_BOARD_UPDATE = "onBoardUpdate";
+  // Data of the three level-end triggers: LevelEnd.
+  static constexpr const char* ON_COMPLETE_LEVEL = "onCompleteLevel";
+  static constexpr const char* ON_COMPLETE_LEVEL_FIRST_TIME = "onCompleteLevelFirstTime";
+  static constexpr const char* ON_LOSE_LEVEL = "onLoseLevel";
+  static constexpr const char* ON_OPEN_CREDITS = "onOpenCredits";
+
+  // End events, data Progress.
+  static constexpr const char* ON_ACHIEVEMENT_COMPLETE = "onAchievementComplete";
+  static constexpr const char* ON_ACHIEVEMENT_PERCENT = "onAchievementPercent";
+  static constexpr const char* ON_ACHIEVEMENT_STEP = "onAchievementStep";
 
   // Data of ON_ANY_MERGE_MADE: the colour's name.
   struct Merge {
@@ -42,9 +58,21 @@ class AchievementEvent : public platform::Event {
   struct WallRemoved {
     int levelNum = 0;
   };
+  // The end-of-level popup's data: the play screen's parameters after a win (none after a
+  // loss) and the tag of the narrator's line ("" when it has none).
+  struct LevelEnd {
+    std::optional<LevelAndBoardParams> params;
+    std::string endQuote;
+  };
+  struct Progress {
+    std::string id;
+    int progress = 0;
+  };
 
   explicit AchievementEvent(std::string type, std::any data = {}, bool bubbles = false)
       : platform::Event(std::move(type), bubbles, false, std::move(data)) {}
+
+  AchievementEvent clone() const { return AchievementEvent(type(), data(), bubbles()); }
 };
 
 }  // namespace pelloria
