@@ -28,6 +28,7 @@
 #include "engine/LevelAndBoardParams.h"
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
+#include "panels/CreditsPopup.h"
 #include "panels/ErrorPopup.h"
 #include "panels/GameOverPopup.h"
 #include "panels/GetCoinsPopup.h"
@@ -100,6 +101,7 @@ void GameFlowDirector::registerPanels() {
   _panelManager->registerPanel<OptionsPopup>(PanelNames::OPTIONS_POPUP);
   _panelManager->registerPanel<OutOfMovesPopup>(PanelNames::OUT_OF_MOVES_POPUP);
   _panelManager->registerPanel<QuitConfirmPopup>(PanelNames::QUIT_CONFIRM_POPUP);
+  _panelManager->registerPanel<CreditsPopup>(PanelNames::CREDITS_POPUP);
 }
 
 void GameFlowDirector::addListeners() {

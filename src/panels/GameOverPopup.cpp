@@ -1,18 +1,25 @@
 #include "panels/GameOverPopup.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "ads/IAdMediator.h"
 #include "constants/FontTypes.h"
 #include "constants/GameProperties.h"
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
 #include "core/assets/ITextureManager.h"
+#include "core/common/RandomSource.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
+#include "data/LevelData.h"
+#include "data/LevelsData.h"
 #include "data/PlayerData.h"
+#include "engine/effects/HatFountainEffect.h"
 #include "events/GameFlowEvent.h"
+#include "game/GameFlowDirector.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -31,6 +38,10 @@ constexpr float HEADER_HEIGHT = 120;
 constexpr float BUTTON_GAP = 10;
 constexpr double WIN_APPEAR_DELAY = 1.1;
 constexpr double LOSS_APPEAR_DELAY = 0.6;
+constexpr float HEADER_MARGIN = 8;  // the header's box stays this far inside the panel's sides
+constexpr float HEADER_SIZE = 46;
+constexpr float NARRATOR_SIZE = 28;
+constexpr float NARRATOR_BOX_INSET = 30;
 
 // The last level of each zone: the entries of the zone table less one.
 bool isLastOfZone(int level) {
@@ -48,20 +59,30 @@ void GameOverPopup::buildElements() {
   const float height = _won ? WIN_HEIGHT : LOSS_HEIGHT;
   makeBack(_gameContext->textureManager()->getTextureInAtlas("genericPopupBack"), PANEL_WIDTH, height);
   _back->setX(PANEL_X);
-  _header = QorTextField::create(ScreenProperties::ORIGINAL_DIMENSIONS.x, HEADER_HEIGHT, headerText(_won),
-                                 FontTypes::GOLD, 46);
+  // Narrower than the design width, so that the longest header stays inside the panel.
+  const float headerWidth = PANEL_WIDTH - 2 * HEADER_MARGIN;
+  _header = QorTextField::create(headerWidth, HEADER_HEIGHT, headerText(_won), FontTypes::GOLD, HEADER_SIZE);
+  _header->setAutoScale(true);
   _header->setVAlign("bottom");
   _header->setAlpha(0.9f);
   _header->setTouchable(false);
-  _header->setX(PANEL_X - ScreenProperties::ORIGINAL_DIMENSIONS.x / 2);
+  _header->setX(PANEL_X - headerWidth / 2);
   _header->setY(-height / 2 + 18 - HEADER_HEIGHT + (_won ? 0 : 48));
   _popupContainer->addChild(_header);
   _nextButton = addButton("resumeButton_up", "resumeButton_down");
   _menuButton = addButton("menuButton_up", "menuButton_down");
   _menuButton->setScale(0.7f);
   _replayButton = addButton("replayButton_up", "replayButton_down");
-  if (_won) placeWinButtons(height);
-  else placeLossButtons();
+  const auto* opening = std::any_cast<GameFlowDirector::PanelData>(&data());
+  const auto* params = opening ? std::any_cast<LevelAndBoardParams>(&opening->data) : nullptr;
+  if (params) _levelEnd.params = *params;
+  if (_won) {
+    placeWinButtons(height);
+    buildWin(height);
+  } else {
+    placeLossButtons();
+    sendAchievement(AchievementEvent::ON_LOSE_LEVEL);
+  }
   const std::weak_ptr<const void> owner = weak_from_this();
   _onNext = platform::makeListener([this](platform::Event&) { leave([this] { goToNextLevel(); }); }, owner);
   _onReplay = platform::makeListener([this](platform::Event&) { leave([this] { replayLevel(); }); }, owner);
@@ -89,10 +110,103 @@ void GameOverPopup::placeWinButtons(float panelHeight) {
   const int level = _dataManager->currentLevel();
   if (_dataManager->isBonusLevel() || isLastOfZone(level)) {
     _nextButton->setVisible(false);
+    _hidesNext = true;
     _menuButton->setX(PANEL_X);
     return;
   }
   _menuButton->setX(_nextButton->x() - _nextButton->width() / 2 - BUTTON_GAP - _menuButton->width() / 2);
+}
+
+void GameOverPopup::buildWin(float panelHeight) {
+  if (_dataManager->isHardMode()) buildHatMode(panelHeight);
+  _narratorLine = chooseNarratorLine(_dataManager->currentLevel());
+  buildNarrator(panelHeight);
+  if (_narratorLine.tag[0] != '\0') _levelEnd.endQuote = _narratorLine.tag;
+  sendAchievement(AchievementEvent::ON_COMPLETE_LEVEL);
+  const auto record = _dataManager->currentLevelData();
+  if (!record) return;
+  if (record->isFirstTimeCompletingLevel()) {
+    record->gainAchievementForCompletingLevel();
+    sendAchievement(AchievementEvent::ON_COMPLETE_LEVEL_FIRST_TIME);
+  }
+  if (record->isFirstTimeCompletingHardMode()) {
+    if (_levelEnd.params) _levelEnd.params->isHardMode = true;
+    record->gainAchievementForCompletingLevel();
+    sendAchievement(AchievementEvent::ON_COMPLETE_LEVEL_FIRST_TIME);
+  }
+}
+
+GameOverNarratorLines::Entry GameOverPopup::chooseNarratorLine(int level) {
+  if (level == 3 || level == 10) return GameOverNarratorLines::undoTip();
+  if (level == 5 || level == 12) return GameOverNarratorLines::dragOffTip();
+  RandomSource& random = narratorRandom ? *narratorRandom : RandomSource::standard();
+  const auto& lines = GameOverNarratorLines::lines();
+  const auto index = static_cast<std::size_t>(std::floor(random.next() * GameOverNarratorLines::NUM_LINES));
+  return lines[std::min(index, lines.size() - 1)];
+}
+
+// The pose at the panel's bottom left, the text above the panel's centre.
+void GameOverPopup::buildNarrator(float panelHeight) {
+  const auto& textures = *_gameContext->textureManager();
+  _narratorPose = platform::Image::create(textures.getTextureInAtlas(_narratorLine.pose));
+  _narratorPose->setPivotX(_narratorPose->width() / 2);
+  _narratorPose->setPivotY(_narratorPose->height() / 2);
+  _narratorPose->setScale(0.78f);
+  _narratorPose->setX(PANEL_X - PANEL_WIDTH / 2 + 57);
+  _narratorPose->setY(panelHeight / 2 - 60);
+  _narratorPose->setTouchable(false);
+  _popupContainer->addChild(_narratorPose);
+  const float width = PANEL_WIDTH - NARRATOR_BOX_INSET;
+  _narratorText = QorTextField::create(width, panelHeight, _narratorLine.text, FontTypes::WITH_SHADOW, NARRATOR_SIZE);
+  _narratorText->setTouchable(false);
+  _narratorText->setX(PANEL_X - width / 2);
+  _narratorText->setY(-panelHeight / 2 - 55);
+  _popupContainer->addChild(_narratorText);
+}
+
+// The fountain beneath the panel; the next level's hat below it, unless there is no next level.
+void GameOverPopup::buildHatMode(float panelHeight) {
+  const GridObject::Services services{&platform::TweenEngine::shared(), &RandomSource::standard(), _dataManager,
+                                      _gameContext->textureManager(), _gameContext->soundManager()};
+  _hatFountain = HatFountainEffect::create(services);
+  _hatFountain->initialize();
+  _layers[POPUP_LAYER]->addChildAt(_hatFountain, 0);
+  _hatStatus = platform::Sprite::create();
+  _hatStatus->setTouchable(false);
+  _hatStatus->setX(PANEL_X + 110);
+  _hatStatus->setY(panelHeight / 2 + 70);
+  _popupContainer->addChild(_hatStatus);
+  _hatStatus->setVisible(!_hidesNext);
+  const int level = _dataManager->currentLevel();
+  const auto& levels = _dataManager->levelsData()->levels();
+  // Records are kept by level number.
+  if (level >= GameProperties::NUM_LEVELS || _dataManager->isBonusLevel() || level < 1 ||
+      level + 1 >= static_cast<int>(levels.size()))
+    return;
+  auto label = QorTextField::create(120, 60, "Next\nLevel:", FontTypes::WITH_SHADOW_SMALL, 20);
+  label->setHAlign("right");
+  label->setAlpha(0.8f);
+  label->setX(-120);
+  label->setY(-30);
+  _hatStatus->addChild(label);
+  const bool earned = levels[level + 1]->didCompleteHardMode();
+  auto hat = platform::Image::create(
+      _gameContext->textureManager()->getTextureInAtlas(earned ? "hatIcon" : "hatIconEmpty"));
+  const float scale = 50 / hat->width();
+  hat->setScale(scale);
+  hat->setX(8);
+  hat->setY(-hat->height() / 2);
+  _hatStatus->addChild(hat);
+}
+
+void GameOverPopup::sendAchievement(const char* type) {
+  AchievementEvent event(type, _levelEnd);
+  _eventBus->dispatchDisplayEvent(event);
+}
+
+void GameOverPopup::updateLogic(double stepMs) {
+  BasePopup::updateLogic(stepMs);
+  if (_hatFountain) _hatFountain->update(stepMs);
 }
 
 // Replay starts on the panel's centre line, menu ends left of it.
@@ -125,7 +239,19 @@ void GameOverPopup::leave(std::function<void()> action) {
   if (_leaving) return;
   _leaving = true;
   if (_soundManager) _soundManager->playSound("ButtonClick");
-  disappearWithCallback(std::move(action));
+  const auto& ads = _gameContext->adMediator();
+  if (!ads || !ads->checkInterstitialAdAvailability()) {
+    disappearWithCallback(std::move(action));
+    return;
+  }
+  disappearWithCallback(nullptr);
+  // The ad flow runs the action once the ad is over; by then this popup may be gone.
+  std::weak_ptr<const void> owner = weak_from_this();
+  GameFlowEvent request(GameFlowEvent::ATTEMPT_TO_PLAY_AD, false,
+                        GameFlowEvent::AdRequest{ads->interstitialAd(), [owner, action = std::move(action)] {
+                                                   if (const auto alive = owner.lock()) action();
+                                                 }});
+  _eventBus->dispatchDisplayEvent(request);
 }
 
 void GameOverPopup::disappearWithCallback(std::function<void()> action) {
@@ -162,6 +288,8 @@ void GameOverPopup::send(const char* type) {
 }
 
 void GameOverPopup::destroy() {
+  if (_hatFountain) _hatFountain->destroy();
+  _hatFountain.reset();
   if (_nextButton) _nextButton->removeEventListener(platform::Event::TRIGGERED, _onNext);
   if (_replayButton) _replayButton->removeEventListener(platform::Event::TRIGGERED, _onReplay);
   if (_menuButton) _menuButton->removeEventListener(platform::Event::TRIGGERED, _onMenu);

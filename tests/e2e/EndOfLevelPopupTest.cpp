@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,13 +16,36 @@
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
 #include "game/GameFlowDirector.h"
+#include "core/assets/ITextureManager.h"
+#include "core/common/RandomSource.h"
+#include "data/LevelData.h"
+#include "data/LevelsData.h"
+#include "engine/effects/HatFountainEffect.h"
+#include "game/achievements/AchievementEvent.h"
+#include "panels/CreditsPopup.h"
+#include "panels/GameOverNarratorLines.h"
 #include "panels/GameOverPopup.h"
+#include "platform/display/Image.h"
 #include "panels/OutOfMovesPopup.h"
 #include "platform/display/Button.h"
 #include "platform/display/DisplayCensus.h"
 
 namespace pelloria {
 namespace {
+
+// Draws given in advance, then 0.
+class ScriptedRandom : public RandomSource {
+ public:
+  explicit ScriptedRandom(std::vector<double> draws) : _draws(std::move(draws)) {}
+  double next() override {
+    if (_next >= _draws.size()) return 0;
+    return _draws[_next++];
+  }
+
+ private:
+  std::vector<double> _draws;
+  std::size_t _next = 0;
+};
 
 // The end-of-level and out-of-moves popups on the real director, over the title screen,
 // pressed through the runtime.
@@ -58,7 +84,19 @@ class EndOfLevel : public e2e::GameInProcess {
     runtime->runFrames(1);
   }
 
+  // The achievement triggers of the popups, with their data.
+  void hearAchievements() {
+    for (const char* type : {AchievementEvent::ON_COMPLETE_LEVEL, AchievementEvent::ON_COMPLETE_LEVEL_FIRST_TIME,
+                             AchievementEvent::ON_LOSE_LEVEL, AchievementEvent::ON_OPEN_CREDITS})
+      managers().eventBus()->addDisplayEventListener(type, heardAchievement);
+  }
+
   std::vector<std::string> events;
+  std::vector<std::pair<std::string, AchievementEvent::LevelEnd>> achievements;
+  platform::Listener heardAchievement = platform::makeListener([this](platform::Event& event) {
+    const auto* end = std::any_cast<AchievementEvent::LevelEnd>(&event.data());
+    achievements.emplace_back(event.type(), end ? *end : AchievementEvent::LevelEnd{});
+  });
   platform::Listener heard = platform::makeListener([this](platform::Event& event) { events.push_back(event.type()); });
 };
 
@@ -140,6 +178,159 @@ TEST_F(EndOfLevel, ClosingOutOfMovesDeclinesThenOpensTheLossOverIt) {
   runtime->advance(500);
   EXPECT_EQ(openPanels(), (std::vector<std::string>{"IntroPanel", "GameOverPopup"}));
   EXPECT_TRUE(outOfMoves.expired());
+}
+
+TEST_F(EndOfLevel, AHatModeWinThrowsHatsAndShowsTheNextLevelsHat) {
+  const auto& levels = data().levelsData()->levels();
+  levels[27]->onWonLevel(100);
+  levels[27]->onFulfilledAllCriteria(1);  // level 27's hat
+  const auto hatIn = [this](const std::shared_ptr<GameOverPopup>& popup) {
+    const auto hat = std::dynamic_pointer_cast<platform::Image>(popup->hatStatus()->getChildAt(1));
+    return hat->texture() == managers().textureManager()->getTextureInAtlas("hatIcon") ? "hatIcon" : "hatIconEmpty";
+  };
+  struct Case {
+    int level;
+    bool hatMode, bonus, fountain, status;
+    const char* nextHat;
+  };
+  for (const Case& c : std::vector<Case>{{26, true, false, true, true, "hatIcon"},
+                                         {25, true, false, true, true, "hatIconEmpty"},
+                                         {27, true, false, true, false, nullptr},
+                                         {150, true, false, true, false, nullptr},
+                                         {4, true, true, true, false, nullptr},
+                                         {26, false, false, false, false, nullptr}}) {
+    SCOPED_TRACE(c.level);
+    data().setIsHardMode(c.hatMode);
+    data().setIsBonusLevel(c.bonus);
+    const auto popup = gameOver(true, c.level);
+    EXPECT_EQ(popup->hatFountain() != nullptr, c.fountain);
+    EXPECT_EQ(popup->hatStatus() && popup->hatStatus()->visible(), c.status);
+    if (c.nextHat) EXPECT_STREQ(hatIn(popup), c.nextHat);
+    const auto hat = c.fountain ? popup->hatFountain()->hat(0) : nullptr;
+    const float before = hat ? hat->y() : 0;
+    for (int step = 0; step < 60; ++step) popup->updateLogic(33);
+    if (hat) EXPECT_NE(hat->y(), before) << "the fountain plays on the popup's steps";
+  }
+  const auto popup = gameOver(true, 26);
+  popup->destroy();
+  popup->updateLogic(33);
+}
+
+TEST_F(EndOfLevel, TheNarratorSaysATipByNumberElseADrawnLineAndItsTagReachesTheRules) {
+  hearAchievements();
+  const auto& lines = GameOverNarratorLines::lines();
+  const std::size_t haiku = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
+                              return std::string(line.tag) == GameOverNarratorLines::TAG_HAIKU;
+                            }) - lines.begin();
+  ScriptedRandom draws({(haiku + 0.5) / 69.0, 0.9999});
+  GameOverPopup::narratorRandom = &draws;
+  struct Case {
+    int level;
+    const char* text;
+    const char* endQuote;
+  };
+  const Case cases[] = {{3, GameOverNarratorLines::undoTip().text, ""},
+                        {10, GameOverNarratorLines::undoTip().text, ""},
+                        {5, GameOverNarratorLines::dragOffTip().text, ""},
+                        {12, GameOverNarratorLines::dragOffTip().text, ""},
+                        {7, lines[haiku].text, GameOverNarratorLines::TAG_HAIKU},
+                        {8, lines[68].text, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    achievements.clear();
+    const auto popup = gameOver(true, c.level);
+    EXPECT_EQ(popup->narratorText()->text(), c.text);
+    ASSERT_FALSE(achievements.empty());
+    for (const auto& [type, end] : achievements) EXPECT_EQ(end.endQuote, c.endQuote) << type;
+  }
+  GameOverPopup::narratorRandom = nullptr;
+}
+
+TEST_F(EndOfLevel, AFirstWinWithinTheHatLimitSendsBothFirstTimeTriggersOnce) {
+  hearAchievements();
+  const auto record = data().levelsData()->levels()[9];
+  record->onWonLevel(500);
+  record->onFulfilledAllCriteria(1);
+  LevelAndBoardParams params;
+  params.zoneNum = 1;
+  params.levelNum = 9;
+  params.didWinLevel = true;
+  data().setCurrentLevel(9);
+  data().setNumGoalCriteria(1);
+  data().setAreAllGoalsFulfilled(true);
+  GameFlowEvent open(GameFlowEvent::OPEN_GAME_OVER_POPUP, false, params);
+  managers().eventBus()->dispatchDisplayEvent(open);
+  ASSERT_EQ(achievements.size(), 3u);
+  EXPECT_EQ(achievements[0].first, AchievementEvent::ON_COMPLETE_LEVEL);
+  EXPECT_EQ(achievements[1].first, AchievementEvent::ON_COMPLETE_LEVEL_FIRST_TIME);
+  EXPECT_FALSE(achievements[1].second.params->isHardMode);
+  EXPECT_EQ(achievements[2].first, AchievementEvent::ON_COMPLETE_LEVEL_FIRST_TIME);
+  EXPECT_TRUE(achievements[2].second.params->isHardMode);
+  EXPECT_EQ(record->numAchievementsGained(), 2);
+  achievements.clear();
+  gameOver(true, 9);
+  ASSERT_EQ(achievements.size(), 1u);
+  EXPECT_EQ(achievements[0].first, AchievementEvent::ON_COMPLETE_LEVEL);
+  gameOver(false, 9);
+  EXPECT_EQ(achievements.back().first, AchievementEvent::ON_LOSE_LEVEL);
+}
+
+// Every line of the narrator's table fits the popup's text box at its size, with no shrinking.
+TEST_F(EndOfLevel, TheNarratorsLinesAreCountedAndFit) {
+  std::map<std::string, int> poses;
+  int didYouKnow = 0, funFacts = 0;
+  std::set<std::string> tags;
+  const float boxWidth = 0.8f * 480 - 30;
+  for (const auto& line : GameOverNarratorLines::lines()) {
+    const std::string text = line.text;
+    SCOPED_TRACE(text);
+    ++poses[line.pose];
+    didYouKnow += text.starts_with("Did you know?\n");
+    funFacts += text.starts_with("Fun fact:");
+    if (*line.tag) tags.insert(std::string(line.pose) + " " + line.tag);
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c == '\n' || (c >= 32 && c < 127); }));
+    auto field = QorTextField::create(boxWidth, 300, text, "BPReplay-WithShadow", 28);
+    const auto bounds = field->textBounds();
+    ASSERT_TRUE(bounds);
+    EXPECT_LE(bounds->width, boxWidth);
+    EXPECT_LE(bounds->height, 300);
+  }
+  EXPECT_EQ(poses, (std::map<std::string, int>{{"narrator_fact", 23}, {"narrator_ponderous", 15},
+                                               {"narrator_enthusiastic", 6}, {"narrator_bashful", 6},
+                                               {"narrator_happy", 5}, {"narrator_wacky", 5},
+                                               {"narrator_sad", 4}, {"narrator_celebration", 3},
+                                               {"narrator_hungry", 2}}));
+  EXPECT_EQ(didYouKnow, 11);
+  EXPECT_EQ(funFacts, 2);
+  EXPECT_EQ(tags, (std::set<std::string>{"narrator_ponderous Haiku", "narrator_fact MarryCake"}));
+}
+
+TEST_F(EndOfLevel, TheHeaderFitsInsideItsPanel) {
+  data().setIsBonusLevel(true);
+  const auto popup = gameOver(true, 4);
+  const auto header = popup->header()->getBounds(popup->popupContainer().get());
+  const auto back = popup->popupContainer()->getChildAt(0)->getBounds(popup->popupContainer().get());
+  const auto text = popup->header()->textBounds();
+  ASSERT_TRUE(text);
+  EXPECT_GE(popup->header()->x() + text->x, back.x);
+  EXPECT_LE(popup->header()->x() + text->x + text->width, back.x + back.width);
+  EXPECT_GT(header.width, 0);
+}
+
+TEST_F(EndOfLevel, EachOpeningOfTheCreditsCountsOnce) {
+  hearAchievements();
+  for (int opening = 0; opening < 2; ++opening) {
+    send(GameFlowEvent::OPEN_CREDITS_POPUP);
+    const auto credits = top<CreditsPopup>();
+    ASSERT_TRUE(credits);
+    press(credits->closeButton());
+    runtime->advance(600);
+  }
+  EXPECT_EQ(achievements.size(), 2u);
+  EXPECT_EQ(platform::DisplayCensus::count<CreditsPopup>(), 0);
+  const std::string& text = CreditsPopup::creditsText();
+  EXPECT_EQ(std::count(text.begin(), text.end(), ','), 18) << "18 names, then the thanks";
 }
 
 }  // namespace

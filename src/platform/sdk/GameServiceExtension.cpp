@@ -58,7 +58,10 @@ void GameServiceExtension::readSandbox() {
   _script = Script{sandbox.gameServiceSupported(), sandbox.gameServiceSignIn(), sandbox.gameServiceSignInFailure()};
 }
 
-std::int64_t GameServiceExtension::nowMs() const { return _runtime->wallClockMs(); }
+std::int64_t GameServiceExtension::nowMs() const {
+  const auto runtime = _runtime.lock();
+  return runtime ? runtime->wallClockMs() : 0;
+}
 
 bool GameServiceExtension::isSupported() {
   readSandbox();
@@ -121,8 +124,10 @@ GameServiceAchievement* GameServiceExtension::achievement(const std::string& id)
 }
 
 void GameServiceExtension::notify(const char* type, GameServiceNotice notice) {
+  const auto runtime = _runtime.lock();
+  if (!runtime) return;
   std::string name = type;
-  _runtime->setTimeout(
+  runtime->setTimeout(
       0, [this, name = std::move(name), notice = std::move(notice)] { dispatchEventWith(name, false, notice); },
       _instance);
 }

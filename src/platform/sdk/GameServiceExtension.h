@@ -126,7 +126,8 @@ class GameServiceExtension : public EventDispatcher {
   std::string incrementBy(const std::string& id, int steps);
   void logAchievementsView();
 
-  std::shared_ptr<IRuntime> _runtime;
+  // Not held: the extension is process-wide and must not keep a finished run's runtime alive.
+  std::weak_ptr<IRuntime> _runtime;
   std::filesystem::path _applicationFolder;
   std::optional<std::filesystem::path> _dataFolder;
   std::optional<Script> _script;
