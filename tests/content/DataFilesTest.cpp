@@ -87,16 +87,18 @@ TEST(DataFiles, EachZoneStepsOneAchievementForLevelsAndOneForHats) {
     const std::string id = a.attribute("id").value();
     EXPECT_EQ(id.size(), 18u) << id;
     EXPECT_TRUE(ids.insert(id).second) << id << " twice";
+    if (!id.starts_with("CgkIpel0")) continue;  // the zone achievements; the others are checked by the rules' lint
     const pugi::xml_node event = a.child("event");
     EXPECT_STREQ(event.attribute("name").value(), "onCompleteLevelFirstTime");
     EXPECT_STREQ(event.attribute("effect").value(), "onAchievementStep(1)");
     EXPECT_TRUE(a.child("counter").empty());
     requirements.push_back(event.attribute("requirements").value());
   }
+  // A bonus level carries its regular level's zone number, so it steps no zone.
   std::vector<std::string> expected;
   for (int zone = 1; zone <= 6; ++zone) {
-    expected.push_back("zoneNum==" + std::to_string(zone) + ",isHardMode==false");
-    if (zone < 6) expected.push_back("zoneNum==" + std::to_string(zone) + ",isHardMode==true");
+    expected.push_back("zoneNum==" + std::to_string(zone) + ",isHardMode==false,isBonus==false");
+    expected.push_back("zoneNum==" + std::to_string(zone) + ",isHardMode==true,isBonus==false");
   }
   EXPECT_EQ(requirements, expected);
 }

@@ -64,6 +64,7 @@ class CommonManagersTest : public ::testing::Test {
 TEST_F(CommonManagersTest, LooksTheServicesUpInTheOrderOfItsMembers) {
   const auto managers = CommonManagers::create(context);
   const std::vector<std::string> expected = {
+      "com.quorvia.core.assets::IFileManager",  // the achievement manager's rules file
       "com.quorvia.core.analytic::IAnalyticManager",
       "com.quorvia.core.plexa::ICommunicationManager",  // none is provided: null, and no mirror
       "com.quorvia.core.animation::ISkeletalAnimationManager",
@@ -80,8 +81,9 @@ TEST_F(CommonManagersTest, LooksTheServicesUpInTheOrderOfItsMembers) {
       "com.quorvia.core.sounds::ISoundManager",
       "com.quorvia.core.storage::IStorageManager",
       "com.quorvia.core.assets::ITextureManager",
-      // The achievement manager's initialisation, after every member is filled.
+      // The achievement manager's initialisation, after every member is filled, and its queue.
       "com.quorvia.core.gameservice::IGameServicesProvider",
+      "com.quorvia.core.storage::IStorageManager",
   };
   EXPECT_EQ(context->lookups, expected);
 }

@@ -144,7 +144,7 @@ TEST_F(GameServiceExtensionTest, IncrementsCapAtTheTotalUnlockAndSurviveARestart
     if (achievement.id == ZONE_1) {
       EXPECT_EQ(achievement.state, GameServiceAchievement::STATE_UNLOCKED);
     }
-  EXPECT_EQ(loaded.size(), 12u);
+  EXPECT_EQ(loaded.size(), 33u);
 }
 
 TEST_F(GameServiceExtensionTest, ATornDownInstanceSendsNothing) {
