@@ -329,9 +329,12 @@ void GameFlowDirector::resume() {
   _panelWalk.forEach(_activePanels, [&](const auto& panel) { panel->resume(); });
 }
 
+// Safe a second time: the application's teardown ends a director a caller already ended.
 void GameFlowDirector::destroy() {
-  for (const char* type : FLOW_EVENTS) _eventBus->removeDisplayEventListener(type, _onFlowEvent);
-  removeAdListeners();
+  if (_eventBus) {
+    for (const char* type : FLOW_EVENTS) _eventBus->removeDisplayEventListener(type, _onFlowEvent);
+    removeAdListeners();
+  }
   _interstitialAdCompletedCallback = nullptr;
   closeAllPanels();
   _pending.clear();

@@ -32,6 +32,9 @@ class GameInProcess : public platform::StoreFolder {
     setenv("PELLORIA_DATA_DIR", folder.c_str(), 1);
   }
   void TearDown() override {
+    // The run ends here, while what a test's runtime reads (its wall clock) still exists.
+    starter.reset();
+    runtime.reset();
     // The service locator and the analytics client are process-wide and outlive a game started
     // in the process: the next test's game makes its own.
     CommonManagers::forgetInstance();

@@ -65,5 +65,18 @@ TEST_F(GameRoot, DestroyEndsTheDirectorAndTheManagersOfItsLocator) {
   EXPECT_EQ(platform::DisplayCensus::count<BaseGamePanel>(), 0) << "the title was closed with the director";
 }
 
+// The screens hold the managers, which hold the context that holds the screens: a starter let
+// go without its application's teardown kept a finished run alive, runtime and all.
+TEST_F(GameRoot, LettingGoOfTheStarterFreesTheWholeRun) {
+  const std::weak_ptr<platform::HeadlessRuntime> oldRuntime = runtime;
+  const std::weak_ptr<CommonManagers> managers = CommonManagers::instance();
+  CommonManagers::forgetInstance();
+  starter.reset();
+  runtime.reset();
+  EXPECT_TRUE(managers.expired());
+  EXPECT_TRUE(oldRuntime.expired());
+  EXPECT_EQ(platform::DisplayCensus::count<BaseGamePanel>(), 0);
+}
+
 }  // namespace
 }  // namespace pelloria

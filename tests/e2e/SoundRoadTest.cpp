@@ -5,31 +5,22 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/AndroidApplicationStarter.h"
+#include "GameInProcess.h"
 #include "core/app/Application.h"
 #include "core/app/IApplicationContext.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/sounds/SoundClip.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/runtime/HeadlessRuntime.h"
-#include "platform/store/StoreFolder.h"
 
 namespace pelloria {
 namespace {
 
-using SoundRoad = platform::StoreFolder;
+using SoundRoad = e2e::GameInProcess;
 
 // The whole start-up on virtual time over the built application folder, then a button click
 // heard after the mixer.
 TEST_F(SoundRoad, AClickIsHeardAndCompletesOnceItsLengthHasPassed) {
-  setenv("PELLORIA_DATA_DIR", folder.c_str(), 1);
-  auto runtime = std::make_shared<platform::HeadlessRuntime>(
-      platform::HeadlessRuntime::Options{.applicationDirectory = PELLORIA_BINARY_DIR});
-  auto starter = std::make_shared<AndroidApplicationStarter>(runtime);
-  starter->onAddedToStage();
-  for (int frame = 0; frame < 600 && !(starter->application() && starter->application()->game()); ++frame)
-    runtime->runFrames(1);
-  ASSERT_TRUE(starter->application() && starter->application()->game()) << starter->startupWaitingFor();
+  start();
   const auto sounds = starter->application()->context()->getRealization<ISoundManager>();
   ASSERT_TRUE(sounds);
 
@@ -56,7 +47,6 @@ TEST_F(SoundRoad, AClickIsHeardAndCompletesOnceItsLengthHasPassed) {
   EXPECT_EQ(completes, 1);
   runtime->advance(1000);
   EXPECT_EQ(completes, 1);
-  unsetenv("PELLORIA_DATA_DIR");
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ ApplicationStarter::ApplicationStarter(std::shared_ptr<platform::IRuntime> runti
       _activateListener(gameCall([](IGame& game) { game.resume(); })),
       _deactivateListener(gameCall([](IGame& game) { game.pause(); })) {}
 
+// The application's panels and managers hold one another; only its teardown frees them.
 ApplicationStarter::~ApplicationStarter() {
   if (_stageSizeTimer) _runtime->clearTimer(_stageSizeTimer);
+  if (_application) _application->destroy();
 }
 
 // Focus changes before the game exists change nothing.
