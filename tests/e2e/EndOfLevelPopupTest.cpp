@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameInProcess.h"
+#include "ads/EmptyAdMediator.h"
 #include "core/CommonManagers.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
@@ -47,14 +48,21 @@ class ScriptedRandom : public RandomSource {
   std::size_t _next = 0;
 };
 
+// A mediator whose check always finds an interstitial.
+struct InterstitialAds : EmptyAdMediator {
+  bool checkInterstitialAdAvailability() override { return true; }
+};
+
 // The end-of-level and out-of-moves popups on the real director, over the title screen,
-// pressed through the runtime.
+// pressed through the runtime; no interstitial is offered unless a test says so.
 class EndOfLevel : public e2e::GameInProcess {
  protected:
   void SetUp() override {
     GameInProcess::SetUp();
     start();
-    for (const char* type : {GameEvent::BUY_EXTRA_MOVES_DECLINED, GameFlowEvent::OPEN_GAME_OVER_POPUP,
+    managers().setAdMediator(std::make_shared<EmptyAdMediator>());
+    for (const char* type : {GameEvent::BUY_EXTRA_MOVES_DECLINED, GameFlowEvent::ATTEMPT_TO_PLAY_AD,
+                             GameFlowEvent::OPEN_GAME_OVER_POPUP,
                              GameFlowEvent::OPEN_GAME_PANEL, GameFlowEvent::OPEN_GET_LIVES_POPUP,
                              GameFlowEvent::OPEN_LEVEL_SELECT_PANEL})
       managers().eventBus()->addDisplayEventListener(type, heard);
@@ -161,6 +169,18 @@ TEST_F(EndOfLevel, ReplayNeedsALifeAndMenuLeadsToLevelSelect) {
   EXPECT_EQ(platform::DisplayCensus::count<GameOverPopup>(), 0);
 }
 
+TEST_F(EndOfLevel, WithAnInterstitialThePressAsksForItAndLeadsOnOnceItIsOver) {
+  managers().setAdMediator(std::make_shared<InterstitialAds>());
+  const auto popup = gameOver(false);
+  press(popup->menuButton(), 2);
+  // The director plays it on the game's own networks; a shown ad with no end fails at 120 s.
+  for (int second = 0; second < 130 && events.size() < 2; ++second) runtime->advance(1000);
+  std::sort(events.begin(), events.end());  // a refused ad leads on inside the request's dispatch
+  EXPECT_EQ(events, (std::vector<std::string>{GameFlowEvent::ATTEMPT_TO_PLAY_AD, GameFlowEvent::OPEN_LEVEL_SELECT_PANEL}))
+      << "asked once: the second press met a leaving popup";
+  EXPECT_EQ(openPanels(), (std::vector<std::string>{"LevelSelectPanel"}));
+}
+
 TEST_F(EndOfLevel, ClosingOutOfMovesDeclinesThenOpensTheLossOverIt) {
   data().setNumGoalCriteria(1);
   data().setAreAllGoalsFulfilled(false);
@@ -205,11 +225,15 @@ TEST_F(EndOfLevel, AHatModeWinThrowsHatsAndShowsTheNextLevelsHat) {
     const auto popup = gameOver(true, c.level);
     EXPECT_EQ(popup->hatFountain() != nullptr, c.fountain);
     EXPECT_EQ(popup->hatStatus() && popup->hatStatus()->visible(), c.status);
-    if (c.nextHat) EXPECT_STREQ(hatIn(popup), c.nextHat);
+    if (c.nextHat) {
+      EXPECT_STREQ(hatIn(popup), c.nextHat);
+    }
     const auto hat = c.fountain ? popup->hatFountain()->hat(0) : nullptr;
     const float before = hat ? hat->y() : 0;
     for (int step = 0; step < 60; ++step) popup->updateLogic(33);
-    if (hat) EXPECT_NE(hat->y(), before) << "the fountain plays on the popup's steps";
+    if (hat) {
+      EXPECT_NE(hat->y(), before) << "the fountain plays on the popup's steps";
+    }
   }
   const auto popup = gameOver(true, 26);
   popup->destroy();
