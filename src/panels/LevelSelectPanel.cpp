@@ -7,6 +7,7 @@
 
 #include "constants/AnalyticsTags.h"
 #include "constants/FontTypes.h"
+#include "constants/GameProperties.h"
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
 #include "core/ModuleParameters.h"
@@ -15,6 +16,7 @@
 #include "core/app/ApplicationContext.h"
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
+#include "core/sounds/ISoundManager.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
@@ -25,7 +27,11 @@
 #include "events/GameFlowEvent.h"
 #include "events/GameMessagingEvent.h"
 #include "events/MessagingScrimEvent.h"
+#include "game/achievements/AchievementManager.h"
+#include "panels/MuteToggle.h"
+#include "panels/SignInPair.h"
 #include "panels/messaging/LevelSelectMessagingHandler.h"
+#include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
@@ -38,6 +44,7 @@
 #include "ui/CoinsDisplay.h"
 #include "ui/LevelButtonsContainer.h"
 #include "ui/LivesDisplay.h"
+#include "ui/WidgetParts.h"
 
 namespace pelloria {
 
@@ -50,6 +57,13 @@ constexpr std::array LIFT_REQUESTS = {MessagingScrimEvent::EARLY_LEVEL_SELECT_BU
 // What arrives on the bus for the widgets and the reward effects.
 constexpr std::array REWARDS = {IAPDirector::BUY_ITEM_CONFIRMED, GameEvent::PLAYER_JUST_EARNED_CURRENCY_FROM_OPT_IN_AD,
                                 GameEvent::PLAYER_JUST_REFILLED_LIVES, GameEvent::ON_CLOSE_GET_COINS_POPUP};
+// The button row along the bottom: its buttons' scale, the mute's bottom edge above the screen's
+// and the buttons' distance apart in button widths.
+constexpr float ROW_SCALE = 0.42f;
+constexpr float ROW_BOTTOM_MARGIN = 16;
+constexpr float ROW_SIDE_MARGIN = 16;
+constexpr float ROW_SPACING = 1.25f;
+constexpr float HAT_MODE_SCALE = 0.75f;
 
 }  // namespace
 
@@ -81,6 +95,7 @@ void LevelSelectPanel::buildElements() {
   _layers[1]->addChild(_levelButtonsContainer);
   _onLevelSelected = platform::makeListener([this](platform::Event& event) { onLevelSelected(event); }, owner);
   _levelButtonsContainer->addEventListener(GameEvent::LEVEL_SELECTED, _onLevelSelected);
+  buildButtonRow();
   buildWidgets(runtime);
   listenForRewards();
   // Every touch of the screen also reaches the grid, for its swipes.
@@ -109,6 +124,91 @@ void LevelSelectPanel::buildWidgets(const std::shared_ptr<platform::IRuntime>& r
   const auto bounds = _livesDisplay->getBounds(_layers[1].get());
   _livesDisplay->setX(ScreenProperties::ORIGINAL_DIMENSIONS.x - 12 - (bounds.x + bounds.width));
   _livesDisplay->setY(12 - bounds.y);
+}
+
+// After the grid, which derives the highest accessible level that the credits depend on.
+void LevelSelectPanel::buildButtonRow() {
+  _muteToggle = std::make_unique<MuteToggle>(makeButton("muteButtonMuted_up", "muteButtonMuted_down", ROW_SCALE),
+                                             makeButton("muteButton_up", "muteButton_down", ROW_SCALE),
+                                             _gameContext->soundManager(), _gameContext->storageManager());
+  buildHatModeSwitch();
+  _signInPair = std::make_unique<SignInPair>(
+      makeButton("googleGameServicesSignIn_up", "googleGameServicesSignIn_over", ROW_SCALE),
+      makeButton("googleGameServicesSignOut_up", "googleGameServicesSignOut_over", ROW_SCALE),
+      SignInPair::Services{_gameContext->achievementManager(), _gameContext->gameServicesProvider(),
+                           _gameContext->eventBus(), _gameContext->analyticsManager(), _gameContext->soundManager()});
+  _achievementsButton = makeButton("trophyButton_up", "trophyButton_over", ROW_SCALE);
+  _creditsButton = makeButton("creditButton_up", "creditButton_over", ROW_SCALE);
+  _creditsButton->setVisible(_gameContext->dataManager()->playerData()->highestLevelAccessible() >=
+                             GameProperties::LEVEL_ZONES[0]);
+  placeButtonRow();
+  const std::weak_ptr<const void> owner = weak_from_this();
+  _onAchievements = platform::makeListener([this](platform::Event&) { onAchievements(); }, owner);
+  _onCredits = platform::makeListener([this](platform::Event&) { onCredits(); }, owner);
+  _achievementsButton->addEventListener(platform::Event::TRIGGERED, _onAchievements);
+  _creditsButton->addEventListener(platform::Event::TRIGGERED, _onCredits);
+}
+
+// Built in the sign-in spot but never added to the screen, so hat mode stays on.
+void LevelSelectPanel::buildHatModeSwitch() {
+  _hatModeOnButton = makeButton("hardModeOnButton_up", "hardModeOnButton_down", HAT_MODE_SCALE, false);
+  _hatModeOffButton = makeButton("hardModeOffButton_up", "hardModeOffButton_down", HAT_MODE_SCALE, false);
+  _onHatModeSwitch = platform::makeListener([this](platform::Event&) { onHatModeSwitch(); }, weak_from_this());
+  _hatModeOnButton->addEventListener(platform::Event::TRIGGERED, _onHatModeSwitch);
+  _hatModeOffButton->addEventListener(platform::Event::TRIGGERED, _onHatModeSwitch);
+  showHatMode();
+}
+
+std::shared_ptr<platform::Button> LevelSelectPanel::makeButton(const char* up, const char* down, float scale,
+                                                               bool shown) {
+  auto button = widget::centredButton(*_gameContext->textureManager(), up, down);
+  button->setScale(scale);
+  if (shown) _layers[1]->addChild(button);
+  return button;
+}
+
+// All on the mute's centre line: the mute at the left, the sign-in spot at the right and the
+// achievements and credits leftwards from it.
+void LevelSelectPanel::placeButtonRow() {
+  const auto& mute = _muteToggle->unmutedButton();
+  const float width = mute->width();
+  const float lineY = ScreenProperties::ORIGINAL_DIMENSIONS.y - ROW_BOTTOM_MARGIN - mute->height() / 2;
+  const float signInX = ScreenProperties::ORIGINAL_DIMENSIONS.x - ROW_SIDE_MARGIN - width / 2;
+  const auto place = [lineY](platform::DisplayObject& button, float x) {
+    button.setX(x);
+    button.setY(lineY);
+  };
+  place(*_muteToggle->mutedButton(), ROW_SIDE_MARGIN + width / 2);
+  place(*mute, ROW_SIDE_MARGIN + width / 2);
+  for (platform::DisplayObject* spot : {_signInPair->signInButton().get(), _signInPair->signOutButton().get(),
+                                        _hatModeOnButton.get(), _hatModeOffButton.get()})
+    place(*spot, signInX);
+  place(*_achievementsButton, signInX - ROW_SPACING * width);
+  place(*_creditsButton, signInX - 2 * ROW_SPACING * width);
+}
+
+void LevelSelectPanel::onAchievements() {
+  _gameContext->soundManager()->playSound("ButtonClick");
+  _gameContext->achievementManager()->showAchievements();
+}
+
+void LevelSelectPanel::onCredits() {
+  _gameContext->soundManager()->playSound("ButtonClick");
+  GameFlowEvent open(GameFlowEvent::OPEN_CREDITS_POPUP);
+  _gameContext->eventBus()->dispatchDisplayEvent(open);
+}
+
+void LevelSelectPanel::onHatModeSwitch() {
+  DataManager& data = *_gameContext->dataManager();
+  data.setIsHardModeEnabled(!data.isHardModeEnabled());
+  _levelButtonsContainer->updateButtonsHardModeVisuals();
+  showHatMode();
+}
+
+void LevelSelectPanel::showHatMode() {
+  const bool enabled = _gameContext->dataManager()->isHardModeEnabled();
+  _hatModeOnButton->setVisible(enabled);
+  _hatModeOffButton->setVisible(!enabled);
 }
 
 void LevelSelectPanel::listenForRewards() {
@@ -196,8 +296,25 @@ void LevelSelectPanel::onLevelSelected(platform::Event& event) {
   _gameContext->eventBus()->dispatchDisplayEvent(next);
 }
 
+void LevelSelectPanel::pause() {
+  if (_signInPair) _signInPair->refresh();
+}
+
+// A return from the platform's sign-in view: the state is checked again for a while.
+void LevelSelectPanel::resume() {
+  if (!_signInPair) return;
+  _signInPair->refresh();
+  _gameContext->achievementManager()->reactivate();
+}
+
 void LevelSelectPanel::destroy() {
   platform::TweenEngine::shared().killDelayedCallsTo(this);
+  if (_muteToggle) _muteToggle->destroy();
+  if (_signInPair) _signInPair->destroy();
+  if (_achievementsButton) _achievementsButton->removeEventListener(platform::Event::TRIGGERED, _onAchievements);
+  if (_creditsButton) _creditsButton->removeEventListener(platform::Event::TRIGGERED, _onCredits);
+  if (_hatModeOnButton) _hatModeOnButton->removeEventListener(platform::Event::TRIGGERED, _onHatModeSwitch);
+  if (_hatModeOffButton) _hatModeOffButton->removeEventListener(platform::Event::TRIGGERED, _onHatModeSwitch);
   removeEventListener(platform::TouchEvent::TOUCH, _onTouch);
   if (_gameContext)
     for (const char* type : REWARDS) _gameContext->eventBus()->removeDisplayEventListener(type, _onReward);

@@ -7,11 +7,9 @@
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/sounds/ISoundManager.h"
-#include "core/sounds/SoundDefines.h"
-#include "core/storage/IStorageManager.h"
 #include "core/ui/QorTextField.h"
 #include "events/GameFlowEvent.h"
-#include "game/GameFlowDirector.h"
+#include "panels/MuteToggle.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -38,17 +36,14 @@ void OptionsPopup::buildElements() {
   _header->setY(-BACK_HEIGHT / 2 + 10);
   _popupContainer->addChild(_header);
   _menuButton = makeButton("menuButton_up", "menuButton_down", -BUTTON_SPACING);
-  _muteButtonMuted = makeButton("muteButtonMuted_up", "muteButtonMuted_down", 0);
-  _muteButtonUnmuted = makeButton("muteButton_up", "muteButton_down", 0);
+  _muteToggle = std::make_unique<MuteToggle>(makeButton("muteButtonMuted_up", "muteButtonMuted_down", 0),
+                                             makeButton("muteButton_up", "muteButton_down", 0), _soundManager,
+                                             _gameContext->storageManager());
   _resumeButton = makeButton("resumeButton_up", "resumeButton_down", BUTTON_SPACING);
-  showMuteState();
   const std::weak_ptr<const void> owner = weak_from_this();
   _onMenu = platform::makeListener([this](platform::Event&) { onMenu(); }, owner);
-  _onMute = platform::makeListener([this](platform::Event&) { onMute(); }, owner);
   _onResume = platform::makeListener([this](platform::Event&) { onResume(); }, owner);
   _menuButton->addEventListener(platform::Event::TRIGGERED, _onMenu);
-  _muteButtonMuted->addEventListener(platform::Event::TRIGGERED, _onMute);
-  _muteButtonUnmuted->addEventListener(platform::Event::TRIGGERED, _onMute);
   _resumeButton->addEventListener(platform::Event::TRIGGERED, _onResume);
   resizeStageHandler();
 }
@@ -66,23 +61,9 @@ void OptionsPopup::onMenu() {
   send(GameFlowEvent::OPTIONS_POPUP_LEVELS_CLICKED);
 }
 
-void OptionsPopup::onMute() {
-  if (_soundManager) _soundManager->playSound("ButtonClick");
-  const bool muted = !_soundManager->isSoundTypeMuted(SoundDefines::TYPE_SFX);
-  _soundManager->muteSoundType(SoundDefines::TYPE_SFX, muted);
-  _gameContext->storageManager()->saveData(GameFlowDirector::IS_MUTED, std::int64_t{muted ? 1 : 0});
-  showMuteState();
-}
-
 void OptionsPopup::onResume() {
   if (_soundManager) _soundManager->playSound("ButtonClick");
   send(GameFlowEvent::OPTIONS_POPUP_RESUME_CLICKED);
-}
-
-void OptionsPopup::showMuteState() {
-  const bool muted = _soundManager && _soundManager->isSoundTypeMuted(SoundDefines::TYPE_SFX);
-  _muteButtonMuted->setVisible(muted);
-  _muteButtonUnmuted->setVisible(!muted);
 }
 
 // Sent last: the director may close this popup inside the dispatch.
@@ -93,8 +74,7 @@ void OptionsPopup::send(const char* type) {
 
 void OptionsPopup::destroy() {
   if (_menuButton) _menuButton->removeEventListener(platform::Event::TRIGGERED, _onMenu);
-  if (_muteButtonMuted) _muteButtonMuted->removeEventListener(platform::Event::TRIGGERED, _onMute);
-  if (_muteButtonUnmuted) _muteButtonUnmuted->removeEventListener(platform::Event::TRIGGERED, _onMute);
+  if (_muteToggle) _muteToggle->destroy();
   if (_resumeButton) _resumeButton->removeEventListener(platform::Event::TRIGGERED, _onResume);
   BasePopup::destroy();
 }

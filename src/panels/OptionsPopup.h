@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/panels/BasePopup.h"
+#include "panels/MuteToggle.h"
 #include "platform/events/Listener.h"
 
 namespace pelloria {
@@ -20,8 +21,8 @@ class OptionsPopup : public BasePopup {
 
   const std::shared_ptr<platform::Button>& resumeButton() const { return _resumeButton; }
   const std::shared_ptr<platform::Button>& menuButton() const { return _menuButton; }
-  const std::shared_ptr<platform::Button>& muteButtonMuted() const { return _muteButtonMuted; }
-  const std::shared_ptr<platform::Button>& muteButtonUnmuted() const { return _muteButtonUnmuted; }
+  const std::shared_ptr<platform::Button>& muteButtonMuted() const { return _muteToggle->mutedButton(); }
+  const std::shared_ptr<platform::Button>& muteButtonUnmuted() const { return _muteToggle->unmutedButton(); }
 
  protected:
   void buildElements() override;
@@ -29,18 +30,14 @@ class OptionsPopup : public BasePopup {
  private:
   std::shared_ptr<platform::Button> makeButton(const char* up, const char* down, float x);
   void onMenu();
-  void onMute();
   void onResume();
-  void showMuteState();
   void send(const char* type);
 
   std::shared_ptr<QorTextField> _header;
   std::shared_ptr<platform::Button> _resumeButton;
-  std::shared_ptr<platform::Button> _muteButtonMuted;
-  std::shared_ptr<platform::Button> _muteButtonUnmuted;
+  std::unique_ptr<MuteToggle> _muteToggle;
   std::shared_ptr<platform::Button> _menuButton;
   platform::Listener _onMenu;
-  platform::Listener _onMute;
   platform::Listener _onResume;
 };
 
