@@ -29,9 +29,7 @@ Painter::Painter(std::shared_ptr<RenderContext> context) : _context(std::move(co
   _states.push_back(State{Matrix{}, 1, BlendMode::Normal});
 }
 
-Painter::~Painter() {
-  if (_kept != IRenderBackend::NO_TEXTURE) _context->backend().destroyTexture(_kept);
-}
+Painter::~Painter() { forgetFrame(); }
 
 bool Painter::beginFrame(int width, int height, std::uint32_t clearColor, float clearAlpha) {
   return begin(width, height, clearColor, clearAlpha, nullptr);
