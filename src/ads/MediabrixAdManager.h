@@ -31,7 +31,9 @@ class MediabrixAdManager {
   static constexpr const char* DEFAULT_AD_ICON = "https://content.pelloria.example/images/ad_available.png";
   static void configure(const GameSettings& settings);
 
-  const char* adZoneRally() const { return "Android_Rally"; }
+  static constexpr const char* ZONE_RALLY = "Android_Rally";  // the interstitials' zone
+
+  const char* adZoneRally() const { return ZONE_RALLY; }
   const char* adZoneRewards() const { return "Android_Rewards"; }
   const char* adZoneRescueLives() const { return "Android_Rescue_Lives"; }
   const char* adZoneRescueMoves() const { return "Android_Rescue_Moves"; }

@@ -1,16 +1,40 @@
 #include "app/AndroidApplicationStarter.h"
 
+#include "ads/MediabrixAdManager.h"
 #include "app/AndroidApplicationConfigurator.h"
 #include "app/AndroidApplicationView.h"
 #include "core/MakeInitialized.h"
 #include "device/NativeAppUtility.h"
 #include "platform/runtime/IRuntime.h"
+#include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/GameServiceExtension.h"
+#include "platform/sdk/MediabrixSdk.h"
+#include "platform/sdk/SandboxSettings.h"
+#include "platform/sdk/SupersonicSdk.h"
+#include "platform/store/SqliteLocalStoreProvider.h"
 
 namespace pelloria {
 
+namespace {
+
+// The device and its ad networks as the data folder's sandbox.conf describes them, before the
+// configurator asks the device about itself.
+void imitateDevice() {
+  const auto sandbox = platform::SandboxSettings::load(platform::SqliteLocalStoreProvider::defaultFolder());
+  const auto os = sandbox.deviceOs();
+  platform::DeviceInfo::configure(os.first, os.second);
+  platform::AdScript mediabrix, supersonic;
+  mediabrix.interstitialSlots = {MediabrixAdManager::ZONE_RALLY};
+  supersonic.interstitialSlots = {platform::SupersonicSdk::INTERSTITIAL_SLOT};
+  platform::MediabrixSdk::device().setScript(sandbox.adScript("mediabrix", std::move(mediabrix)));
+  platform::SupersonicSdk::device().setScript(sandbox.adScript("supersonic", std::move(supersonic)));
+}
+
+}  // namespace
+
 AndroidApplicationStarter::AndroidApplicationStarter(std::shared_ptr<platform::IRuntime> runtime)
     : ApplicationStarter(runtime) {
+  imitateDevice();
   NativeAppUtility::setRuntime(runtime);
   platform::GameServiceExtension::install(
       std::make_shared<platform::GameServiceExtension>(runtime, runtime->applicationDirectory()));

@@ -1,12 +1,18 @@
 #include "platform/sdk/SandboxSettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/events/PlatformLog.h"
+#include "platform/runtime/DecimalText.h"
+#include "platform/sdk/DeviceInfo.h"
 
 namespace pelloria::platform {
 
 namespace {
 
 constexpr const char* DEFAULT_SIGN_IN_FAILURE = "The sandbox refused the sign-in";
+constexpr std::pair<std::string_view, bool> SWITCH[] = {{"true", true}, {"false", false}};
 
 }  // namespace
 
@@ -32,10 +38,16 @@ T SandboxSettings::choice(std::string_view key, const std::pair<std::string_view
   return fallback;
 }
 
-bool SandboxSettings::gameServiceSupported() const {
-  static constexpr std::pair<std::string_view, bool> choices[] = {{"true", true}, {"false", false}};
-  return choice("gameService.supported", choices, true);
+double SandboxSettings::milliseconds(const std::string& key, double fallback) const {
+  const auto found = _values.find(key);
+  if (found == _values.end()) return fallback;
+  const auto value = plainDecimal(found->second);
+  if (value && *value == std::floor(*value)) return *value;
+  PlatformLog::report(LOG_VALUE_IGNORED + key);
+  return fallback;
 }
+
+bool SandboxSettings::gameServiceSupported() const { return choice("gameService.supported", SWITCH, true); }
 
 SandboxSettings::SignIn SandboxSettings::gameServiceSignIn() const {
   static constexpr std::pair<std::string_view, SignIn> choices[] = {
@@ -46,6 +58,30 @@ SandboxSettings::SignIn SandboxSettings::gameServiceSignIn() const {
 std::string SandboxSettings::gameServiceSignInFailure() const {
   const auto found = _values.find("gameService.signInFailure");
   return found == _values.end() || found->second.empty() ? DEFAULT_SIGN_IN_FAILURE : found->second;
+}
+
+std::pair<std::string, std::string> SandboxSettings::deviceOs() const {
+  const auto found = _values.find("device.os");
+  if (found == _values.end() || found->second.empty()) return {DeviceInfo::DEFAULT_OS_NAME, DeviceInfo::DEFAULT_OS_VERSION};
+  const std::string& text = found->second;
+  const auto blank = std::min(text.find(' '), text.size());
+  const auto version = std::min(text.find_first_not_of(' ', blank), text.size());
+  return {text.substr(0, blank), text.substr(version)};
+}
+
+AdScript SandboxSettings::adScript(std::string_view network, AdScript script) const {
+  const std::string prefix = "ads." + std::string(network) + ".";
+  script.available = choice(prefix + "available", SWITCH, script.available);
+  script.fillDelayMs = milliseconds(prefix + "fillDelayMs", script.fillDelayMs);
+  script.rewardedMs = milliseconds(prefix + "rewardedMs", script.rewardedMs);
+  script.interstitialMs = milliseconds(prefix + "interstitialMs", script.interstitialMs);
+  const std::string slots = prefix + "script.";
+  for (auto at = _values.lower_bound(slots); at != _values.end() && at->first.starts_with(slots); ++at) {
+    auto steps = AdScript::parseSteps(at->second);
+    if (!steps) throw ScriptError(std::string(FILE_NAME) + ": " + at->first + " is not an ad script");
+    script.steps[at->first.substr(slots.size())] = std::move(*steps);
+  }
+  return script;
 }
 
 }  // namespace pelloria::platform

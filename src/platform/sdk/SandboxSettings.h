@@ -1,20 +1,30 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/files/SettingsFile.h"
+#include "platform/sdk/AdScript.h"
 
 namespace pelloria::platform {
 
 // How the desktop's stand-ins for the device's SDKs behave: "sandbox.conf" in the data folder,
 // in the format of settings.conf (docs/sandbox.md). A missing file, key or value of the wrong
-// form leaves the default, which behaves like a phone where everything works.
+// form leaves the default, which behaves like a phone where everything works; an ad script
+// that cannot be read is an error.
 class SandboxSettings {
  public:
   static constexpr const char* FILE_NAME = "sandbox.conf";
   static constexpr const char* LOG_VALUE_IGNORED = "Sandbox setting ignored, default kept: ";
+
+  // An ad script with a step no network knows: the start-up stops, naming the key.
+  class ScriptError : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
 
   enum class SignIn { Succeed, Fail, Hang };
 
@@ -28,12 +38,21 @@ class SandboxSettings {
   // gameService.signInFailure: the reason a failing sign-in gives.
   std::string gameServiceSignInFailure() const;
 
+  // device.os: the system's name and version, "Android 4.4", or a name alone; Android 9 by
+  // default.
+  std::pair<std::string, std::string> deviceOs() const;
+  // The ad network's ads.<network>.* keys over the given script: available, fillDelayMs,
+  // rewardedMs, interstitialMs and script.<slot>. Throws ScriptError for a script it cannot read.
+  AdScript adScript(std::string_view network, AdScript script) const;
+
  private:
   explicit SandboxSettings(SettingsFile::Values values) : _values(std::move(values)) {}
 
   // The value at key when it is one of the choices, else the fallback (and the key is logged).
   template <typename T, std::size_t N>
   T choice(std::string_view key, const std::pair<std::string_view, T> (&choices)[N], T fallback) const;
+  // A whole number of milliseconds at key, else the fallback (and the key is logged).
+  double milliseconds(const std::string& key, double fallback) const;
 
   SettingsFile::Values _values;
 };

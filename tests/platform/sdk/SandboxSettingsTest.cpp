@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TempFolder.h"
 #include "platform/events/PlatformLog.h"
+#include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/GameServiceCatalogue.h"
 #include "platform/sdk/SandboxSettings.h"
 
@@ -32,6 +37,51 @@ TEST(SandboxSettingsTest, ReadsTheDataFolderFileAndKeepsDefaultsForBadValues) {
   EXPECT_EQ(bad.gameServiceSignIn(), SandboxSettings::SignIn::Succeed);
   EXPECT_EQ(log, (std::vector<std::string>{std::string(SandboxSettings::LOG_VALUE_IGNORED) + "gameService.supported",
                                            std::string(SandboxSettings::LOG_VALUE_IGNORED) + "gameService.signIn"}));
+  PlatformLog::setHook(nullptr);
+}
+
+TEST(SandboxSettingsTest, DeviceSystemAndAdNetworks) {
+  std::vector<std::string> log;
+  PlatformLog::setHook([&log](const std::string& line) { log.push_back(line); });
+  using Os = std::pair<std::string, std::string>;
+  EXPECT_EQ(SandboxSettings::of({}).deviceOs(), Os(DeviceInfo::DEFAULT_OS_NAME, DeviceInfo::DEFAULT_OS_VERSION));
+  EXPECT_EQ(SandboxSettings::of({{"device.os", "Android 4.4"}}).deviceOs(), Os("Android", "4.4"));
+  EXPECT_EQ(SandboxSettings::of({{"device.os", "Linux"}}).deviceOs(), Os("Linux", ""));
+
+  AdScript defaults;
+  defaults.interstitialSlots = {"rally"};
+  const AdScript unchanged = SandboxSettings::of({}).adScript("mediabrix", defaults);
+  EXPECT_TRUE(unchanged.available);
+  EXPECT_EQ(unchanged.interstitialSlots, defaults.interstitialSlots);
+  EXPECT_TRUE(unchanged.steps.empty());
+
+  const SandboxSettings set = SandboxSettings::of({{"ads.mediabrix.available", "false"},
+                                                   {"ads.mediabrix.fillDelayMs", "250"},
+                                                   {"ads.mediabrix.rewardedMs", "1.5"},
+                                                   {"ads.mediabrix.interstitialMs", "-5"},
+                                                   {"ads.mediabrix.script.rally", "close 9000, fail"},
+                                                   {"ads.supersonic.script.rewarded", "late-credit"}});
+  const AdScript mediabrix = set.adScript("mediabrix", defaults);
+  EXPECT_FALSE(mediabrix.available);
+  EXPECT_EQ(mediabrix.fillDelayMs, 250);
+  EXPECT_EQ(mediabrix.rewardedMs, defaults.rewardedMs);
+  EXPECT_EQ(mediabrix.interstitialMs, defaults.interstitialMs);
+  using Step = AdScript::Step;
+  using Word = AdScript::Word;
+  EXPECT_EQ(mediabrix.steps.at("rally"), (std::deque<Step>{{Word::Close, 9000}, {Word::Fail}}));
+  EXPECT_EQ(mediabrix.steps.size(), 1u) << "the other network's keys are its own";
+  EXPECT_EQ(set.adScript("supersonic", {}).steps.at("rewarded"), std::deque<Step>{{Word::LateCredit}});
+  EXPECT_EQ(log, (std::vector<std::string>{std::string(SandboxSettings::LOG_VALUE_IGNORED) + "ads.mediabrix.rewardedMs",
+                                           std::string(SandboxSettings::LOG_VALUE_IGNORED) +
+                                               "ads.mediabrix.interstitialMs"}));
+
+  const SandboxSettings unknown = SandboxSettings::of({{"ads.supersonic.script.interstitial", "watch, dance"}});
+  try {
+    unknown.adScript("supersonic", {});
+    ADD_FAILURE() << "an unknown step is taken";
+  } catch (const SandboxSettings::ScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("ads.supersonic.script.interstitial"), std::string::npos) << error.what();
+  }
   PlatformLog::setHook(nullptr);
 }
 
