@@ -33,14 +33,17 @@ class GameInProcess : public platform::StoreFolder {
   }
   void TearDown() override {
     // The run ends here, while what a test's runtime reads (its wall clock) still exists.
+    endRun();
+    unsetenv("PELLORIA_DATA_DIR");
+    StoreFolder::TearDown();
+  }
+  void endRun() {
     starter.reset();
     runtime.reset();
     // The service locator and the analytics client are process-wide and outlive a game started
-    // in the process: the next test's game makes its own.
+    // in the process: the next game makes its own.
     CommonManagers::forgetInstance();
     Events::reset();
-    unsetenv("PELLORIA_DATA_DIR");
-    StoreFolder::TearDown();
   }
 
   // Runs frames until the game exists.

@@ -80,7 +80,8 @@ class PlayScreenFixture : public GameInProcess {
     namespace fs = std::filesystem;
     const fs::path built = PELLORIA_BINARY_DIR, app = folder / "app";
     fs::create_directories(app / "assets" / "config");
-    for (const char* shared : {"assets/data", "assets/sounds", "assets/textures", "assetsPlatformSpecific"})
+    for (const char* shared :
+         {"assets/data", "assets/platform", "assets/sounds", "assets/textures", "assetsPlatformSpecific"})
       fs::create_directory_symlink(built / shared, app / shared);
     for (const auto& entry : fs::directory_iterator(built / "assets" / "config"))
       if (usesShippedLevels || entry.path().filename() != fs::path(LevelFile::PATH).filename())
@@ -96,7 +97,9 @@ class PlayScreenFixture : public GameInProcess {
     data().setIsBonusLevel(isBonus);
     send(GameFlowEvent::OPEN_GAME_PANEL);
     const auto open = openPanels();
-    if (std::find(open.begin(), open.end(), BANNER) == open.end()) return;
+    if (std::find(open.begin(), open.end(), BANNER) != open.end()) sendOffTheBanner();
+  }
+  void sendOffTheBanner() {
     runtime->advance(1500);
     tap();
     runtime->advance(1500);
