@@ -11,6 +11,7 @@
 #include "core/storage/StorageManagerLocalStore.h"
 #include "device/DeviceProperties.h"
 #include "game/AndroidGame.h"
+#include "game/notifications/PushNotificationsManager.h"
 #include "platform/crypto/UniqueIdGenerator.h"
 #include "platform/store/ILocalStore.h"
 #include "platform/store/ILocalStoreProvider.h"
@@ -73,6 +74,7 @@ void AndroidApplicationConfigurator::initialize() {
   params[IAPModule::PARAM_APP_PUBLIC_KEY] =
       _settings.get(SETTING_BILLING_PUBLIC_KEY, DEFAULT_BILLING_PUBLIC_KEY, SettingForms::isPublicKey);
   params[IAPModule::PARAM_DEFAULT_MODE] = IAPConstants::MODE_ONLINE_PROCESSING;
+  PushNotificationsManager::configure(_settings);
   // Starts the device query; the answers are class-wide, so the object is not kept.
   DeviceProperties();
 }

@@ -8,7 +8,9 @@
 #include "platform/runtime/IRuntime.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/GameServiceExtension.h"
+#include "platform/sdk/LocalNotificationService.h"
 #include "platform/sdk/MediabrixSdk.h"
+#include "platform/sdk/PushService.h"
 #include "platform/sdk/SandboxSettings.h"
 #include "platform/sdk/SupersonicSdk.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
@@ -38,6 +40,8 @@ AndroidApplicationStarter::AndroidApplicationStarter(std::shared_ptr<platform::I
   NativeAppUtility::setRuntime(runtime);
   platform::GameServiceExtension::install(
       std::make_shared<platform::GameServiceExtension>(runtime, runtime->applicationDirectory()));
+  platform::LocalNotificationService::install(std::make_shared<platform::LocalNotificationService>(runtime));
+  platform::PushService::install(std::make_shared<platform::PushService>(runtime));
 }
 
 std::shared_ptr<IApplicationView> AndroidApplicationStarter::createApplicationView(int width, int height) {

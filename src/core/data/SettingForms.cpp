@@ -97,6 +97,8 @@ bool isAddressCharacter(char c) {
 
 }  // namespace
 
+bool SettingForms::isDecimalDigit(char c) { return isDigit(c); }
+
 SettingForms::Form SettingForms::exactly(std::size_t count, bool (*allowed)(char)) {
   return [count, allowed](std::string_view value) {
     return value.size() == count && std::all_of(value.begin(), value.end(), allowed);

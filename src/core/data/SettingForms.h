@@ -17,6 +17,7 @@ class SettingForms {
 
   // Exactly `count` characters, each passing `allowed`.
   static Form exactly(std::size_t count, bool (*allowed)(char));
+  static bool isDecimalDigit(char c);
   static bool isLowerHexDigit(char c);
   static bool isLetterOrDigit(char c);
 

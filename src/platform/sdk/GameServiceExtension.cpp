@@ -7,6 +7,7 @@
 #include "platform/crypto/UniqueIdGenerator.h"
 #include "platform/events/PlatformLog.h"
 #include "platform/runtime/IRuntime.h"
+#include "platform/sdk/SdkStore.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
 
 namespace pelloria::platform {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* KEY_SIGNED_IN = "signedIn";
 constexpr const char* KEY_PLAYER_ID = "playerId";
+constexpr const char* STATE = "Game-service state";
 
 std::string key(const char* kind, const std::string& id) { return std::string(kind) + "/" + id; }
 
@@ -80,10 +82,7 @@ void GameServiceExtension::openStore() {
   if (_opened) return;
   _opened = true;
   if (!_dataFolder) _dataFolder = SqliteLocalStoreProvider::defaultFolder();
-  LocalStoreOpening opening = SqliteLocalStoreProvider(*_dataFolder).open(STORE_NAME, std::nullopt);
-  if (!opening.store) PlatformLog::report("Game-service state not opened, it starts empty: " + opening.error);
-  if (!opening.corruption.empty()) PlatformLog::report("Game-service state unreadable, it starts empty: " + opening.corruption);
-  _store = std::move(opening.store);
+  _store = SdkStore::open(*_dataFolder, STORE_NAME, STATE);
   _catalogue = GameServiceCatalogue::load(_applicationFolder);
   loadState();
 }
@@ -107,8 +106,7 @@ void GameServiceExtension::loadState() {
 void GameServiceExtension::save(const std::string& name, LocalValue value) {
   if (!_store) return;
   _store->set(name, std::move(value));
-  const FlushResult flushed = _store->flush();
-  if (flushed.status == FlushStatus::Failed) PlatformLog::report("Game-service state not saved: " + flushed.error);
+  SdkStore::flush(_store, STATE);
 }
 
 void GameServiceExtension::saveAchievement(const GameServiceAchievement& achievement) {

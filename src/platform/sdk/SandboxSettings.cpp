@@ -84,4 +84,15 @@ AdScript SandboxSettings::adScript(std::string_view network, AdScript script) co
   return script;
 }
 
+bool SandboxSettings::notificationsSupported() const { return choice("notifications.supported", SWITCH, true); }
+
+bool SandboxSettings::pushSupported() const { return choice("push.supported", SWITCH, true); }
+
+bool SandboxSettings::pushNotificationsAvailable() const { return choice("push.notificationsAvailable", SWITCH, true); }
+
+bool SandboxSettings::pushRegistrationSucceeds() const {
+  static constexpr std::pair<std::string_view, bool> choices[] = {{"succeed", true}, {"fail", false}};
+  return choice("push.registration", choices, true);
+}
+
 }  // namespace pelloria::platform

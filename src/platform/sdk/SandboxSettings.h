@@ -45,6 +45,14 @@ class SandboxSettings {
   // rewardedMs, interstitialMs and script.<slot>. Throws ScriptError for a script it cannot read.
   AdScript adScript(std::string_view network, AdScript script) const;
 
+  // notifications.supported: whether the device has local notifications; true by default.
+  bool notificationsSupported() const;
+  // push.supported and push.notificationsAvailable: true by default.
+  bool pushSupported() const;
+  bool pushNotificationsAvailable() const;
+  // push.registration: "succeed" or "fail", how the device's token registration ends.
+  bool pushRegistrationSucceeds() const;
+
  private:
   explicit SandboxSettings(SettingsFile::Values values) : _values(std::move(values)) {}
 

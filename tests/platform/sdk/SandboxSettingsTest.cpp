@@ -85,6 +85,19 @@ TEST(SandboxSettingsTest, DeviceSystemAndAdNetworks) {
   PlatformLog::setHook(nullptr);
 }
 
+TEST(SandboxSettingsTest, NotificationAndPushSwitchesDefaultToAWorkingPhone) {
+  PlatformLog::setHook([](const std::string&) {});
+  const SandboxSettings none = SandboxSettings::of({});
+  EXPECT_TRUE(none.notificationsSupported() && none.pushSupported() && none.pushNotificationsAvailable() &&
+              none.pushRegistrationSucceeds());
+  const SandboxSettings off = SandboxSettings::of({{"notifications.supported", "false"}, {"push.supported", "false"},
+                                                   {"push.notificationsAvailable", "false"}, {"push.registration", "fail"}});
+  EXPECT_FALSE(off.notificationsSupported() || off.pushSupported() || off.pushNotificationsAvailable() ||
+               off.pushRegistrationSucceeds());
+  EXPECT_TRUE(SandboxSettings::of({{"push.registration", "false"}}).pushRegistrationSucceeds());
+  PlatformLog::setHook(nullptr);
+}
+
 TEST(GameServiceCatalogueTest, MalformedItemsFailAlone) {
   PlatformLog::setHook([](const std::string&) {});
   const GameServiceCatalogue catalogue = GameServiceCatalogue::parse(
