@@ -19,7 +19,6 @@
 namespace pelloria {
 namespace {
 
-constexpr double FIRST_PLACARD_ABOVE_GRID = 67;
 constexpr double PLACARD_GLASS_SCALE = 0.75;
 constexpr double GLASS_ICON_SIZE = 40;
 constexpr double TOXIN_ICON_SIZE = 20;
@@ -133,10 +132,7 @@ void GoalCriteria::addGoalCriterionTextsToGameUI() {
   if (_goals.doClearToxins) add(CLEAR_TOXINS, "Clear", Goal::Toxins, 0, true);
   if (_goals.doClearImmovableTiles) add(CLEAR_IMMOVABLES, "Clear", Goal::Immovables, 0, true);
   if (_goals.doClearWalls) add(CLEAR_WALLS, "Clear", Goal::Walls, 0, true);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i]->setY(static_cast<float>(GridProperties::gridY - FIRST_PLACARD_ABOVE_GRID - PLACARD_GAP * i));
-    layer->addChild(texts[i]);
-  }
+  for (const auto& text : texts) layer->addChild(text);
   ui->setGoalCriterionTexts(std::move(texts));
 }
 

@@ -39,7 +39,6 @@ class GoalCriteria {
   static constexpr const char* MINI_MAMAS = "Mini Mamas";
   static constexpr const char* NO_GOAL_SPECIFIED = "[noGoalSpecified]";
   static constexpr double ICON_TILE_DIAMETER = 40;
-  static constexpr double PLACARD_GAP = 30;  // each further placard stands this much higher
 
   explicit GoalCriteria(std::weak_ptr<DataManager> dataManager = {}) : _dataManager(std::move(dataManager)) {}
 

@@ -28,7 +28,8 @@ class IGameUI {
   virtual void showReleaseToUndo() = 0;
   virtual void hideReleaseToUndo() = 0;
 
-  // The goal criteria replace the placards at every level build; null before the HUD is built.
+  // The goal criteria replace the placards at every level build and the HUD lays them out; null
+  // before the HUD is built.
   virtual std::shared_ptr<platform::Sprite> goalsLayer() const = 0;
   virtual GoalCriterionTexts goalCriterionTexts() const = 0;
   virtual void setGoalCriterionTexts(GoalCriterionTexts texts) = 0;

@@ -106,6 +106,48 @@ TEST_F(GameUITest, TheMovesPlacematIsMirroredAboveTheGridsLeftCorner) {
   EXPECT_NEAR(pause.y + pause.height, 760, 1e-3);
 }
 
+// The placards' backs, in the HUD layer's space.
+std::vector<platform::Rectangle> placardBacks(const GameUI& ui, const platform::DisplayObject* space) {
+  std::vector<platform::Rectangle> backs;
+  for (const auto& placard : ui.goalCriterionTexts()) backs.push_back(placard->back()->getBounds(space));
+  return backs;
+}
+
+TEST_F(GameUITest, ALonePlacardStandsAboveTheGridsRightCornerAndFurtherOnesStandClearOfEachOther) {
+  play(plainLevel({"123123"}, "<GoalCriteria><_nMamaMatches>2</_nMamaMatches></GoalCriteria>"));
+  const auto lone = ui->goalCriterionTexts().at(0);
+  EXPECT_FLOAT_EQ(lone->x(), GridProperties::gridX + GridProperties::gridWidth() - 66);
+  EXPECT_FLOAT_EQ(lone->y(), GridProperties::gridY - 67);
+  EXPECT_FLOAT_EQ(lone->scaleX(), 1);
+  // Every shipped level, also in hat mode, whose label takes two lines.
+  constexpr int NUM_SHIPPED = 150;
+  for (int level = 1; level <= NUM_SHIPPED; ++level) levels.level(level, shippedLevel(level));
+  build(shippedLevel(1), 1);
+  for (int level = 1; level <= NUM_SHIPPED; ++level)
+    for (const bool isHardMode : {false, true}) {
+      startWithHud(level, false, isHardMode);
+      SCOPED_TRACE("level " + std::to_string(level) + (isHardMode ? " in hat mode" : ""));
+      const auto backs = placardBacks(*ui, hudLayer.get());
+      ASSERT_EQ(static_cast<int>(backs.size()), goals().numGoals());
+      const auto label = ui->levelLabel()->textBounds();
+      ASSERT_TRUE(label);
+      const platform::Rectangle labelText{label->x + ui->levelLabel()->x(), label->y + ui->levelLabel()->y(),
+                                          label->width, label->height};
+      std::vector<platform::Rectangle> others{labelText, ui->movesPlacemat()->getBounds(hudLayer.get())};
+      if (ui->hatIcon()) others.push_back(ui->hatIcon()->getBounds(hudLayer.get()));
+      for (std::size_t i = 0; i < backs.size(); ++i) {
+        const auto& back = backs[i];
+        EXPECT_GE(back.x, 0);
+        EXPECT_LE(back.right(), 480);
+        EXPECT_GE(back.y, 0);
+        EXPECT_LE(back.bottom(), GridProperties::gridY) << "above the grid";
+        EXPECT_GE(back.width, 160 * 0.5) << "still readable";
+        for (const auto& other : others) EXPECT_FALSE(back.intersects(other)) << "placard " << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(back.intersects(backs[j])) << "placards " << j << " and " << i;
+      }
+    }
+}
+
 TEST_F(GameUITest, TheMergeChartIsOnRegularLevelsThreeToSixOnly) {
   const struct {
     int level;

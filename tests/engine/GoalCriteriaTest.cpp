@@ -115,8 +115,7 @@ TEST_F(GoalCriteriaTest, ThePlacardsStandInPlacardOrderAndAllMustBeMet) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(placardCaption(0), "Mama Matches");
   EXPECT_EQ(placardCaption(1), "Break");
-  EXPECT_FLOAT_EQ(texts[0]->y(), GridProperties::gridY - 67);
-  EXPECT_FLOAT_EQ(texts[1]->y(), GridProperties::gridY - 97) << "the glass placard stands above";
+  EXPECT_LT(texts[1]->y(), texts[0]->y()) << "the glass placard stands above";
   EXPECT_EQ(texts[0]->parent(), ui->goalsLayer().get());
   EXPECT_EQ(dataManager->numGoalCriteria(), 2);
   EXPECT_EQ(goals().getGameType(), "glass");

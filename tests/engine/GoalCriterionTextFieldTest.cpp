@@ -83,7 +83,6 @@ TEST_F(GoalCriterionTextFieldTest, TheIconSitsRightOfTheValueAndTheBackDarkensIn
   dataManager->setIsHardMode(true);
   const auto dark = placard("Toxins", "Clear", 0);
   EXPECT_EQ(dark->back()->texture(), texture("movesGoalsBackR_dark"));
-  EXPECT_FLOAT_EQ(dark->x(), GridProperties::gridX + GridProperties::gridWidth() - 66);
   field->destroy();
   dark->destroy();
 }

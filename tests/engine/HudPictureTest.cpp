@@ -1,6 +1,7 @@
 #include "HudFixture.h"
 // After the fixture, whose gmock include must come first.
 #include "engine/ui/MergeChart.h"
+#include "platform/display/Image.h"
 #include "platform/display/SdlRenderBackend.h"
 #include "platform/display/Stage.h"
 
@@ -80,6 +81,28 @@ TEST_F(HudPictureTest, TheHudFramesTheBoard) {
   EXPECT_NE(at(2, 732), (Pixel{0, 0, 0})) << "the chart button reaches the left edge";
   EXPECT_LE(ui->mergeChart()->chartLayer()->getBounds(nullptr).x, 0.5) << "and stays on screen";
   EXPECT_GE(ui->mergeChart()->chartLayer()->getBounds(nullptr).x, -0.5);
+}
+
+// Written to build/<preset>/hud-93.png (two goals) and hud-80.png (three, in hat mode).
+TEST_F(HudPictureTest, EveryPlacardOfAShippedLevelShowsItsCaptionAndValue) {
+  for (const auto& [level, isHardMode] : {std::pair{93, false}, std::pair{80, true}}) {
+    build(shippedLevel(level), level);
+    startWithHud(level, false, isHardMode);
+    advance(2);
+    render();
+    ASSERT_TRUE(backend_->saveScreenshot(std::string(PELLORIA_BINARY_DIR) + "/hud-" + std::to_string(level) + ".png"));
+    const auto placards = ui->goalCriterionTexts();
+    ASSERT_GE(placards.size(), 2u);
+    for (const auto& placard : placards) {
+      const auto back = placard->back()->getBounds(nullptr);
+      const double middle = back.y + back.height / 2;
+      // White glyphs in the upper half (the caption) and in the lower half (the value).
+      EXPECT_GT(count(back.x, back.y, back.right(), middle, {0xFF, 0xFF, 0xFF}, 40), 10)
+          << "level " << level << ": " << placard->nameLabel()->text();
+      EXPECT_GT(count(back.x, middle, back.right(), back.bottom(), {0xFF, 0xFF, 0xFF}, 40), 10)
+          << "level " << level << ": " << placard->valueLabel()->text();
+    }
+  }
 }
 
 }  // namespace

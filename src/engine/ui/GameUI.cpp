@@ -15,6 +15,7 @@
 #include "engine/data/GridProperties.h"
 #include "engine/ui/CalloutArrow.h"
 #include "engine/ui/GoalCriterionTextField.h"
+#include "engine/ui/GoalPlacardLayout.h"
 #include "engine/ui/LevelWonBanner.h"
 #include "engine/ui/MergeChart.h"
 #include "events/GameEvent.h"
@@ -35,6 +36,9 @@ constexpr float PLACEMAT_HEIGHT = 100;
 constexpr double PLACEMAT_LEFT = -14;   // from the grid's left
 constexpr double PLACEMAT_BOTTOM = -16;  // from the grid's top
 constexpr double MOVES_CENTRE = 66;     // the placemat's centre line, from the grid's left
+constexpr double GOALS_GAP = 4;          // between placards, and between them and the HUD's other parts
+constexpr double GOALS_RIGHT = 17;       // from the grid's right: where a lone placard's back ends
+constexpr double GOALS_BOTTOM = -17;     // from the grid's top
 constexpr double HAT_INSET_X = 28;
 constexpr double HAT_INSET_Y = 4;
 constexpr float HAT_SCALE = 0.8f;
@@ -241,6 +245,39 @@ void GameUI::positionElements() {
   _movesLabel->setX(static_cast<float>(gx + MOVES_CENTRE));
   _movesLabel->setY(static_cast<float>(gy - 23));
   refreshHatIcon();
+  placeGoalCriterionTexts();
+}
+
+void GameUI::setGoalCriterionTexts(GoalCriterionTexts texts) {
+  _goalCriterionTexts = std::move(texts);
+  placeGoalCriterionTexts();
+}
+
+platform::Rectangle GameUI::goalsRoom() {
+  const double gx = GridProperties::gridX;
+  const std::optional<platform::Rectangle> label = _levelLabel->textBounds();
+  const double top = _levelLabel->y() + (label ? label->bottom() : 0) + GOALS_GAP;
+  const double left = gx + PLACEMAT_LEFT + PLACEMAT_WIDTH + GOALS_GAP;
+  const double right = gx + GridProperties::gridWidth() + GOALS_RIGHT;
+  const double bottom = GridProperties::gridY + GOALS_BOTTOM;
+  return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+          static_cast<float>(bottom - top)};
+}
+
+void GameUI::placeGoalCriterionTexts() {
+  if (_isDestroyed) return;
+  constexpr double width = GoalCriterionTextField::BACK_WIDTH;
+  constexpr double height = GoalCriterionTextField::BACK_HEIGHT;
+  const auto spots =
+      GoalPlacardLayout::arrange(static_cast<int>(_goalCriterionTexts.size()), goalsRoom(), width, height, GOALS_GAP);
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    GoalCriterionTextField& placard = *_goalCriterionTexts[i];
+    const double scale = spots[i].scale;
+    // The back is centred on (its x, 0) of the placard.
+    placard.setScale(static_cast<float>(scale));
+    placard.setX(static_cast<float>(spots[i].right - scale * (placard.back()->x() + width / 2)));
+    placard.setY(static_cast<float>(spots[i].bottom - scale * height / 2));
+  }
 }
 
 void GameUI::refreshHatIcon() {

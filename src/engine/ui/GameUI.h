@@ -71,7 +71,8 @@ class GameUI : public platform::Sprite, public IGameUI {
   void hideReleaseToUndo() override;
   std::shared_ptr<platform::Sprite> goalsLayer() const override { return _goalsLayer; }
   GoalCriterionTexts goalCriterionTexts() const override { return _goalCriterionTexts; }
-  void setGoalCriterionTexts(GoalCriterionTexts texts) override { _goalCriterionTexts = std::move(texts); }
+  // Lays the placards out in the goals' room.
+  void setGoalCriterionTexts(GoalCriterionTexts texts) override;
   std::shared_ptr<Board> board() const override { return _board.lock(); }
 
   // The moves counter's anchor in design coordinates, where the extra-move orbs land.
@@ -106,6 +107,10 @@ class GameUI : public platform::Sprite, public IGameUI {
   void buildButtons();
   std::shared_ptr<platform::Button> makeButton(const char* up, const char* down);
   void positionElements();
+  // Right of the moves placemat, below the level label's text, down to and across to where a lone
+  // placard's back ends.
+  platform::Rectangle goalsRoom();
+  void placeGoalCriterionTexts();
   void refreshHatIcon();
   void showMergeChartOnItsLevels();
   void onUndoTriggered();

@@ -20,7 +20,6 @@ constexpr float VALUE_Y = -12;
 constexpr float VALUE_WIDTH = 500;
 constexpr double ICON_GAP_X = 8;
 constexpr double ICON_DROP_Y = 5;
-constexpr double RIGHT_OF_GRID = -66;  // from the grid's right edge
 
 std::shared_ptr<QorTextField> makeLabel(double width, double height, const char* font, double size) {
   auto label = QorTextField::create(width, height, "", font, size, 0xFFFFFF);
@@ -83,7 +82,6 @@ void GoalCriterionTextField::build(const GridObject::Services& services, const s
     _contentLayer->addChild(_iconSprite);
   }
   updateLabel();
-  setX(static_cast<float>(GridProperties::gridX + GridProperties::gridWidth() + RIGHT_OF_GRID));
 }
 
 std::string GoalCriterionTextField::labelSuffix() const {
