@@ -4,6 +4,7 @@
 #include "app/AndroidApplicationConfigurator.h"
 #include "app/AndroidApplicationView.h"
 #include "core/MakeInitialized.h"
+#include "core/common/RandomSource.h"
 #include "device/NativeAppUtility.h"
 #include "platform/runtime/IRuntime.h"
 #include "platform/sdk/DeviceInfo.h"
@@ -19,10 +20,11 @@ namespace pelloria {
 
 namespace {
 
-// The device and its ad networks as the data folder's sandbox.conf describes them, before the
-// configurator asks the device about itself.
+// The device, its ad networks and the run's draws as the data folder's sandbox.conf describes
+// them, before the configurator asks the device about itself.
 void imitateDevice() {
   const auto sandbox = platform::SandboxSettings::load(platform::SqliteLocalStoreProvider::defaultFolder());
+  if (const auto seed = sandbox.randomSeed()) RandomSource::seedStandard(*seed);
   const auto os = sandbox.deviceOs();
   platform::DeviceInfo::configure(os.first, os.second);
   platform::AdScript mediabrix, supersonic;

@@ -44,6 +44,23 @@ inline GameRun runGame(const std::filesystem::path& dataFolder, const std::strin
   return run;
 }
 
+// A file of tests/e2e, quoted for the command line.
+inline std::string inputFile(const char* name) {
+  return "'" + std::string(PELLORIA_SOURCE_DIR) + "/tests/e2e/" + name + "'";
+}
+
+// Where each trace line stands in the run's output, in the order given (a line given twice is
+// found twice); npos once one is missing.
+inline std::vector<std::size_t> inOrder(const std::string& output, const std::vector<std::string>& lines) {
+  std::vector<std::size_t> found;
+  std::size_t from = 0;
+  for (const auto& line : lines) {
+    from = from == std::string::npos ? from : output.find("\n" + line, found.empty() ? 0 : from + 1);
+    found.push_back(from);
+  }
+  return found;
+}
+
 // The analytics messages a run left on the device, in the order they were made.
 inline std::vector<std::shared_ptr<EventMessage>> storedAnalytics(const std::filesystem::path& dataFolder) {
   auto stores = std::make_shared<platform::SqliteLocalStoreProvider>(dataFolder);

@@ -8,23 +8,12 @@
 namespace {
 
 using SpineRun = pelloria::e2e::GameRunTest;
-
-std::string script(const char* name) { return "'" + std::string(PELLORIA_SOURCE_DIR) + "/tests/e2e/" + name + "'"; }
-
-// Where each trace line stands in the run's output, in the order given; npos once one is missing.
-std::vector<std::size_t> inOrder(const std::string& output, const std::vector<std::string>& lines) {
-  std::vector<std::size_t> found;
-  std::size_t from = 0;
-  for (const auto& line : lines) {
-    from = from == std::string::npos ? from : output.find("\n" + line, from);
-    found.push_back(from);
-  }
-  return found;
-}
+using pelloria::e2e::inOrder;
+using pelloria::e2e::inputFile;
 
 // The game's spine as a player's touches drive it: the title, level select and level 1.
 TEST_F(SpineRun, TheTitleLeadsToLevelSelectWhichStartsLevelOne) {
-  const auto run = runGame("--headless --input " + script("spine.input") + " --seconds 30");
+  const auto run = runGame("--headless --input " + inputFile("spine.input") + " --seconds 30");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto found = inOrder(run.output, {"pageView IntroPanel", "pageView LevelSelectPanel", "beginGamePlay 1"});
   EXPECT_EQ(found.back() == std::string::npos, false) << run.output;
@@ -36,7 +25,7 @@ TEST_F(SpineRun, TheTitleLeadsToLevelSelectWhichStartsLevelOne) {
 // Level 4 straight from the start, played until its moves run out (or it is won); then Escape
 // asks to quit, quit leads to level select, Escape there returns to the title and quits there.
 TEST_F(SpineRun, LevelFourPlaysToItsEndAndEscapeLeadsBackOut) {
-  const auto run = runGame("--headless --level 4 --input " + script("level4.input") + " --seconds 150");
+  const auto run = runGame("--headless --level 4 --input " + inputFile("level4.input") + " --seconds 150");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto found = inOrder(run.output, {"beginGamePlay 4", "endGamePlay 4", "pageView QuitConfirmPopup",
                                           "pageView LevelSelectPanel", "pageView IntroPanel"});

@@ -1,6 +1,7 @@
 #include "platform/sdk/SandboxSettings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/events/PlatformLog.h"
@@ -93,6 +94,17 @@ bool SandboxSettings::pushNotificationsAvailable() const { return choice("push.n
 bool SandboxSettings::pushRegistrationSucceeds() const {
   static constexpr std::pair<std::string_view, bool> choices[] = {{"succeed", true}, {"fail", false}};
   return choice("push.registration", choices, true);
+}
+
+std::optional<std::uint64_t> SandboxSettings::randomSeed() const {
+  const auto found = _values.find("random.seed");
+  if (found == _values.end()) return std::nullopt;
+  const std::string& text = found->second;
+  std::uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return seed;
+  PlatformLog::report(LOG_VALUE_IGNORED + found->first);
+  return std::nullopt;
 }
 
 }  // namespace pelloria::platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +46,8 @@ class SandboxSettings {
   // The ad network's ads.<network>.* keys over the given script: available, fillDelayMs,
   // rewardedMs, interstitialMs and script.<slot>. Throws ScriptError for a script it cannot read.
   AdScript adScript(std::string_view network, AdScript script) const;
+  // random.seed: a whole number that makes every run draw the same; none by default.
+  std::optional<std::uint64_t> randomSeed() const;
 
   // notifications.supported: whether the device has local notifications; true by default.
   bool notificationsSupported() const;

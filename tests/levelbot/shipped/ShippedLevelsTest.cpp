@@ -13,6 +13,7 @@
 #include "core/DebugTrace.h"
 #include "data/LevelData.h"
 #include "data/LevelFile.h"
+#include "data/ShippedLevelFile.h"
 
 namespace pelloria {
 namespace {
@@ -21,15 +22,8 @@ constexpr int STRONG_SEEDS = 2;
 constexpr int PERSON_SEEDS = 4;
 constexpr int JOBS = 3;  // ctest runs the zones side by side as well
 
-std::shared_ptr<const LevelFile> shippedFile() {
-  std::ifstream in(std::string(PELLORIA_BINARY_DIR) + "/" + LevelFile::PATH);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LevelFile::read(text.str()).file;
-}
-
 TEST(ShippedLevels, HoldNoFaultThatTheDesignRulesRefuse) {
-  const auto file = shippedFile();
+  const auto file = shippedLevelFile();
   ASSERT_TRUE(file);
   EXPECT_EQ(LevelDesignRules::faults(*file), std::vector<std::string>{});
 }
@@ -37,7 +31,7 @@ TEST(ShippedLevels, HoldNoFaultThatTheDesignRulesRefuse) {
 // Zone 6 stands for the bonus levels.
 void expectEachLevelWonOnASeed(int zone, LevelBot::Player player, int seeds) {
   DebugTrace::setSink([](const std::string&) {});
-  const auto file = shippedFile();
+  const auto file = shippedLevelFile();
   ASSERT_TRUE(file);
   const bool isBonus = zone == 6;
   const auto levels = LevelSurvey::run(*file, {.applicationDirectory = PELLORIA_BINARY_DIR,

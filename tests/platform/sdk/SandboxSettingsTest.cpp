@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,21 @@ TEST(SandboxSettingsTest, NotificationAndPushSwitchesDefaultToAWorkingPhone) {
   EXPECT_FALSE(off.notificationsSupported() || off.pushSupported() || off.pushNotificationsAvailable() ||
                off.pushRegistrationSucceeds());
   EXPECT_TRUE(SandboxSettings::of({{"push.registration", "false"}}).pushRegistrationSucceeds());
+  PlatformLog::setHook(nullptr);
+}
+
+TEST(SandboxSettingsTest, RandomSeedIsAWholeNumberOrNone) {
+  std::vector<std::string> log;
+  PlatformLog::setHook([&log](const std::string& line) { log.push_back(line); });
+  EXPECT_EQ(SandboxSettings::of({}).randomSeed(), std::nullopt);
+  EXPECT_EQ(SandboxSettings::of({{"random.seed", "0"}}).randomSeed(), 0u);
+  EXPECT_EQ(SandboxSettings::of({{"random.seed", "18446744073709551615"}}).randomSeed(), 18446744073709551615u);
+  EXPECT_TRUE(log.empty());
+  for (const char* bad : {"", "-1", "4.5", "12 apples", "x", "18446744073709551616"}) {
+    log.clear();
+    EXPECT_EQ(SandboxSettings::of({{"random.seed", bad}}).randomSeed(), std::nullopt) << bad;
+    EXPECT_EQ(log, std::vector<std::string>{std::string(SandboxSettings::LOG_VALUE_IGNORED) + "random.seed"}) << bad;
+  }
   PlatformLog::setHook(nullptr);
 }
 
