@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,16 @@ bool isPair(const Piece& a, const Piece& b) {
   return sideBySide || stacked;
 }
 
+// Cells between a tile and the nearest tile it could merge with; NO_TWIN for none.
+constexpr int NO_TWIN = std::numeric_limits<int>::max();
+
+int twinGap(const View& view, const Piece& piece) {
+  int gap = NO_TWIN;
+  for (const Piece& other : view.pieces)
+    if (isTwin(piece, other)) gap = std::min(gap, std::abs(other.col - piece.col) + std::abs(other.row - piece.row));
+  return gap;
+}
+
 struct Wants {
   int mamaMatches = 0;  // still to make
   bool glass = false;
@@ -105,9 +116,10 @@ class Judge {
 
   // How much the board would gain from the pairs now lined up, plus part of the best that one
   // swap of two small tiles could line up next (the board holds still until then, unless this
-  // move makes a Mama match), plus a little for equal tiles that lie close.
+  // move makes a Mama match), plus a little for equal tiles that lie close, less a little for
+  // twins that lie far from what the goals want broken.
   double score(const View& view) const {
-    return pairsValue(view) + NEXT_MOVE_SHARE * bestSwapValue(view) + potential(view);
+    return pairsValue(view) + NEXT_MOVE_SHARE * bestSwapValue(view) + potential(view) - spread(view);
   }
 
   // What the pairs now lined up would gain: larger merges and Mama matches more, and what their
@@ -131,6 +143,8 @@ class Judge {
  private:
   static constexpr double NEXT_MOVE_SHARE = 0.5;
   static constexpr double TARGET_SHARE = 0.3;
+  static constexpr double GAP_SHARE = 0.05;  // per cell, of what the tile's merge would break
+  static constexpr double LOCK_VALUE = 45;   // a locked tile the goals want freed, as glass
 
   double pairWorth(const View& view, const Piece& a, const Piece& b) const {
     return pairValue(view, a) + pairValue(view, b) + mergeValue(a, b);
@@ -215,6 +229,21 @@ class Judge {
     return total;
   }
 
+  // Each cell between a tile whose merge would break what the goals want (glass under it, a
+  // wall beside it, its toxins, its lock) and its nearest twin costs a share of that: where no
+  // pair is in sight, a drag that brings a twin toward what is left of the goals beats one that
+  // goes nowhere. A tile without a twin counts as far as the board is wide and high.
+  double spread(const View& view) const {
+    double total = 0;
+    for (const Piece& piece : view.pieces) {
+      if (!canMatch(piece)) continue;
+      const bool locked = !piece.isMovable && _wants.immovables;
+      const double wanted = pairValue(view, piece) + (locked ? LOCK_VALUE : 0);
+      total += GAP_SHARE * wanted * std::min(twinGap(view, piece), GridProperties::cols + GridProperties::rows);
+    }
+    return total;
+  }
+
   Wants _wants;
   int _maxTileSize;
 };
@@ -244,6 +273,17 @@ std::string goalsLeft(const LevelDescription::Goals& goals, const DataManager& d
 
 bool sameCells(const View& a, const View& b) { return a.owner == b.owner; }
 
+// What a player sees of a board: each cell's tile by colour, size and shape, whoever it is.
+std::vector<int> sight(const View& view) {
+  std::vector<int> cells(view.owner.size(), -1);
+  for (std::size_t cell = 0; cell < cells.size(); ++cell)
+    if (const int index = view.owner[cell]; index >= 0) {
+      const Piece& piece = view.pieces[index];
+      cells[cell] = ((piece.color * 8 + piece.size) * 4 + piece.width) * 4 + piece.height;
+    }
+  return cells;
+}
+
 std::vector<BoardPlayDriver::Drag> candidateDrags(const View& view) {
   std::vector<BoardPlayDriver::Drag> drags;
   for (const Piece& piece : view.pieces) {
@@ -258,14 +298,6 @@ std::vector<BoardPlayDriver::Drag> candidateDrags(const View& view) {
     }
   }
   return drags;
-}
-
-// Cells between a tile and the nearest tile it could merge with; a large number for none.
-int twinGap(const View& view, const Piece& piece) {
-  int gap = std::numeric_limits<int>::max();
-  for (const Piece& other : view.pieces)
-    if (isTwin(piece, other)) gap = std::min(gap, std::abs(other.col - piece.col) + std::abs(other.row - piece.row));
-  return gap;
 }
 
 const Piece* pieceOf(const View& view, const Tile* tile) {
@@ -338,8 +370,11 @@ class Mover {
 
   const BoardPlayDriver::Drag* strongest(const View& now, const Judge& judge,
                                          const std::vector<BoardPlayDriver::Drag>& drags) {
+    _seen.insert(sight(now));
     Pick best(_taste);
-    tryEach(now, drags, [&](const BoardPlayDriver::Drag& drag, const View& after) { best.offer(drag, judge.score(after)); });
+    tryEach(now, drags, [&](const BoardPlayDriver::Drag& drag, const View& after) {
+      best.offer(drag, judge.score(after) - (_seen.count(sight(after)) ? REVISIT : 0));
+    });
     return best.drag();
   }
 
@@ -373,6 +408,8 @@ class Mover {
 
   // Scores are sums of a few weighted counts: nearer than this, two drags are equally good.
   static constexpr double TIE = 1e-6;
+  // A board it has had before leads where it led then: a careful player tries something new.
+  static constexpr double REVISIT = 1000;
 
   // Its own draws, apart from the board's, so the whims tell nothing of the refills.
   static std::uint64_t tasteSeed(std::uint64_t seed) { return seed ^ 0x9e3779b97f4a7c15u; }
@@ -383,6 +420,7 @@ class Mover {
   LevelDescription::Goals _goals;
   LevelBot::Player _player;
   std::mt19937_64 _taste;
+  std::set<std::vector<int>> _seen;  // the boards the strong player has moved from
 };
 
 }  // namespace
