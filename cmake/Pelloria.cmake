@@ -82,14 +82,20 @@ function(pelloria_test name)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${schedule})
   if(ARG_OPTIMISED)
-    if(NOT TARGET pelloria_optimised_tests)
-      add_custom_target(pelloria_optimised_tests)
-    endif()
-    add_dependencies(pelloria_optimised_tests test_${name})
+    pelloria_optimised_test_needs(test_${name})
   endif()
 endfunction()
 
-# In a sanitizer build, for the folder being configured: the same folder of the optimised build
+# In the optimised build: targets its tests need, which the sanitizer build has it build.
+function(pelloria_optimised_test_needs)
+  if(NOT TARGET pelloria_optimised_tests)
+    add_custom_target(pelloria_optimised_tests)
+  endif()
+  add_dependencies(pelloria_optimised_tests ${ARGN})
+endfunction()
+
+# In a sanitizer build, for the folder being configured (by pelloria_test, or by a folder whose
+# tests are no executable of their own): the same folder of the optimised build
 # (made once, as pelloria_optimised, and built with every build of this one) joins this build's
 # tests. Until that build has been configured a failing placeholder test says so.
 function(pelloria_run_optimised_tests)

@@ -127,7 +127,7 @@ def file_text(limits, room=0):
 
 def find_bot(given):
     candidates = [Path(given)] if given else [ROOT / f"build/{preset}/tools/levelbot/levelbot"
-                                             for preset in ("release", "bench", "ci", "dev")]
+                                             for preset in ("release", "bench", "ci-optimised", "ci", "dev")]
     for bot in candidates:
         if bot.exists():
             return bot
