@@ -15,7 +15,6 @@
 #include "engine/IGamePanel.h"
 #include "engine/IGameUI.h"
 #include "engine/TileInfoHolder.h"
-#include "engine/data/BoardStats.h"
 #include "engine/data/GridProperties.h"
 #include "engine/effects/MamaMatchTile.h"
 #include "engine/effects/ParticleManager.h"
@@ -174,14 +173,12 @@ void Board::initialize(const std::shared_ptr<IGamePanel>& gamePanel) {
   }
   _particleLayer = platform::Sprite::create();
   addChild(_particleLayer);
-  BoardStats::resetAllValues();
-  BoardStats::updateBoardStats(_glassSpaces, _tiles);
+  updateBoardStats();
 
   _fueTileForcedToDrag = nullptr;
   _fueCurrentTilePath.reset();
   _fueCurrentTileStartingLoc.reset();
-  _timeUntilClearMatchedTiles = -1;
-  _timeUntilCheckForMatches = -1;
+  _clock.stop();
   setIsUndoAvailable(false);
   _isTileDraggingMovingToMouse = false;
   _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
@@ -193,18 +190,10 @@ void Board::update(double, double elapsedSeconds) {
   _didPlayGlassHitSoundThisTick = false;
   _didPlayWallHitSoundThisTick = false;
   _didPlaySwapFailSoundThisTick = false;
-  if (_timeUntilClearMatchedTiles >= 0) {
-    _timeUntilClearMatchedTiles -= elapsedSeconds;
-    if (_timeUntilClearMatchedTiles <= 0) {
-      _timeUntilClearMatchedTiles = -1;
-      onClearMatchedTiles();
-    }
-  } else if (_timeUntilCheckForMatches >= 0) {
-    _timeUntilCheckForMatches -= elapsedSeconds;
-    if (_timeUntilCheckForMatches <= 0) {
-      _timeUntilCheckForMatches = -1;
-      checkForMatches(true);
-    }
+  switch (_clock.tick(elapsedSeconds)) {
+    case BoardClock::Due::Clear: onClearMatchedTiles(); break;
+    case BoardClock::Due::Check: checkForMatches(true); break;
+    case BoardClock::Due::Nothing: break;
   }
   // A tile's update never changes the list, but stay safe.
   _tileWalk.forEach(_tiles, [elapsedSeconds](const auto& tile) { tile->update(elapsedSeconds); });
@@ -791,14 +780,14 @@ bool Board::checkForMatches(bool isReal) {
       onClearMatchedTiles();
       checkForMatches(true);
     } else {
-      _timeUntilCheckForMatches = std::max(_timeUntilCheckForMatches, _minTimeBetweenCheckForMatches);
-      _timeUntilClearMatchedTiles = std::max(_timeUntilClearMatchedTiles, TIME_BETWEEN_CLEAR_MATCHED_TILES);
-      _services.objects.tweens->delayedCall(std::max(0.0, _timeUntilClearMatchedTiles - MERGE_SOUND_LEAD),
+      _clock.checkNoSoonerThan(_minTimeBetweenCheckForMatches);
+      _clock.clearNoSoonerThan(TIME_BETWEEN_CLEAR_MATCHED_TILES);
+      _services.objects.tweens->delayedCall(std::max(0.0, _clock.timeUntilClearMatchedTiles() - MERGE_SOUND_LEAD),
                                             [this] { playMergeSoundEffect(); }, _dragOwner);
     }
   }
   if (found) {
-    BoardStats::updateBoardStats(_glassSpaces, _tiles);
+    updateBoardStats();
     if (const auto gamePanel = panel()) {
       if (const auto ui = gamePanel->gameUI()) ui->updateGoalCriteriaTexts();
       if (const auto fue = gamePanel->fueUI()) fue->onGoalCriteriaUpdated();
@@ -1025,8 +1014,14 @@ void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, i
   if (word == GROOVY) dispatchAchievement(AchievementEvent::ON_GROOVY);
 }
 
+void Board::updateBoardStats() {
+  _boardStats.resetAllValues();
+  for (const auto& glass : _glassSpaces) _boardStats.countGlass(glass->numGlassLeft());
+  for (const auto& tile : _tiles) _boardStats.countTile(tile->value());
+}
+
 void Board::onMergingSequenceFinish() {
-  BoardStats::updateBoardStats(_glassSpaces, _tiles);
+  updateBoardStats();
   const auto gamePanel = panel();
   dispatchAchievement(AchievementEvent::ON_BOARD_UPDATE,
                       gamePanel ? gamePanel->getLevelAndBoardParams(false) : LevelAndBoardParams{});
@@ -1150,7 +1145,7 @@ void Board::addBabyTileFromMamaMatch(int col, int row, int color, int n) {
   const double delay = n * TILE_TWEEN_IN_DELAY_PER_TILE + extraDelay;
   const double fadeTime = _minTimeBetweenCheckForMatches;
   if (!_isMakingInitialBoardLayout) _particleManager->onBabyTileAppear(col, row, color, delay + BABY_TILE_SPARKS_DELAY);
-  _timeUntilCheckForMatches = std::max(_timeUntilCheckForMatches, fadeTime + delay);
+  _clock.checkNoSoonerThan(fadeTime + delay);
   const int toxins = std::min(_toxinsPerNewTile, _newTileToxinsRemaining);
   _newTileToxinsRemaining -= toxins;
   if (const auto tile = addTile(col, row, color, 1, false, mark, true, toxins)) tile->animateInPart1(delay, fadeTime);
@@ -1399,8 +1394,8 @@ void Board::FUELogic1_addSpecificValueTiles() {
 }
 
 void Board::FUELogic1_addSize1TilesIfNecessary() {
-  const auto& sizes = BoardStats::numTilesOfSize();
-  if (sizes[1] > 0 || sizes[3] >= 2 || BoardStats::numHorizontalTiles() >= 2 || BoardStats::numVerticalTiles() >= 2)
+  const auto& sizes = _boardStats.numTilesOfSize();
+  if (sizes[1] > 0 || sizes[3] >= 2 || _boardStats.numHorizontalTiles() >= 2 || _boardStats.numVerticalTiles() >= 2)
     return;
   const int count = sizes[3] == 1 && _services.dataManager->score() <= 4 ? 4 : 2;
   for (int k = 0; k < count; ++k) {
@@ -1496,8 +1491,8 @@ void Board::FUELogic_onMergingSequenceFinish() {
       else if (currentFUESection() == 1 && data.score() >= 100) FUELogic1_replaceBoardWithNonmatchingGridlock();
       break;
     case IFUEUI::LEVEL_LEVEL_2:
-      if (currentFUESection() == 0 && BoardStats::numHorizontalTiles() == 2 &&
-          BoardStats::numTilesOfColor()[Colors::YELLOW] == 2)
+      if (currentFUESection() == 0 && _boardStats.numHorizontalTiles() == 2 &&
+          _boardStats.numTilesOfColor()[Colors::YELLOW] == 2)
         FUELogic2_expandBoard1();
       break;
     default: break;

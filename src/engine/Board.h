@@ -8,6 +8,8 @@
 
 #include "core/common/WalkCopy.h"
 #include "engine/FUESweetMove.h"
+#include "engine/model/BoardClock.h"
+#include "engine/model/BoardStats.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/Sprite.h"
 
@@ -114,14 +116,19 @@ class Board : public platform::Sprite {
   ParticleManager* particleManager() const { return _particleManager.get(); }
   const std::shared_ptr<Tile>& fueTileForcedToDrag() const { return _fueTileForcedToDrag; }
   int movesMadeThisTileDrag() const { return _movesMadeThisTileDrag; }
-  bool isIdle() const { return _timeUntilClearMatchedTiles == -1 && _timeUntilCheckForMatches == -1; }
+  bool isIdle() const { return _clock.isIdle(); }
   bool isUndoAvailable() const { return _isUndoAvailable; }
-  double timeUntilClearMatchedTiles() const { return _timeUntilClearMatchedTiles; }
-  double timeUntilCheckForMatches() const { return _timeUntilCheckForMatches; }
+  double timeUntilClearMatchedTiles() const { return _clock.timeUntilClearMatchedTiles(); }
+  double timeUntilCheckForMatches() const { return _clock.timeUntilCheckForMatches(); }
   int numMatchesMadeThisMove() const { return _numMatchesMadeThisMove; }
   int newTileToxinsRemaining() const { return _newTileToxinsRemaining; }
   int toxinsPerNewTile() const { return _toxinsPerNewTile; }
   const std::string& levelBuildError() const { return _levelBuildError; }
+  // The counts as of the last recount: the build, each match pass that queued matches, the end
+  // of each merging sequence.
+  const BoardStats& boardStats() const { return _boardStats; }
+  // A full recount from the glass and the tiles.
+  void updateBoardStats();
   // The reason of the last refused drag step, "" after a step that went through.
   const std::string& lastMoveFailType() const { return _lastMoveFailType; }
   const Services& services() const { return _services; }
@@ -250,9 +257,9 @@ class Board : public platform::Sprite {
   WalkCopy<std::shared_ptr<Tile>> _tileWalk;  // the tiles of an update
   std::vector<std::shared_ptr<GlassSpace>> _glassSpaces;
   std::string _levelBuildError;
+  BoardStats _boardStats;
 
-  double _timeUntilClearMatchedTiles = -1;
-  double _timeUntilCheckForMatches = -1;
+  BoardClock _clock;
   double _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
   std::vector<std::shared_ptr<Tile>> _tilesToClear;
   std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;

@@ -20,7 +20,6 @@
 #include "data/PlayerData.h"
 #include "engine/Board.h"
 #include "engine/GoalCriteria.h"
-#include "engine/data/BoardStats.h"
 #include "engine/data/GridProperties.h"
 #include "engine/effects/ExtraMovesEffect.h"
 #include "engine/effects/PartyEffects.h"
@@ -200,18 +199,24 @@ std::string GamePanel::levelName() const {
   return _dataManager->isBonusLevel() ? "bonus" + number : number;
 }
 
+const BoardStats& GamePanel::boardStats() const {
+  static const BoardStats none;
+  return _board ? _board->boardStats() : none;
+}
+
 LevelAndBoardParams GamePanel::getLevelAndBoardParams(bool didWinLevel) const {
   const auto level = _dataManager->currentLevelData();
+  const BoardStats& counts = boardStats();
   return {.zoneNum = (level ? level->zoneIndex() : -1) + 1,
           .levelNum = _dataManager->currentLevel(),
           .isHardMode = _dataManager->isHardMode(),
           .isBonus = _dataManager->isBonusLevel(),
           .didWinLevel = didWinLevel,
           .movesRemaining = _dataManager->numMovesLeft(),
-          .wallsRemaining = BoardStats::numWalls(),
-          .glassRemaining = BoardStats::numGlass(),
-          .toxinsRemaining = BoardStats::numToxins(),
-          .immovablesRemaining = BoardStats::numImmovableTiles()};
+          .wallsRemaining = counts.numWalls(),
+          .glassRemaining = counts.numGlass(),
+          .toxinsRemaining = counts.numToxins(),
+          .immovablesRemaining = counts.numImmovableTiles()};
 }
 
 // Ticks keep coming while the game is paused, so the first update after a pause gets one

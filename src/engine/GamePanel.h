@@ -54,6 +54,7 @@ class GamePanel : public BaseGamePanel, public IGamePanel {
   const std::string& gameState() const override { return _gameState; }
   void onMergingSequenceFinish() override;
   LevelAndBoardParams getLevelAndBoardParams(bool didWinLevel) const override;
+  const BoardStats& boardStats() const override;
   std::shared_ptr<IGameUI> gameUI() const override;
   std::shared_ptr<IFUEUI> fueUI() const override;
   std::shared_ptr<GridSpaceBacks> gridSpaceBacks() const override { return _gridSpaceBacks; }

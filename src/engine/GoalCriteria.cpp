@@ -9,7 +9,8 @@
 #include "engine/IGamePanel.h"
 #include "engine/IGameUI.h"
 #include "engine/IGoalBannerPopup.h"
-#include "engine/data/BoardStats.h"
+#include "engine/IGamePanel.h"
+#include "engine/model/BoardStats.h"
 #include "engine/data/GridProperties.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/GoalCriterionTextField.h"
@@ -90,21 +91,26 @@ std::string GoalCriteria::mamaName() const {
   return GridProperties::maxTileSize <= 2 ? MINI_MAMAS : MAMA_MATCHES;
 }
 
-double GoalCriteria::valueOf(Goal goal, const DataManager* data) {
+double GoalCriteria::valueOf(Goal goal, const std::weak_ptr<DataManager>& dataManager,
+                             const std::weak_ptr<IGamePanel>& gamePanel) {
+  const auto data = dataManager.lock();
+  const auto panel = gamePanel.lock();
+  static const BoardStats none;
+  const BoardStats& counts = panel ? panel->boardStats() : none;
   switch (goal) {
-    case Goal::Glass: return BoardStats::numGlass();
-    case Goal::Toxins: return BoardStats::numToxins();
-    case Goal::Immovables: return BoardStats::numImmovableTiles();
-    case Goal::Walls: return BoardStats::numWalls();
+    case Goal::Glass: return counts.numGlass();
+    case Goal::Toxins: return counts.numToxins();
+    case Goal::Immovables: return counts.numImmovableTiles();
+    case Goal::Walls: return counts.numWalls();
     case Goal::MamaMatches: return data ? data->mamaMatchesMade() : 0;
-    case Goal::MinTileScore: return std::trunc(BoardStats::lowestTileValue());
+    case Goal::MinTileScore: return std::trunc(counts.lowestTileValue());
     case Goal::Score: return data ? data->score() : 0;
     case Goal::None: break;
   }
   return 0;
 }
 
-double GoalCriteria::currentValue(Goal goal) const { return valueOf(goal, _dataManager.lock().get()); }
+double GoalCriteria::currentValue(Goal goal) const { return valueOf(goal, _dataManager, _gamePanel); }
 
 void GoalCriteria::addGoalCriterionTextsToGameUI() {
   const auto ui = gameUI();
@@ -115,10 +121,11 @@ void GoalCriteria::addGoalCriterionTextsToGameUI() {
   const GridObject::Services& services = board->services().objects;
   IGameUI::GoalCriterionTexts texts;
   const auto add = [&](const char* name, const char* verb, Goal goal, double target, bool isCount) {
-    // The placards may outlive the data manager in a test's teardown: they read it weakly.
-    auto value = [data = _dataManager, goal] { return valueOf(goal, data.lock().get()); };
-    auto test = [data = _dataManager, goal, target, isCount] {
-      const double current = valueOf(goal, data.lock().get());
+    // The placards may outlive the data manager and the play screen in a test's teardown: they
+    // read them weakly.
+    auto value = [data = _dataManager, panel = _gamePanel, goal] { return valueOf(goal, data, panel); };
+    auto test = [data = _dataManager, panel = _gamePanel, goal, target, isCount] {
+      const double current = valueOf(goal, data, panel);
       return isCount ? current <= 0 : current >= target;
     };
     texts.push_back(GoalCriterionTextField::create(services, name, verb,
@@ -157,7 +164,7 @@ std::shared_ptr<platform::Sprite> GoalCriteria::makeIcon(Goal goal, double glass
 
 void GoalCriteria::setInitialValues() {
   for (const Goal goal : CLEAR_GOALS)
-    _initialValues[static_cast<std::size_t>(goal)] = static_cast<int>(valueOf(goal, nullptr));
+    _initialValues[static_cast<std::size_t>(goal)] = static_cast<int>(valueOf(goal, {}, _gamePanel));
 }
 
 std::string GoalCriteria::getGameType() const {

@@ -82,7 +82,9 @@ class GoalCriteria {
   std::shared_ptr<IGameUI> gameUI() const;
   void addGoalCriterionTextsToGameUI();
   std::shared_ptr<platform::Sprite> makeIcon(Goal goal, double glassScale) const;
-  static double valueOf(Goal goal, const DataManager* data);
+  // The counts come from the play screen's board; without either a goal counts 0.
+  static double valueOf(Goal goal, const std::weak_ptr<DataManager>& dataManager,
+                        const std::weak_ptr<IGamePanel>& gamePanel);
   double currentValue(Goal goal) const;
   void addUnmetGoals(Payload& payload) const;
 

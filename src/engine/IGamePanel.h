@@ -11,6 +11,7 @@ class DisplayObjectContainer;
 
 namespace pelloria {
 
+class BoardStats;
 class GridSpaceBacks;
 class IFUEUI;
 class IGameUI;
@@ -30,6 +31,8 @@ class IGamePanel {
   // At the end of every merging sequence, after an undo, and once while the level is built.
   virtual void onMergingSequenceFinish() = 0;
   virtual LevelAndBoardParams getLevelAndBoardParams(bool didWinLevel) const = 0;
+  // The counts of the board being played; all 0 while there is none.
+  virtual const BoardStats& boardStats() const = 0;
 
   virtual std::shared_ptr<IGameUI> gameUI() const = 0;
   virtual std::shared_ptr<IFUEUI> fueUI() const = 0;

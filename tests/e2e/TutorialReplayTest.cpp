@@ -20,7 +20,7 @@
 #include "engine/Board.h"
 #include "engine/FUESweetMove.h"
 #include "engine/ShippedSweetMoves.h"
-#include "engine/data/BoardStats.h"
+#include "engine/model/BoardStats.h"
 #include "engine/data/GridProperties.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
@@ -290,8 +290,9 @@ TEST_F(TutorialReplay, Level2TeachesTheShuffleInThreeMovesAndMovesOnSilently) {
   const std::size_t from = trace.size();
   openLevel(2);
   ASSERT_EQ(data().fueLevelID(), FUEUI::LEVEL_LEVEL_2);
-  const auto isWideningDue = [] {
-    return BoardStats::numHorizontalTiles() == 2 && BoardStats::numTilesOfColor()[Colors::YELLOW] == 2;
+  const auto isWideningDue = [this] {
+    const BoardStats& counts = board().boardStats();
+    return counts.numHorizontalTiles() == 2 && counts.numTilesOfColor()[Colors::YELLOW] == 2;
   };
   EXPECT_FALSE(isWideningDue()) << "at the build";
   play("!AT~!HT!01T2T", testing::level2SweetMoves(), [&] {

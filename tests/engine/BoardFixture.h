@@ -73,6 +73,7 @@ class BoardFixture : public BoardObjectsFixture {
     undoButton = platform::Button::create(texture("whiteSquare32"));
     ON_CALL(*panel->ui, undoButton()).WillByDefault(::testing::Return(undoButton));
     ON_CALL(*panel, gridSpaceBacks()).WillByDefault(::testing::Return(backs));
+    ON_CALL(*panel, boardStats()).WillByDefault([this]() -> const BoardStats& { return board ? board->boardStats() : noBoard; });
   }
 
   void TearDown() override {
@@ -183,6 +184,7 @@ class BoardFixture : public BoardObjectsFixture {
   SeededRandomSource rules{7};
   RandomSource* ruleDraws = &rules;
   std::shared_ptr<::testing::NiceMock<MockGamePanel>> panel = std::make_shared<::testing::NiceMock<MockGamePanel>>();
+  const BoardStats noBoard;  // what the play screen counts between boards
   std::shared_ptr<platform::Button> undoButton;
   std::shared_ptr<GridSpaceBacks> backs = GridSpaceBacks::create();
   std::shared_ptr<Board> board;

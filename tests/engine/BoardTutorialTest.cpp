@@ -1,7 +1,6 @@
 #include "BoardFixture.h"
 #include "ShippedSweetMoves.h"
 #include "constants/Colors.h"
-#include "engine/data/BoardStats.h"
 #include "engine/data/GridProperties.h"
 #include "platform/display/Image.h"
 
@@ -347,7 +346,8 @@ TEST_F(BoardTutorialTest, TheThreeShufflesMakeMiniMamasPinkYellowPink) {
   const auto finish = [this](int moves) {
     EXPECT_FALSE(sweetMove) << "accepted at the first try";
     EXPECT_EQ(dataManager->numMovesMade(), moves);
-    EXPECT_FALSE(BoardStats::numHorizontalTiles() == 2 && BoardStats::numTilesOfColor()[Colors::YELLOW] == 2);
+    const BoardStats& counts = board->boardStats();
+    EXPECT_FALSE(counts.numHorizontalTiles() == 2 && counts.numTilesOfColor()[Colors::YELLOW] == 2);
   };
 
   const auto shuffles = testing::level2SweetMoves();

@@ -3,7 +3,6 @@
 #include "core/DebugTrace.h"
 #include "data/LevelFile.h"
 #include "engine/IGoalBannerPopup.h"
-#include "engine/data/BoardStats.h"
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/Tile.h"
 
@@ -37,7 +36,7 @@ class GoalCriteriaTest : public HudFixture {
     return popup.text->text();
   }
   double progress() { return goals().makeEndGamePayload()["PercentWinProgress"].get<double>(); }
-  void countAgain() { BoardStats::updateBoardStats(board->glassSpaces(), board->tiles()); }
+  void countAgain() { board->updateBoardStats(); }
 };
 
 TEST_F(GoalCriteriaTest, MamaMatchesAreMiniMamasOnLevelsWithTilesOfSizeTwoAtMost) {
@@ -121,7 +120,7 @@ TEST_F(GoalCriteriaTest, ThePlacardsStandInPlacardOrderAndAllMustBeMet) {
   EXPECT_EQ(goals().getGameType(), "glass");
   EXPECT_EQ(banner(), "Shatter all the Glass!\n");
   move(0, 0, "R");  // the merge breaks the glass under it
-  ASSERT_EQ(BoardStats::numGlass(), 0);
+  ASSERT_EQ(board->boardStats().numGlass(), 0);
   EXPECT_FALSE(ui->checkAreCriteriaFulfilled()) << "no Mama match yet";
   dataManager->setMamaMatchesMade(1);
   EXPECT_TRUE(ui->checkAreCriteriaFulfilled());
@@ -150,15 +149,15 @@ TEST_F(GoalCriteriaTest, ProgressIsCutToTwoDecimals) {
     play(c.level);
     if (c.glassLeft >= 0) {
       // Breaks panes of the ten, or lays two more in the free column, until the count is the case's.
-      for (std::size_t i = 0; BoardStats::numGlass() > c.glassLeft; ++i) {
+      for (std::size_t i = 0; board->boardStats().numGlass() > c.glassLeft; ++i) {
         board->glassSpaces().at(i)->takeOneDamage();
         countAgain();
       }
-      for (int row = 0; BoardStats::numGlass() < c.glassLeft; ++row) {
+      for (int row = 0; board->boardStats().numGlass() < c.glassLeft; ++row) {
         board->addGlassSpace(5, row, 1);
         countAgain();
       }
-      ASSERT_EQ(BoardStats::numGlass(), c.glassLeft);
+      ASSERT_EQ(board->boardStats().numGlass(), c.glassLeft);
     }
     dataManager->setMamaMatchesMade(c.mamaMatches);
     EXPECT_DOUBLE_EQ(progress(), c.percent);

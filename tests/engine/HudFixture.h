@@ -25,6 +25,10 @@ class HudFixture : public BoardFixture {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
+    // As the play screen does at the end of every merging sequence, the build's included.
+    ON_CALL(*panel, onMergingSequenceFinish()).WillByDefault([this] {
+      if (ui) ui->updateGoalCriteriaTexts();
+    });
     QorTextField::registerBitmapFonts(textureManager->getTextureAtlas("gameatlas"), FontTypes::ALL,
                                       [](const std::string& path) {
                                         std::ifstream in(std::filesystem::path(PELLORIA_BINARY_DIR) / path);

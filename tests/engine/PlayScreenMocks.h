@@ -9,6 +9,7 @@
 #include "engine/IFUEUI.h"
 #include "engine/IGamePanel.h"
 #include "engine/IGameUI.h"
+#include "engine/model/BoardStats.h"
 
 namespace pelloria::test {
 
@@ -54,6 +55,7 @@ class MockGamePanel : public IGamePanel {
   MOCK_METHOD(const std::string&, gameState, (), (const, override));
   MOCK_METHOD(void, onMergingSequenceFinish, (), (override));
   MOCK_METHOD(LevelAndBoardParams, getLevelAndBoardParams, (bool didWinLevel), (const, override));
+  MOCK_METHOD(const BoardStats&, boardStats, (), (const, override));
   MOCK_METHOD(std::shared_ptr<IGameUI>, gameUI, (), (const, override));
   MOCK_METHOD(std::shared_ptr<IFUEUI>, fueUI, (), (const, override));
   MOCK_METHOD(std::shared_ptr<GridSpaceBacks>, gridSpaceBacks, (), (const, override));

@@ -10,7 +10,6 @@
 
 #include "data/DataManager.h"
 #include "engine/Board.h"
-#include "engine/data/BoardStats.h"
 #include "engine/data/GridProperties.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/GlassSpace.h"
@@ -172,10 +171,11 @@ std::string BoardPlayDriver::text() const {
     out << line << "\n";
   }
   const DataManager& data = *_board.services().dataManager;
-  out << "colours " << list(BoardStats::numTilesOfColor()) << " sizes " << list(BoardStats::numTilesOfSize())
-      << " upright " << BoardStats::numVerticalTiles() << " flat " << BoardStats::numHorizontalTiles() << " glass "
-      << BoardStats::numGlass() << " toxins " << BoardStats::numToxins() << " locked "
-      << BoardStats::numImmovableTiles() << " walls " << BoardStats::numWalls() << "\n";
+  const BoardStats& counts = _board.boardStats();
+  out << "colours " << list(counts.numTilesOfColor()) << " sizes " << list(counts.numTilesOfSize())
+      << " upright " << counts.numVerticalTiles() << " flat " << counts.numHorizontalTiles() << " glass "
+      << counts.numGlass() << " toxins " << counts.numToxins() << " locked "
+      << counts.numImmovableTiles() << " walls " << counts.numWalls() << "\n";
   out << "moves " << data.numMovesMade() << " mama " << data.mamaMatchesMade() << " refusal "
       << (_board.lastMoveFailType().empty() ? "-" : _board.lastMoveFailType()) << " undo "
       << (_board.isUndoAvailable() ? "yes" : "no") << "\n";
@@ -196,16 +196,17 @@ nlohmann::json BoardPlayDriver::json() const {
     rows.push_back(std::move(line));
   }
   const DataManager& data = *_board.services().dataManager;
+  const BoardStats& counts = _board.boardStats();
   return {{"cells", rows},
           {"stats",
-           {{"colours", BoardStats::numTilesOfColor()},
-            {"sizes", BoardStats::numTilesOfSize()},
-            {"upright", BoardStats::numVerticalTiles()},
-            {"flat", BoardStats::numHorizontalTiles()},
-            {"glass", BoardStats::numGlass()},
-            {"toxins", BoardStats::numToxins()},
-            {"locked", BoardStats::numImmovableTiles()},
-            {"walls", BoardStats::numWalls()}}},
+           {{"colours", counts.numTilesOfColor()},
+            {"sizes", counts.numTilesOfSize()},
+            {"upright", counts.numVerticalTiles()},
+            {"flat", counts.numHorizontalTiles()},
+            {"glass", counts.numGlass()},
+            {"toxins", counts.numToxins()},
+            {"locked", counts.numImmovableTiles()},
+            {"walls", counts.numWalls()}}},
           {"moves", data.numMovesMade()},
           {"mamaMatches", data.mamaMatchesMade()},
           {"refusal", _board.lastMoveFailType()},

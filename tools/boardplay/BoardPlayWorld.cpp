@@ -33,11 +33,12 @@
 namespace pelloria {
 namespace {
 
-// Hosts the board and judges nothing.
+// Hosts the world's board, whichever it is now, and judges nothing.
 class HostingPanel : public IGamePanel {
  public:
-  HostingPanel(std::shared_ptr<DataManager> data, std::shared_ptr<GridSpaceBacks> backs)
-      : _data(std::move(data)), _backs(std::move(backs)) {}
+  HostingPanel(std::shared_ptr<DataManager> data, std::shared_ptr<GridSpaceBacks> backs,
+               const std::shared_ptr<Board>& board)
+      : _data(std::move(data)), _backs(std::move(backs)), _board(board) {}
 
   const std::string& gameState() const override { return _state; }
   void onMergingSequenceFinish() override {}
@@ -45,6 +46,7 @@ class HostingPanel : public IGamePanel {
     return {.levelNum = _data->currentLevel(), .isHardMode = _data->isHardMode(), .isBonus = _data->isBonusLevel(),
             .didWinLevel = didWinLevel};
   }
+  const BoardStats& boardStats() const override { return _board ? _board->boardStats() : _noBoard; }
   std::shared_ptr<IGameUI> gameUI() const override { return nullptr; }
   std::shared_ptr<IFUEUI> fueUI() const override { return nullptr; }
   std::shared_ptr<GridSpaceBacks> gridSpaceBacks() const override { return _backs; }
@@ -56,6 +58,8 @@ class HostingPanel : public IGamePanel {
  private:
   std::shared_ptr<DataManager> _data;
   std::shared_ptr<GridSpaceBacks> _backs;
+  const std::shared_ptr<Board>& _board;  // the world's, which owns this panel
+  const BoardStats _noBoard;
   std::string _state = STATE_PLAYING;
 };
 
@@ -110,7 +114,7 @@ BoardPlayWorld::BoardPlayWorld(const Options& options)
   }
   _dataManager->setIsBonusLevel(options.isBonus);
   _dataManager->setIsHardMode(options.isHardMode);
-  _panel = std::make_shared<HostingPanel>(_dataManager, _backs);
+  _panel = std::make_shared<HostingPanel>(_dataManager, _backs, _board);
   startLevel(options.level);
 }
 

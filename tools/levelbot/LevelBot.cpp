@@ -14,7 +14,6 @@
 #include "data/DataManager.h"
 #include "engine/Board.h"
 #include "engine/GoalCriteria.h"
-#include "engine/data/BoardStats.h"
 #include "engine/data/GridProperties.h"
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/GridSpace.h"
@@ -248,26 +247,26 @@ class Judge {
   int _maxTileSize;
 };
 
-Wants wantsNow(const LevelDescription::Goals& goals, const DataManager& data) {
-  return {std::max(0, goals.mamaMatches - data.mamaMatchesMade()), goals.doClearGlass && BoardStats::numGlass() > 0,
-          goals.doClearWalls && BoardStats::numWalls() > 0, goals.doClearToxins && BoardStats::numToxins() > 0,
-          goals.doClearImmovableTiles && BoardStats::numImmovableTiles() > 0};
+Wants wantsNow(const LevelDescription::Goals& goals, const DataManager& data, const BoardStats& counts) {
+  return {std::max(0, goals.mamaMatches - data.mamaMatchesMade()), goals.doClearGlass && counts.numGlass() > 0,
+          goals.doClearWalls && counts.numWalls() > 0, goals.doClearToxins && counts.numToxins() > 0,
+          goals.doClearImmovableTiles && counts.numImmovableTiles() > 0};
 }
 
 // "" when every goal is met.
-std::string goalsLeft(const LevelDescription::Goals& goals, const DataManager& data) {
+std::string goalsLeft(const LevelDescription::Goals& goals, const DataManager& data, const BoardStats& counts) {
   std::string text;
   const auto add = [&text](bool isOpen, const std::string& what) {
     if (isOpen) text += (text.empty() ? "" : ", ") + what;
   };
-  const Wants wants = wantsNow(goals, data);
+  const Wants wants = wantsNow(goals, data, counts);
   add(goals.score > 0 && data.score() < goals.score, "score");
   add(wants.mamaMatches > 0, "mama " + std::to_string(wants.mamaMatches));
-  add(goals.minTileScore > 0 && BoardStats::lowestTileValue() < goals.minTileScore, "lowest tile");
-  add(wants.glass, "glass " + std::to_string(BoardStats::numGlass()));
-  add(wants.walls, "walls " + std::to_string(BoardStats::numWalls()));
-  add(wants.toxins, "toxins " + std::to_string(BoardStats::numToxins()));
-  add(wants.immovables, "locked " + std::to_string(BoardStats::numImmovableTiles()));
+  add(goals.minTileScore > 0 && counts.lowestTileValue() < goals.minTileScore, "lowest tile");
+  add(wants.glass, "glass " + std::to_string(counts.numGlass()));
+  add(wants.walls, "walls " + std::to_string(counts.numWalls()));
+  add(wants.toxins, "toxins " + std::to_string(counts.numToxins()));
+  add(wants.immovables, "locked " + std::to_string(counts.numImmovableTiles()));
   return text;
 }
 
@@ -319,7 +318,7 @@ class Mover {
   // False when no drag moves anything.
   bool playOneMove() {
     const View now = look(_board);
-    const Judge judge(wantsNow(_goals, _data), GridProperties::maxTileSize);
+    const Judge judge(wantsNow(_goals, _data, _board.boardStats()), GridProperties::maxTileSize);
     const auto drags = candidateDrags(now);
     const BoardPlayDriver::Drag* chosen =
         _player == LevelBot::Player::Strong ? strongest(now, judge, drags) : personal(now, judge, drags);
@@ -440,10 +439,10 @@ LevelBot::Game LevelBot::play(const Options& options) {
   }
   const DataManager& data = *world.board().services().dataManager;
   const LevelDescription::Goals goals = data.goalCriteria()->goals();
-  game.goalsLeft = goalsLeft(goals, data);
+  game.goalsLeft = goalsLeft(goals, data, world.board().boardStats());
   // Without goals, or on a tutorial board that starts without a tile that could match, only the
   // tutorial's script can bring the level to an end.
-  const auto& colours = BoardStats::numTilesOfColor();
+  const auto& colours = world.board().boardStats().numTilesOfColor();
   const bool hasColouredTile = std::any_of(colours.begin() + 1, colours.end(), [](int count) { return count > 0; });
   game.isScripted = !LevelDesignRules::hasGoals(goals) || (data.fueLevelID() != LevelDescription::NO_TUTORIAL &&
                                                             !hasColouredTile);
@@ -454,7 +453,7 @@ LevelBot::Game LevelBot::play(const Options& options) {
   Board::TTDS = 0;  // every animation ends at once; the board's own clock still runs
   Mover mover(world, goals, options.world.seed, options.player);
   while (!game.goalsLeft.empty() && data.numMovesMade() < cap && mover.playOneMove())
-    game.goalsLeft = goalsLeft(goals, data);
+    game.goalsLeft = goalsLeft(goals, data, world.board().boardStats());
   Board::TTDS = 1;
   game.won = game.goalsLeft.empty();
   game.movesUsed = data.numMovesMade();

@@ -11,13 +11,13 @@ namespace pelloria {
 void DestructibleTile::initializeAsDestructibleTile(int col, int row, int size, bool isVertical, int strength) {
   _col = col;
   _row = row;
-  _size = size;
-  _isVertical = isVertical;
+  _value.size = size;
+  _value.isVertical = isVertical;
   _numDestructibleWallLeft = strength;
-  _myColor = Colors::SAND;
-  _generation = 0;
-  _isMovable = false;
-  _numToxins = 0;
+  _value.color = Colors::SAND;
+  _value.generation = 0;
+  _value.isMovable = false;
+  _value.numToxins = 0;
   moveToCell();
   rememberColAndRowBeforeMove();
   setRelativeSpacesOccupied();

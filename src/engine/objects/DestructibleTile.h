@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/objects/Tile.h"
 
@@ -22,11 +23,10 @@ class DestructibleTile : public Tile {
   int takeOneDamage();
   int numDestructibleWallLeft() const { return _numDestructibleWallLeft; }
 
-  const char* getType() const override { return DESTRUCTIBLE; }
   void shakeMeFromPreventingTileDraggingMove(int, int) override {}
 
  protected:
-  using Tile::Tile;
+  explicit DestructibleTile(Services services) : Tile(std::move(services)) { _value.kind = TileValue::Kind::Wall; }
 
  private:
   // A strength outside 1 to 6 draws nothing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/objects/Tile.h"
 
@@ -15,10 +16,9 @@ class DivisibleTile : public Tile {
   }
 
   void initializeAsDivisibleTile(int col, int row, int size, bool isVertical);
-  const char* getType() const override { return DIVISIBLE; }
 
  protected:
-  using Tile::Tile;
+  explicit DivisibleTile(Services services) : Tile(std::move(services)) { _value.kind = TileValue::Kind::Divisible; }
 };
 
 }  // namespace pelloria

@@ -37,41 +37,50 @@ std::shared_ptr<Tile> Tile::create(Services services) { return std::shared_ptr<T
 
 Tile::Tile(Services services) : GridObject(std::move(services)) {}
 
+const char* Tile::getType() const {
+  switch (_value.kind) {
+    case TileValue::Kind::Wall: return DESTRUCTIBLE;
+    case TileValue::Kind::Divisible: return DIVISIBLE;
+    case TileValue::Kind::Regular: break;
+  }
+  return REGULAR;
+}
+
 double Tile::cellSize() { return GridProperties::tileDiameter(); }
 
 void Tile::initialize(int col, int row, int color, int size, bool isVertical, bool fromVerticalMerge,
                       int generation, bool isMovable, int numToxins) {
   _col = col;
   _row = row;
-  _myColor = color;
-  _size = size;
-  _isVertical = isVertical;
+  _value.color = color;
+  _value.size = size;
+  _value.isVertical = isVertical;
   isFromVerticalMerge = fromVerticalMerge;
-  _generation = color == Colors::SAND ? 0 : generation;
-  if (!GameProperties::isClassicScoreSystem) _generation = 1;
-  _isMovable = isMovable;
-  _numToxins = std::max(0, numToxins);
+  _value.generation = color == Colors::SAND ? 0 : generation;
+  if (!GameProperties::isClassicScoreSystem) _value.generation = 1;
+  _value.isMovable = isMovable;
+  _value.numToxins = std::max(0, numToxins);
   rememberColAndRowBeforeMove();
   moveToCell();
   setRelativeSpacesOccupied();
-  if (_generation == -1) _generation = static_cast<int>(_relativeSpacesOccupied.size());
+  if (_value.generation == -1) _value.generation = static_cast<int>(_relativeSpacesOccupied.size());
   makeTileImage();
 }
 
 void Tile::setRelativeSpacesOccupied() {
-  _gridWidth = GridProperties::getTileGridWidthFromSize(_size, _isVertical);
-  _gridHeight = GridProperties::getTileGridHeightFromSize(_size, _isVertical);
+  _value.gridWidth = GridProperties::getTileGridWidthFromSize(_value.size, _value.isVertical);
+  _value.gridHeight = GridProperties::getTileGridHeightFromSize(_value.size, _value.isVertical);
   _relativeSpacesOccupied.clear();
-  for (int x = 0; x < _gridWidth; ++x)
-    for (int y = 0; y < _gridHeight; ++y) _relativeSpacesOccupied.push_back({x, y});
+  for (int x = 0; x < _value.gridWidth; ++x)
+    for (int y = 0; y < _value.gridHeight; ++y) _relativeSpacesOccupied.push_back({x, y});
 }
 
-bool Tile::hasLook() const { return _myColor >= 0 && _myColor <= Colors::PINK && _size >= 1 && _size <= 5; }
+bool Tile::hasLook() const { return _value.color >= 0 && _value.color <= Colors::PINK && _value.size >= 1 && _value.size <= 5; }
 
 void Tile::makeTileImage() {
   if (!hasLook()) return;
   makeBody();
-  if (_myColor != Colors::SAND) {
+  if (_value.color != Colors::SAND) {
     _face = TileFace::create();
     _face->setX(f(bodyCenterX()));
     _face->setY(f(bodyCenterY()));
@@ -79,12 +88,12 @@ void Tile::makeTileImage() {
     _face->initialize(*this);
   }
   makeToxins();
-  if (_size > 1 && Board::TTDS > 0 && getType() != std::string_view(DIVISIBLE)) prepareGrowIn();
+  if (_value.size > 1 && Board::TTDS > 0 && getType() != std::string_view(DIVISIBLE)) prepareGrowIn();
 }
 
 void Tile::makeBody() {
-  _bodyNormalWidth = _gridWidth * cellSize() - 2 * BODY_MARGIN;
-  _bodyNormalHeight = _gridHeight * cellSize() - 2 * BODY_MARGIN;
+  _bodyNormalWidth = _value.gridWidth * cellSize() - 2 * BODY_MARGIN;
+  _bodyNormalHeight = _value.gridHeight * cellSize() - 2 * BODY_MARGIN;
   _breathingLayer = platform::Sprite::create();
   _body = platform::Sprite::create();
   for (const auto& layer : {_breathingLayer, _body}) {
@@ -94,8 +103,8 @@ void Tile::makeBody() {
     layer->setPivotY(f(bodyCenterY()));
   }
   const auto& data = services().dataManager;
-  _bodyImage = services().image(data ? data->getTileTextureForTile(_myColor, _size, _isVertical, _isMovable) : nullptr,
-                                "tile body, colour " + std::to_string(_myColor) + " size " + std::to_string(_size));
+  _bodyImage = services().image(data ? data->getTileTextureForTile(_value.color, _value.size, _value.isVertical, _value.isMovable) : nullptr,
+                                "tile body, colour " + std::to_string(_value.color) + " size " + std::to_string(_value.size));
   if (_bodyImage) {
     _bodyImage->setX(f(BODY_MARGIN));
     _bodyImage->setY(f(BODY_MARGIN));
@@ -108,7 +117,7 @@ void Tile::makeBody() {
 }
 
 void Tile::makeToxins() {
-  for (int i = 0; i < _numToxins; ++i) {
+  for (int i = 0; i < _value.numToxins; ++i) {
     auto toxin = Toxin::create();
     toxin->initialize(*this);
     addChild(toxin);
@@ -121,9 +130,9 @@ void Tile::makeToxins() {
 // from two stacked tiles, so it grows out of one of the pair that made it.
 void Tile::prepareGrowIn() {
   const bool smallerIsVertical = !isFromVerticalMerge;
-  _body->setScaleX(f(GridProperties::getTileGridWidthFromSize(_size - 1, smallerIsVertical) * cellSize() /
+  _body->setScaleX(f(GridProperties::getTileGridWidthFromSize(_value.size - 1, smallerIsVertical) * cellSize() /
                      _bodyNormalWidth));
-  _body->setScaleY(f(GridProperties::getTileGridHeightFromSize(_size - 1, smallerIsVertical) * cellSize() /
+  _body->setScaleY(f(GridProperties::getTileGridHeightFromSize(_value.size - 1, smallerIsVertical) * cellSize() /
                      _bodyNormalHeight));
   setVisible(false);
   tweens().delayedCall(Board::TIME_BETWEEN_CLEAR_MATCHED_TILES * Board::TTDS, [this] { beginTweeningIn(); }, owner(),
@@ -182,8 +191,8 @@ void Tile::onStopDraggingMe() {
     tweens().killTweensOf(_body.get());
     const TweenVars across = {.properties = {{"x", bodyCenterX()}, {"scaleX", 1}}, .ease = Easing::elasticOut};
     const TweenVars down = {.properties = {{"y", bodyCenterY()}, {"scaleY", 1}}, .ease = Easing::elasticOut};
-    TweenVars first = _isVertical ? down : across;
-    TweenVars second = _isVertical ? across : down;
+    TweenVars first = _value.isVertical ? down : across;
+    TweenVars second = _value.isVertical ? across : down;
     second.delay = 0.04;
     services().tween(_body, 0.9 * Board::TTDS, std::move(first), owner());
     services().tween(_body, 1.2 * Board::TTDS, std::move(second), owner());
@@ -261,8 +270,8 @@ void Tile::animateInPart1(double delay, double duration) {
   setX(f(left + cellSize() / 2));
   setY(f(top + cellSize() / 2));
   const double scaled = duration * Board::TTDS;
-  const double width = _gridWidth * cellSize();
-  const double height = _gridHeight * cellSize();
+  const double width = _value.gridWidth * cellSize();
+  const double height = _value.gridHeight * cellSize();
   const auto restAt = [&](double wait) {
     return TweenVars{.properties = {{"x", left}, {"y", top}, {"scaleX", 1}, {"scaleY", 1}},
                      .delay = wait,
@@ -325,13 +334,13 @@ void Tile::coverWith(platform::Image& image, double x, double y, double width, d
 
 void Tile::addFUECalloutBorder() {
   if (!_fueCalloutBorder) {
-    const bool upright = _gridWidth == 1 && _gridHeight == 2;
-    const bool flat = _gridWidth == 2 && _gridHeight == 1;
+    const bool upright = _value.gridWidth == 1 && _value.gridHeight == 2;
+    const bool flat = _value.gridWidth == 2 && _value.gridHeight == 1;
     _fueCalloutBorder = services().image(upright || flat ? "tileCalloutBorder_2h" : "tileCalloutBorder_3");
     if (!_fueCalloutBorder) return;
     const double margin = 20 * GridProperties::gameScale();
-    coverWith(*_fueCalloutBorder, _gridWidth * cellSize() / 2, _gridHeight * cellSize() / 2,
-              _gridWidth * cellSize() + margin, _gridHeight * cellSize() + margin, upright);
+    coverWith(*_fueCalloutBorder, _value.gridWidth * cellSize() / 2, _value.gridHeight * cellSize() / 2,
+              _value.gridWidth * cellSize() + margin, _value.gridHeight * cellSize() + margin, upright);
     _fueCalloutBorder->setAlpha(0.8f);
     _fueCalloutBorder->setColor(CALLOUT_BORDER_TINT);
     addChild(_fueCalloutBorder);
@@ -346,14 +355,14 @@ void Tile::removeFUECalloutBorder() {
 void Tile::addFUECalloutHighlight() {
   if (!_body) return;
   if (!_fueCalloutHighlight) {
-    const bool upright = _gridWidth == 1 && _gridHeight == 2;
-    const bool flat = _gridWidth == 2 && _gridHeight == 1;
-    const char* name = _gridWidth == 1 && _gridHeight == 1 ? "tileHighlight_1"
+    const bool upright = _value.gridWidth == 1 && _value.gridHeight == 2;
+    const bool flat = _value.gridWidth == 2 && _value.gridHeight == 1;
+    const char* name = _value.gridWidth == 1 && _value.gridHeight == 1 ? "tileHighlight_1"
                        : upright || flat                    ? "tileHighlight_2h"
                                                             : "tileHighlight_3";
     _fueCalloutHighlight = services().image(name);
     if (!_fueCalloutHighlight) return;
-    coverWith(*_fueCalloutHighlight, bodyCenterX(), bodyCenterY(), _gridWidth * cellSize(), _gridHeight * cellSize(),
+    coverWith(*_fueCalloutHighlight, bodyCenterX(), bodyCenterY(), _value.gridWidth * cellSize(), _value.gridHeight * cellSize(),
               upright);
     _fueCalloutHighlight->setAlpha(0.4f);
     _fueCalloutHighlight->setBlendMode(platform::BlendMode::Add);

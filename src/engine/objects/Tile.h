@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/model/TileValue.h"
 #include "engine/objects/GridObject.h"
 
 namespace pelloria::platform {
@@ -42,7 +43,7 @@ class Tile : public GridObject {
 
   virtual void initialize(int col, int row, int color, int size, bool isVertical, bool isFromVerticalMerge,
                           int generation, bool isMovable, int numToxins);
-  virtual const char* getType() const { return REGULAR; }
+  const char* getType() const;
   void destroy() override;
 
   // One board tick: the bubble-slot pulse, the face, the toxins, the dance spring.
@@ -95,19 +96,21 @@ class Tile : public GridObject {
   const std::vector<std::shared_ptr<Toxin>>& toxins() const { return _toxins; }
   const std::shared_ptr<platform::Image>& fueCalloutBorder() const { return _fueCalloutBorder; }
   const std::shared_ptr<platform::Image>& fueCalloutHighlight() const { return _fueCalloutHighlight; }
-  int generation() const { return _generation; }
-  void setGeneration(int value) { _generation = value; }
-  int gridWidth() const { return _gridWidth; }
-  int gridHeight() const { return _gridHeight; }
-  bool isMovable() const { return _isMovable; }
+  // What the rules and the counts read of the tile.
+  const TileValue& value() const { return _value; }
+  int generation() const { return _value.generation; }
+  void setGeneration(int value) { _value.generation = value; }
+  int gridWidth() const { return _value.gridWidth; }
+  int gridHeight() const { return _value.gridHeight; }
+  bool isMovable() const { return _value.isMovable; }
   bool isQueuedToClear() const { return _isQueuedToClear; }
   void setIsQueuedToClear(bool value) { _isQueuedToClear = value; }
   bool isUsedInMerge() const { return _isUsedInMerge; }
   void setIsUsedInMerge(bool value) { _isUsedInMerge = value; }
-  bool isVertical() const { return _isVertical; }
-  int myColor() const { return _myColor; }
-  int numToxins() const { return _numToxins; }
-  int size() const { return _size; }
+  bool isVertical() const { return _value.isVertical; }
+  int myColor() const { return _value.color; }
+  int numToxins() const { return _value.numToxins; }
+  int size() const { return _value.size; }
   bool isPartyDancing() const { return _isPartyDancing; }
   // Column by column: x ascending outside, y ascending inside.
   const std::vector<Cell>& relativeSpacesOccupied() const { return _relativeSpacesOccupied; }
@@ -129,14 +132,7 @@ class Tile : public GridObject {
   // The owner to name for everything the tile schedules: it dies with the tile.
   std::weak_ptr<const void> owner() { return weak_from_this(); }
 
-  int _myColor = 0;
-  int _size = 1;
-  bool _isVertical = false;
-  bool _isMovable = false;
-  int _generation = 0;
-  int _numToxins = 0;
-  int _gridWidth = 1;
-  int _gridHeight = 1;
+  TileValue _value;
   int _colBeforeMove = 0;
   int _rowBeforeMove = 0;
 
@@ -149,8 +145,8 @@ class Tile : public GridObject {
   void kickDance();
   void stepDance();
   void startHighlightPulse();
-  double bodyCenterX() const { return _gridWidth * cellSize() / 2; }
-  double bodyCenterY() const { return _gridHeight * cellSize() / 2; }
+  double bodyCenterX() const { return _value.gridWidth * cellSize() / 2; }
+  double bodyCenterY() const { return _value.gridHeight * cellSize() / 2; }
   static double cellSize();
 
   std::vector<Cell> _relativeSpacesOccupied;

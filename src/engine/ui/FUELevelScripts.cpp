@@ -9,9 +9,9 @@
 #include "engine/Board.h"
 #include "engine/IFUEUI.h"
 #include "engine/IGamePanel.h"
-#include "engine/data/BoardStats.h"
 #include "engine/data/FUESweetMoves.h"
 #include "engine/data/GridProperties.h"
+#include "engine/model/BoardStats.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/CalloutArrow.h"
 #include "engine/ui/FUEMiniMamaUI.h"
@@ -37,8 +37,12 @@ constexpr bool NO_SCRIM = false;
 
 int moves(const FUEUI& f) { return f.dataManager()->numMovesMade(); }
 int mamas(const FUEUI& f) { return f.dataManager()->mamaMatchesMade(); }
-int size1Tiles() { return BoardStats::numTilesOfSize()[1]; }
-int size2Tiles() { return BoardStats::numTilesOfSize()[2]; }
+int tilesOfSize(const FUEUI& f, int size) {
+  const auto panel = f.gamePanel();
+  return panel ? panel->boardStats().numTilesOfSize()[size] : 0;
+}
+int size1Tiles(const FUEUI& f) { return tilesOfSize(f, 1); }
+int size2Tiles(const FUEUI& f) { return tilesOfSize(f, 2); }
 double gridY() { return GridProperties::gridY; }
 void nextStep(FUEUI& f) { f.setCurrentFUEStep(f.currentFUEStep() + 1); }
 
@@ -114,10 +118,10 @@ std::unique_ptr<FUEScript> FUELevelScripts::level1() {
        }},
       // The four rules of section 0, in order.
       {0, ANY, T::MERGING_END,
-       [](FUEUI& f) { return f.currentFUEStep() >= 1 && mamas(f) == 0 && size2Tiles() == 0 && moves(f) >= 1; },
+       [](FUEUI& f) { return f.currentFUEStep() >= 1 && mamas(f) == 0 && size2Tiles(f) == 0 && moves(f) >= 1; },
        [](FUEUI& f) { f.showSpeech(X, FUEUI::ABOVE_THE_GRID_Y, L::L1_ONE_MOVE_HINT, 0, NO_SCRIM); }},
       {0, ANY, T::MERGING_END,
-       [](FUEUI& f) { return f.currentFUEStep() >= 1 && size1Tiles() == 0 && size2Tiles() == 1; },
+       [](FUEUI& f) { return f.currentFUEStep() >= 1 && size1Tiles(f) == 0 && size2Tiles(f) == 1; },
        [](FUEUI& f) {
          nextStep(f);
          f.showSpeech(X, 0, L::L1_MERGE_SISTERS, 0, NO_SCRIM);  // keeps the bubble's y

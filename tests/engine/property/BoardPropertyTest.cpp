@@ -2,7 +2,6 @@
 #include <sstream>
 
 #include "engine/BoardFixture.h"
-#include "engine/data/BoardStats.h"
 
 namespace pelloria::test {
 namespace {
@@ -33,19 +32,20 @@ class BoardPropertyTest : public BoardFixture {
       }
     }
     const std::string counted = stats();
-    BoardStats::updateBoardStats(board->glassSpaces(), board->tiles());
+    board->updateBoardStats();
     // Tutorial level 1 adds tiles after the sequence's count, which its script reads as it was.
     if (stats() != counted && dataManager->fueLevelID() != IFUEUI::LEVEL_LEVEL_1) return "stale board statistics";
     return {};
   }
 
-  static std::string stats() {
+  std::string stats() const {
+    const BoardStats& counts = board->boardStats();
     std::ostringstream out;
-    for (int count : BoardStats::numTilesOfColor()) out << count << ",";
-    for (int count : BoardStats::numTilesOfSize()) out << count << ",";
-    out << BoardStats::numVerticalTiles() << "," << BoardStats::numHorizontalTiles() << "," << BoardStats::numGlass()
-        << "," << BoardStats::numToxins() << "," << BoardStats::numImmovableTiles() << "," << BoardStats::numWalls()
-        << "," << BoardStats::lowestTileValue() << "," << BoardStats::highestTileValue();
+    for (int count : counts.numTilesOfColor()) out << count << ",";
+    for (int count : counts.numTilesOfSize()) out << count << ",";
+    out << counts.numVerticalTiles() << "," << counts.numHorizontalTiles() << "," << counts.numGlass()
+        << "," << counts.numToxins() << "," << counts.numImmovableTiles() << "," << counts.numWalls()
+        << "," << counts.lowestTileValue() << "," << counts.highestTileValue();
     return out.str();
   }
 
