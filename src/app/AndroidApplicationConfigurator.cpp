@@ -42,11 +42,13 @@ std::optional<std::string> storedId(const platform::LocalValue& value) {
 
 }  // namespace
 
+// The public half of the sandbox store's test key (assets/platform/billing-sandbox.pem); a build
+// for a real store sets its own.
 const char* const AndroidApplicationConfigurator::DEFAULT_BILLING_PUBLIC_KEY =
-    "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA0MgEBEu3XZyRk+xx8Gi+89HEGvAanFh6Kj8NXPvLG7yRbNLc3gn72RIcfZ/wgMK5cHDq"
-    "kBDpk7AmdX0aK4DPauBaFJszWXcg8vud0Muev01SAiXwJjPWvJY4tNdCwf6sA8Z1y425Dl0Nvs4GeKeNcACYNt4VtzJ3Xvrhpr8oEVEXW7zulyVw"
-    "cRslkgqT2diqVUQ69uAj4lFtvJLf6xGjNytMR+YqeNIOlkXdx4igckjY3Au7+z82qY+nyGfQM8t59MOvSgpuuNUtSqLlnQTGmCRdukazxUGSyptl"
-    "0BheBWJKSmWa+5mfukfwYTq13bNW9M5f46iK5XqkCJC/7YWZeQIDAQAB";
+    "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAk+PUYjAlN8hd4nKOpXiTzDG73CljpGPXuP1HCLX71ZFAWJSMRtZIbZMrdEgLVzvfeTGc"
+    "YXHEi/+1KiTe+8ttmHks+ITYeZAaNipDwDZ+HhtSJMVyf5NnSsDOUcXk3adx2s8bH8qbd3GVKEfmEUGCJ5RI4mDjsMk4fMYPEI50m+aN2mcfJ38Q"
+    "vIwYv3aDQo5BWpQAnnZw1fMhDqCt3PU++mld0gd0vEBekRtp6XyoJMIwu2joOAp4Sq1NB3KDDHkrVkWg8P26bEZxYRfmi8f1GgZw2qPJbfBPYrTu"
+    "gSfESko0QGPptiQJxnMAUI6jtK5WZc6OGIY6VFlVhVOo05YpHQIDAQAB";
 
 AndroidApplicationConfigurator::AndroidApplicationConfigurator(PreloaderActions actions, GameSettings settings,
                                                                std::shared_ptr<platform::ILocalStoreProvider> stores)

@@ -7,6 +7,7 @@
 #include "core/common/RandomSource.h"
 #include "device/NativeAppUtility.h"
 #include "platform/runtime/IRuntime.h"
+#include "platform/sdk/BillingExtension.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/GameServiceExtension.h"
 #include "platform/sdk/LocalNotificationService.h"
@@ -20,9 +21,9 @@ namespace pelloria {
 
 namespace {
 
-// The device, its ad networks and the run's draws as the data folder's sandbox.conf describes
-// them, before the configurator asks the device about itself.
-void imitateDevice() {
+// The device, its ad networks, its store's billing and the run's draws as the data folder's
+// sandbox.conf describes them, before the configurator asks the device about itself.
+void imitateDevice(const std::shared_ptr<platform::IRuntime>& runtime) {
   const auto sandbox = platform::SandboxSettings::load(platform::SqliteLocalStoreProvider::defaultFolder());
   if (const auto seed = sandbox.randomSeed()) RandomSource::seedStandard(*seed);
   const auto os = sandbox.deviceOs();
@@ -32,13 +33,16 @@ void imitateDevice() {
   supersonic.interstitialSlots = {platform::SupersonicSdk::INTERSTITIAL_SLOT};
   platform::MediabrixSdk::device().setScript(sandbox.adScript("mediabrix", std::move(mediabrix)));
   platform::SupersonicSdk::device().setScript(sandbox.adScript("supersonic", std::move(supersonic)));
+  auto billing = std::make_shared<platform::BillingExtension>(runtime, runtime->applicationDirectory());
+  billing->setScript(sandbox.billingScript());
+  platform::BillingExtension::install(std::move(billing));
 }
 
 }  // namespace
 
 AndroidApplicationStarter::AndroidApplicationStarter(std::shared_ptr<platform::IRuntime> runtime)
     : ApplicationStarter(runtime) {
-  imitateDevice();
+  imitateDevice(runtime);
   NativeAppUtility::setRuntime(runtime);
   platform::GameServiceExtension::install(
       std::make_shared<platform::GameServiceExtension>(runtime, runtime->applicationDirectory()));

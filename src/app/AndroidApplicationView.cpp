@@ -1,6 +1,7 @@
 #include "app/AndroidApplicationView.h"
 
 #include "platform/display/NativeContainer.h"
+#include "platform/sdk/BillingExtension.h"
 #include "platform/sdk/MediabrixSdk.h"
 #include "platform/sdk/SupersonicSdk.h"
 
@@ -12,6 +13,7 @@ void AndroidApplicationView::initializeDisplay() {
   const auto overlay = list ? std::static_pointer_cast<platform::NativeContainer>(list->shared_from_this()) : nullptr;
   platform::MediabrixSdk::device().attach(nativeStage(), overlay);
   platform::SupersonicSdk::device().attach(nativeStage(), overlay);
+  if (const auto billing = platform::BillingExtension::installed()) billing->attach(overlay);
 }
 
 }  // namespace pelloria

@@ -16,6 +16,8 @@ class IAPModule : public SingleServiceModule<IIAPManager> {
   static constexpr const char* PARAM_APP_PUBLIC_KEY = "param.IAPModule.appPublicKey";
   static constexpr const char* PARAM_APP_PACKAGE = "param.IAPModule.paramAppPackage";
   static constexpr const char* PARAM_DEFAULT_MODE = "param.IAPModule.defaultMode";
+  // The category of the web game platform's store items that are purchasable units.
+  static constexpr const char* PU_CATEGORY_NAME = "IAPItems";
 
   IAPModule();
 

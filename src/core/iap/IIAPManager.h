@@ -1,16 +1,17 @@
 #pragma once
 
-#include "platform/events/EventDispatcher.h"
+#include "core/iap/ICommonIAPFunctionality.h"
 
 namespace pelloria {
 
-// Purchases of coin packs through the platform store. Every result is an IAPEvent on the
-// manager.
-class IIAPManager : public platform::EventDispatcher {
+// Purchases of coin packs through the platform store. The manager hands every operation to its
+// one mode; every result is an IAPEvent on the manager.
+class IIAPManager : public ICommonIAPFunctionality {
  public:
   static constexpr const char* NAME = "com.quorvia.core.iap::IIAPManager";
 
-  virtual int getMode() const = 0;
+  // The id of the current mode.
+  virtual int getMode() = 0;
   virtual void destroy() = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 namespace pelloria::platform::crypto {
 namespace {
@@ -27,6 +29,19 @@ std::string base64Problem(std::string_view text) {
   }
   return {};
 }
+
+struct KeyDeleter {
+  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct DigestContextDeleter {
+  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+struct BioDeleter {
+  void operator()(BIO* bio) const { BIO_free(bio); }
+};
+using Key = std::unique_ptr<EVP_PKEY, KeyDeleter>;
+
+bool isRsa(const Key& key) { return key && EVP_PKEY_get_base_id(key.get()) == EVP_PKEY_RSA; }
 
 struct CipherDeleter {
   void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
@@ -103,6 +118,34 @@ Result encrypt(std::string_view cipherName, std::string_view key, std::string_vi
 
 Result decrypt(std::string_view cipherName, std::string_view key, std::string_view data, Padding padding) {
   return run(false, cipherName, key, data, padding);
+}
+
+Result rsaSha256Sign(std::string_view privateKeyPem, std::string_view data) {
+  std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(privateKeyPem.data(), static_cast<int>(privateKeyPem.size())));
+  const Key key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+  if (!isRsa(key)) return failure("not an RSA private key in PEM form");
+  std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
+  std::size_t size = 0;
+  if (!context || !EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) ||
+      !EVP_DigestSign(context.get(), nullptr, &size, bytePointer(data), data.size()))
+    return failure("signing failed");
+  std::string signature(size, '\0');
+  if (!EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size, bytePointer(data),
+                      data.size()))
+    return failure("signing failed");
+  signature.resize(size);
+  return Result{std::move(signature), {}};
+}
+
+bool rsaSha256Verify(std::string_view publicKeyBase64, std::string_view data, std::string_view signature) {
+  const Result der = base64Decode(publicKeyBase64);
+  if (!der.ok()) return false;
+  const unsigned char* at = bytePointer(*der.bytes);
+  const Key key(d2i_PUBKEY(nullptr, &at, static_cast<long>(der.bytes->size())));
+  if (!isRsa(key)) return false;
+  std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
+  return context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
+         EVP_DigestVerify(context.get(), bytePointer(signature), signature.size(), bytePointer(data), data.size()) == 1;
 }
 
 }  // namespace pelloria::platform::crypto

@@ -30,4 +30,11 @@ enum class Padding { None, Pkcs7 };
 Result encrypt(std::string_view cipherName, std::string_view key, std::string_view data, Padding padding);
 Result decrypt(std::string_view cipherName, std::string_view key, std::string_view data, Padding padding);
 
+// An RSA signature over the SHA-256 digest of data (PKCS #1 v1.5), made with a private key in
+// PEM form.
+Result rsaSha256Sign(std::string_view privateKeyPem, std::string_view data);
+// Whether signature is such a signature of data under a public key given as the Base64 text of
+// its DER form (SubjectPublicKeyInfo). A key that cannot be read verifies nothing.
+bool rsaSha256Verify(std::string_view publicKeyBase64, std::string_view data, std::string_view signature);
+
 }  // namespace pelloria::platform::crypto

@@ -3,7 +3,7 @@
 #include "platform/display/NativeRect.h"
 #include "platform/display/NativeText.h"
 #include "platform/runtime/IRuntime.h"
-#include "platform/runtime/InputData.h"
+#include "platform/sdk/OverlayInput.h"
 
 namespace pelloria::platform {
 
@@ -59,21 +59,9 @@ void AdPanel::build(float width, float height, const std::vector<std::string>& l
   addChild(cross);
 
   const std::weak_ptr<const void> owner = weak_from_this();
-  _onCloseTouch = makeListener(
-      [this](Event& event) {
-        const auto* touch = std::any_cast<RawTouch>(&event.data());
-        if (touch && touch->phase == RawTouch::Phase::Began) requestClose();
-      },
-      owner);
+  _onCloseTouch = OverlayInput::onTouchBegan([this] { requestClose(); }, owner);
   _closeBox->addEventListener(NATIVE_TOUCH, _onCloseTouch);
-  _onKey = makeListener(
-      [this](Event& event) {
-        const auto* key = std::any_cast<KeyData>(&event.data());
-        if (!key || !key->isBack()) return;
-        event.preventDefault();
-        if (event.type() == IRuntime::KEY_DOWN) requestClose();
-      },
-      owner);
+  _onKey = OverlayInput::onBack([this] { requestClose(); }, owner);
   addEventListener(IRuntime::KEY_DOWN, _onKey);
   addEventListener(IRuntime::KEY_UP, _onKey);
 }

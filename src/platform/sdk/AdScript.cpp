@@ -2,15 +2,11 @@
 
 #include <charconv>
 
+#include "platform/sdk/ScriptSteps.h"
+
 namespace pelloria::platform {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 std::optional<double> milliseconds(std::string_view text) {
   long long value = 0;
@@ -24,7 +20,7 @@ std::optional<double> milliseconds(std::string_view text) {
 }  // namespace
 
 std::optional<AdScript::Step> AdScript::parseStep(std::string_view text) {
-  text = trimmed(text);
+  text = trimmedStep(text);
   constexpr std::string_view CLOSE = "close ";
   if (text == "watch") return Step{Word::Watch};
   if (text == "refuse") return Step{Word::Refuse};
@@ -32,20 +28,12 @@ std::optional<AdScript::Step> AdScript::parseStep(std::string_view text) {
   if (text == "hang") return Step{Word::Hang};
   if (text == "late-credit") return Step{Word::LateCredit};
   if (text.starts_with(CLOSE))
-    if (const auto at = milliseconds(trimmed(text.substr(CLOSE.size())))) return Step{Word::Close, *at};
+    if (const auto at = milliseconds(trimmedStep(text.substr(CLOSE.size())))) return Step{Word::Close, *at};
   return std::nullopt;
 }
 
 std::optional<std::deque<AdScript::Step>> AdScript::parseSteps(std::string_view text) {
-  std::deque<Step> steps;
-  while (true) {
-    const auto comma = text.find(',');
-    const auto step = parseStep(text.substr(0, comma));
-    if (!step) return std::nullopt;
-    steps.push_back(*step);
-    if (comma == std::string_view::npos) return steps;
-    text.remove_prefix(comma + 1);
-  }
+  return parseStepList<Step>(text, parseStep);
 }
 
 AdScript::Step AdScript::next(const std::string& slot) {

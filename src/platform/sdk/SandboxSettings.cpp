@@ -107,4 +107,19 @@ std::optional<std::uint64_t> SandboxSettings::randomSeed() const {
   return std::nullopt;
 }
 
+BillingScript SandboxSettings::billingScript() const {
+  BillingScript script;
+  script.available = choice("billing.available", SWITCH, true);
+  if (_values.contains("billing.dialog")) script.dialog = choice("billing.dialog", SWITCH, false);
+  for (const BillingScript::Request request : BillingScript::REQUESTS) {
+    const std::string key = "billing." + std::string(BillingScript::name(request));
+    const auto found = _values.find(key);
+    if (found == _values.end()) continue;
+    auto steps = BillingScript::parseSteps(request, found->second);
+    if (!steps) throw ScriptError(std::string(FILE_NAME) + ": " + key + " is not a billing script");
+    script.steps[request] = std::move(*steps);
+  }
+  return script;
+}
+
 }  // namespace pelloria::platform

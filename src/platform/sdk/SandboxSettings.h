@@ -10,6 +10,7 @@
 
 #include "platform/files/SettingsFile.h"
 #include "platform/sdk/AdScript.h"
+#include "platform/sdk/BillingScript.h"
 
 namespace pelloria::platform {
 
@@ -22,7 +23,8 @@ class SandboxSettings {
   static constexpr const char* FILE_NAME = "sandbox.conf";
   static constexpr const char* LOG_VALUE_IGNORED = "Sandbox setting ignored, default kept: ";
 
-  // An ad script with a step no network knows: the start-up stops, naming the key.
+  // An ad or billing script with a step the stand-in does not know: the start-up stops, naming
+  // the key.
   class ScriptError : public std::runtime_error {
    public:
     using std::runtime_error::runtime_error;
@@ -48,6 +50,10 @@ class SandboxSettings {
   AdScript adScript(std::string_view network, AdScript script) const;
   // random.seed: a whole number that makes every run draw the same; none by default.
   std::optional<std::uint64_t> randomSeed() const;
+  // The sandbox store's billing.* keys: available, dialog and one list of steps per request
+  // kind (billing.start, .purchase, .details, .owned, .consume). Throws ScriptError for a list
+  // with a step its kind does not know.
+  BillingScript billingScript() const;
 
   // notifications.supported: whether the device has local notifications; true by default.
   bool notificationsSupported() const;
