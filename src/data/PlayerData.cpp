@@ -50,6 +50,25 @@ class Reader {
              std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
     });
   }
+  // Each entry an object with a text "orderId" and "itemId"; others are noted as lost by their
+  // place in the list.
+  std::vector<PlayerData::PendingOrder> pendingOrders(const char* name) {
+    std::vector<PlayerData::PendingOrder> orders;
+    const auto list = read<Json>(name, [](const Json& value) { return value.is_array(); });
+    if (!list) return orders;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const Json& entry = (*list)[i];
+      const auto text = [&entry](const char* key) {
+        return entry.is_object() && entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : "";
+      };
+      if (text("orderId").empty() || text("itemId").empty()) {
+        _lost.push_back(std::string(name) + "[" + std::to_string(i) + "]");
+        continue;
+      }
+      orders.push_back({text("orderId"), text("itemId")});
+    }
+    return orders;
+  }
   bool isLost(const char* name) const { return std::find(_lost.begin(), _lost.end(), name) != _lost.end(); }
 
  private:
@@ -107,6 +126,7 @@ RecordReading PlayerData::parseData(const Json& data) {
   record.timestampWhenLivesFull = reader.number("timestampWhenLivesFull").value_or(fresh.timestampWhenLivesFull);
   record.timestampPurchasedCoins = reader.number("timestampPurchasedCoins").value_or(fresh.timestampPurchasedCoins);
   record.timestampsLastWatchedAd = reader.timeStamps("timestampsLastWatchedAd").value_or(fresh.timestampsLastWatchedAd);
+  record.pendingOrders = reader.pendingOrders("pendingOrders");
   // A returning player sees no interstitial in the first minutes of a run.
   record.timestampsLastWatchedAd[AdTypes::INTERSTITIAL] = now();
   _record = record;
@@ -125,6 +145,7 @@ Json PlayerData::toJson() const {
       {"timestampsLastWatchedAd", _record.timestampsLastWatchedAd},
       {"timestampWhenLivesFull", _record.timestampWhenLivesFull},
       {"timestampPurchasedCoins", _record.timestampPurchasedCoins},
+      {"pendingOrders", pendingOrdersJson()},
   };
 }
 
@@ -176,12 +197,28 @@ bool PlayerData::hasEnoughCurrencyToRefillLives() const {
   return _record.numCurrency >= GP::HARD_CURRENCY_COST_FOR_REFILL_LIVES;
 }
 
-void PlayerData::onPlayerEarnCurrencyFromPurchase(double price, int numCoins) {
+void PlayerData::onPlayerEarnCurrencyFromPurchase(double price, int numCoins, const std::optional<std::string>& orderId) {
+  if (orderId)
+    std::erase_if(_record.pendingOrders, [&orderId](const PendingOrder& order) { return order.orderId == *orderId; });
   addCurrency(numCoins);
   ++_record.numPurchasesMadeInLifetime;
   _record.amountSpentInLifetime += price;
   _record.timestampPurchasedCoins = now();
   save();
+}
+
+void PlayerData::addPendingOrder(PendingOrder order) {
+  const auto& pending = _record.pendingOrders;
+  if (std::any_of(pending.begin(), pending.end(), [&order](const PendingOrder& each) { return each.orderId == order.orderId; }))
+    return;
+  _record.pendingOrders.push_back(std::move(order));
+  save();
+}
+
+Json PlayerData::pendingOrdersJson() const {
+  Json orders = Json::array();
+  for (const PendingOrder& order : _record.pendingOrders) orders.push_back({{"orderId", order.orderId}, {"itemId", order.itemId}});
+  return orders;
 }
 
 void PlayerData::onPlayerEarnCurrencyFromOptInAd() {

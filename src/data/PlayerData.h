@@ -3,6 +3,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -62,7 +65,19 @@ class PlayerData : public platform::EventDispatcher, public IPersistentData {
   void setNumCurrency(int value);
   bool hasEnoughCurrencyToBuyExtraMoves() const;
   bool hasEnoughCurrencyToRefillLives() const;
-  void onPlayerEarnCurrencyFromPurchase(double price, int numCoins);
+  // A coin pack bought but not yet credited: saved before its consumption is asked for, so a
+  // consumption that ends unheard is still credited once.
+  struct PendingOrder {
+    std::string orderId;
+    std::string itemId;
+    bool operator==(const PendingOrder&) const = default;
+  };
+  // Credits a pack; with an order id, the same save takes that order off the pending ones.
+  void onPlayerEarnCurrencyFromPurchase(double price, int numCoins, const std::optional<std::string>& orderId = std::nullopt);
+  // Oldest first.
+  const std::vector<PendingOrder>& pendingOrders() const { return _record.pendingOrders; }
+  // Saved at once; an order already pending is kept once.
+  void addPendingOrder(PendingOrder order);
   void onPlayerEarnCurrencyFromOptInAd();
   void onBuyExtraMoves();
   void buyRefillLives();
@@ -109,9 +124,11 @@ class PlayerData : public platform::EventDispatcher, public IPersistentData {
     std::array<double, NUM_AD_TYPES> timestampsLastWatchedAd{};
     double timestampWhenLivesFull = 0;
     double timestampPurchasedCoins = 0;
+    std::vector<PendingOrder> pendingOrders;
   };
 
   double now() const { return _services.wallClock(); }
+  nlohmann::ordered_json pendingOrdersJson() const;
   bool hasReachedAdsLevel() const;
   bool hasCooledDown(int adType, double interval) const;
   void addCurrency(int amount);

@@ -359,5 +359,21 @@ TEST_F(PlayerDataTest, AReadOnlyStoreShowsTheSavedCoinsAndSaysItWillNotSave) {
   EXPECT_EQ(start()->numCurrency(), 480);
 }
 
+// The orders a kill may leave pending: a damaged entry is skipped and named by its place.
+TEST_F(PlayerDataTest, PendingOrdersAreKeptOnceClearedByTheirCreditAndDamagedOnesSkipped) {
+  storeRecord(R"({"numCurrency":5,"pendingOrders":[{"orderId":"A","itemId":"p"},"x",{"orderId":7,"itemId":"p"},)"
+              R"({"orderId":"B"}]})");
+  testing::TraceCapture trace;
+  auto player = start();
+  EXPECT_EQ(player->pendingOrders(), (std::vector<PlayerData::PendingOrder>{{"A", "p"}}));
+  EXPECT_TRUE(logged(trace, "pendingOrders[1] pendingOrders[2] pendingOrders[3]"));
+  player->addPendingOrder({"A", "p"});
+  player->addPendingOrder({"C", "q"});
+  EXPECT_EQ(storedRecord()["pendingOrders"].size(), 2u);
+  player->onPlayerEarnCurrencyFromPurchase(4.99, 600, "A");
+  EXPECT_EQ(storedRecord()["pendingOrders"], nlohmann::json::parse(R"([{"orderId":"C","itemId":"q"}])"));
+  EXPECT_EQ(storedRecord()["numCurrency"], 605);
+}
+
 }  // namespace
 }  // namespace pelloria

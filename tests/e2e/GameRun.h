@@ -25,13 +25,18 @@ struct GameRun {
   std::string output;  // stdout and stderr
 };
 
-// Runs the game binary as a player would and keeps what it printed. Its stores live in the
-// given data folder, never in the player's own. Unless the test wrote settings of its own,
-// analytics goes to a loopback port nobody listens on, so no run waits on a name lookup.
-inline GameRun runGame(const std::filesystem::path& dataFolder, const std::string& arguments) {
+// Unless the test wrote settings of its own, analytics goes to a loopback port nobody listens
+// on, so no run waits on a name lookup.
+inline void writeTestSettings(const std::filesystem::path& dataFolder) {
   if (!std::filesystem::exists(dataFolder / "settings.conf"))
     std::ofstream(dataFolder / "settings.conf")
         << "analytics.serverHost = http://127.0.0.1:" << test::LoopbackServer::refusedPort() << "\n";
+}
+
+// Runs the game binary as a player would and keeps what it printed. Its stores live in the
+// given data folder, never in the player's own, with the test settings above.
+inline GameRun runGame(const std::filesystem::path& dataFolder, const std::string& arguments) {
+  writeTestSettings(dataFolder);
   const std::string command = std::string(PELLORIA_BINARY_DIR) + "/pelloria --data-dir '" + dataFolder.string() +
                               "' " + arguments + " 2>&1";
   GameRun run;

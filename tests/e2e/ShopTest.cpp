@@ -18,6 +18,7 @@
 #include "platform/display/Button.h"
 #include "platform/display/DisplayCensus.h"
 #include "platform/display/Image.h"
+#include "platform/sdk/BillingExtension.h"
 #include "ui/BuyCoinsButton.h"
 #include "ui/CoinsDisplay.h"
 #include "ui/WatchAdForCoinsButton.h"
@@ -29,6 +30,10 @@ class Shop : public e2e::EconomyFixture {
  protected:
   void SetUp() override {
     EconomyFixture::SetUp();
+    // The store never answers a purchase: each test sends the outcome it looks at.
+    platform::BillingScript silent;
+    silent.steps[platform::BillingScript::Request::Purchase].assign(20, platform::BillingScript::Step::Hang);
+    platform::BillingExtension::installed()->setScript(silent);
     start();
     screen = openLevelSelect();
     managers().eventBus()->addEventListener(PurchaseEvent::PURCHASE_ITEM_REQUESTED, requested);

@@ -13,12 +13,14 @@
 namespace pelloria::test {
 
 // The sandbox store on a headless runtime, installed as the process's billing, its purchases in
-// the test's own folder and its signing key the source tree's; platform log lines are kept.
-class BillingSandbox : public platform::StoreFolder {
+// the test's own folder and its signing key the source tree's; platform log lines are kept. The
+// base is a fixture with a test folder.
+template <class Base = platform::StoreFolder>
+class BillingSandboxOn : public Base {
  protected:
   void SetUp() override {
-    StoreFolder::SetUp();
-    dataFolder = folder;
+    Base::SetUp();
+    dataFolder = this->folder;
     platform::PlatformLog::setHook([this](const std::string& line) { platformLog.push_back(line); });
     runtime = std::make_shared<platform::HeadlessRuntime>(platform::HeadlessRuntime::Options{});
     restartStore();
@@ -28,7 +30,7 @@ class BillingSandbox : public platform::StoreFolder {
     billing.reset();
     platform::SqliteLocalStoreProvider::closeAll();
     platform::PlatformLog::setHook(nullptr);
-    StoreFolder::TearDown();
+    Base::TearDown();
   }
   // The store of the process's next run: a new extension over the same data folder.
   void restartStore(platform::BillingScript script = {}) {
@@ -50,5 +52,7 @@ class BillingSandbox : public platform::StoreFolder {
   std::shared_ptr<platform::BillingExtension> billing;
   std::vector<std::string> platformLog;
 };
+
+using BillingSandbox = BillingSandboxOn<>;
 
 }  // namespace pelloria::test

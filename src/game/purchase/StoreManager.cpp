@@ -65,13 +65,15 @@ void StoreManager::onPurchaseOutcome(platform::Event& event) {
   const auto* outcome = std::any_cast<IAPDirector::Outcome>(&event.data());
   const auto pack = IAPDirector::coinPackIndex(outcome ? outcome->id : std::nullopt);
   if (!pack) return;  // no pack of ours: nothing to credit or record
+  // Bought but not consumed yet: it stays owned and is credited once a consumption goes through.
+  if (outcome->type == IAPDirector::CONSUMING_FAILED_TYPE) return;
   const std::string& id = *outcome->id;
   const double price = GameProperties::HARD_CURRENCY_PURCHASE_PRICES[*pack];
   const int coins = GameProperties::HARD_CURRENCY_PURCHASE_VALUES[*pack];
   const TransactionResult& result = resultOf(event.type());
   if (&result == &TransactionResult::Success()) {
     PlayerData& player = *_services.playerData;
-    player.onPlayerEarnCurrencyFromPurchase(price, coins);
+    player.onPlayerEarnCurrencyFromPurchase(price, coins, outcome->orderId);
     PushNotificationEvent pushed(PushNotificationEvent::ON_PLAYER_PURCHASE,
                                  PushNotificationEvent::Purchase{player.numPurchasesMadeInLifetime(),
                                                                  player.amountSpentInLifetime(),

@@ -48,7 +48,7 @@ class IAPManagerTest : public test::BillingSandbox {
   void TearDown() override {
     if (manager) manager->destroy();
     manager.reset();
-    BillingSandbox::TearDown();
+    test::BillingSandbox::TearDown();
   }
   void startManager(platform::BillingScript script = {}, const std::string& key = KEY) {
     if (manager) manager->destroy();
