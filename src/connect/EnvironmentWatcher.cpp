@@ -55,13 +55,13 @@ std::string EnvironmentWatcher::currentValue(const std::string& property) const 
 
 void EnvironmentWatcher::check() {
   try {
-    auto changed = platform::json::Value::object();
+    platform::json::Value changed;  // null, and no allocation, until something changed
     for (auto& [property, reported] : _reported) {
       std::string now = currentValue(property);
       if (now != reported) changed[payloadKey(property)] = now;
       reported = std::move(now);
     }
-    if (!changed.empty()) _manager->customEvent(EVENT_NAME, true, std::move(changed));
+    if (!changed.is_null()) _manager->customEvent(EVENT_NAME, true, std::move(changed));
   } catch (const std::exception& error) {
     DebugTrace::write(std::string("EnvironmentWatcher => check :: ") + error.what());
   }

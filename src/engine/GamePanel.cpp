@@ -48,8 +48,8 @@ constexpr float BONUS_OVERLAY_ALPHA = 0.3f;
 
 const platform::Touch* findTouch(const platform::TouchEvent& event, const platform::DisplayObject* target,
                                  platform::TouchPhase phase, int id) {
-  for (const platform::Touch* touch : event.getTouches(target, phase))
-    if (touch->id() == id) return touch;
+  for (const platform::Touch& touch : event.touches())
+    if (touch.id() == id && touch.phase() == phase && touch.isTouching(target)) return &touch;
   return nullptr;
 }
 
@@ -235,10 +235,10 @@ void GamePanel::onTimerUpdate() {
 void GamePanel::onDisplayTouch(platform::Event& event) {
   const auto* touches = dynamic_cast<const platform::TouchEvent*>(&event);
   if (!touches || _isDestroyed) return;
-  const auto began = touches->getTouches(this, platform::TouchPhase::Began);
-  if (!began.empty() && _currentTouchID == -1) {
-    _currentTouchID = began.front()->id();
-    const auto at = toDesignSpace(*began.front());
+  const auto* began = touches->getTouch(this, platform::TouchPhase::Began);
+  if (began && _currentTouchID == -1) {
+    _currentTouchID = began->id();
+    const auto at = toDesignSpace(*began);
     inputDown(at.x, at.y);
     return;
   }

@@ -161,11 +161,23 @@ void Stage::processTouch(const RawTouch& raw) {
 
 void Stage::dispatchTouch(const Touch& touch) {
   // Along the chain the touch began with: the target may have left the tree or be gone, and the
-  // ancestors it had still follow the gesture.
-  const auto path = touch.bubblePath();
-  if (path.empty()) return;
-  TouchEvent event({touch});
-  dispatchAlong(event, path);
+  // ancestors it had still follow the gesture. The path and the event's list keep their storage
+  // from touch to touch; a touch dispatched from a listener meanwhile makes its own.
+  std::vector<std::shared_ptr<EventDispatcher>> path;
+  path.swap(_touchPath);
+  touch.appendBubblePath(path);
+  if (!path.empty()) {
+    std::vector<Touch> touches;
+    touches.swap(_touchEventTouches);
+    touches.push_back(touch);
+    TouchEvent event(std::move(touches));
+    dispatchAlong(event, path);
+    touches = event.takeTouches();
+    touches.clear();
+    _touchEventTouches.swap(touches);
+  }
+  path.clear();  // may free a target that left during the dispatch
+  _touchPath.swap(path);
 }
 
 bool Stage::processKey(std::string_view type, const KeyData& key) {

@@ -107,6 +107,8 @@ class Stage : public DisplayObjectContainer {
   bool _drawsEveryFrame = false;
   std::vector<std::weak_ptr<DisplayObject>> _frameReceivers;
   std::vector<std::shared_ptr<DisplayObject>> _frameTargets;  // reused by each frame's dispatch
+  std::vector<std::shared_ptr<EventDispatcher>> _touchPath;     // reused by each touch's dispatch
+  std::vector<Touch> _touchEventTouches;                        // the same
   bool _frameOrderStale = false;
 };
 

@@ -32,11 +32,9 @@ bool Touch::isTouching(const DisplayObject* object) const {
   return false;
 }
 
-std::vector<std::shared_ptr<EventDispatcher>> Touch::bubblePath() const {
-  std::vector<std::shared_ptr<EventDispatcher>> path;
+void Touch::appendBubblePath(std::vector<std::shared_ptr<EventDispatcher>>& path) const {
   for (const auto& link : *_chain)
     if (auto node = link.lock()) path.push_back(std::move(node));
-  return path;
 }
 
 void Touch::moveTo(TouchPhase phase, Point global) {

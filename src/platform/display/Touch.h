@@ -33,8 +33,8 @@ class Touch {
   Point getPreviousLocation(DisplayObject* space) const;
   // Is `object` the target or one of its ancestors, now or when the touch began.
   bool isTouching(const DisplayObject* object) const;
-  // The live part of the chain the touch began with, target first: where its events go.
-  std::vector<std::shared_ptr<EventDispatcher>> bubblePath() const;
+  // Appends the live part of the chain the touch began with, target first: where its events go.
+  void appendBubblePath(std::vector<std::shared_ptr<EventDispatcher>>& path) const;
 
   void moveTo(TouchPhase phase, Point global);
 

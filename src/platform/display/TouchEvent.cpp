@@ -5,15 +5,9 @@ namespace pelloria::platform {
 TouchEvent::TouchEvent(std::vector<Touch> touches) : Event(TOUCH, true), _touches(std::move(touches)) {}
 
 const Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<TouchPhase> phase) const {
-  const auto found = getTouches(target, phase);
-  return found.empty() ? nullptr : found.front();
-}
-
-std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* target, std::optional<TouchPhase> phase) const {
-  std::vector<const Touch*> found;
   for (const Touch& touch : _touches)
-    if ((!phase || touch.phase() == *phase) && touch.isTouching(target)) found.push_back(&touch);
-  return found;
+    if ((!phase || touch.phase() == *phase) && touch.isTouching(target)) return &touch;
+  return nullptr;
 }
 
 }  // namespace pelloria::platform

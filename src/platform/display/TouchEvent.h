@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Touch.h"
@@ -18,10 +19,10 @@ class TouchEvent : public Event {
   explicit TouchEvent(std::vector<Touch> touches);
 
   const std::vector<Touch>& touches() const { return _touches; }
+  // Hands the list back once the event is over, for a sender that reuses its storage.
+  std::vector<Touch> takeTouches() { return std::exchange(_touches, {}); }
   // The first touch on `target` (or a descendant) in that phase; any phase when none is given.
   const Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt) const;
-  std::vector<const Touch*> getTouches(const DisplayObject* target,
-                                       std::optional<TouchPhase> phase = std::nullopt) const;
   bool interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
 
  private:

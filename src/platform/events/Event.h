@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <utility>
 
 namespace pelloria::platform {
 
@@ -35,6 +36,8 @@ class Event {
   bool cancelable() const { return _cancelable; }
   const std::any& data() const { return _data; }
   void setData(std::any data) { _data = std::move(data); }
+  // Once the event is over, for a sender that reuses the data's storage.
+  std::any takeData() { return std::exchange(_data, {}); }
 
   EventDispatcher* target() const { return _target; }
   EventDispatcher* currentTarget() const { return _currentTarget; }

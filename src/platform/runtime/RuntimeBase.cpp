@@ -121,7 +121,7 @@ bool RuntimeBase::limitReached(std::int64_t startUs, std::int64_t startFrame) co
   return _limits.seconds > 0 && static_cast<double>(nowMicros() - startUs) >= _limits.seconds * 1e6;
 }
 
-void RuntimeBase::postTouch(RawTouch touch) { _pending.push_back({TOUCH, touch}); }
+void RuntimeBase::postTouch(RawTouch touch) { _pending.push_back({TOUCH, {}, touch}); }
 void RuntimeBase::postKeyDown(int keyCode) { _pending.push_back({KEY_DOWN, KeyData{keyCode}}); }
 void RuntimeBase::postKeyUp(int keyCode) { _pending.push_back({KEY_UP, KeyData{keyCode}}); }
 void RuntimeBase::postResize(int width, int height) {
@@ -154,15 +154,29 @@ void RuntimeBase::deliverInput() {
   // next frame.
   std::vector<Pending> input;
   input.swap(_pending);
+  _pending.swap(_spareInput);
   std::vector<BackgroundWork> finished = takeFinishedWork();
   for (Pending& pending : input) deliver(pending);
   for (BackgroundWork& work : finished) deliverWork(work);
+  input.clear();
+  _spareInput.swap(input);
 }
 
 void RuntimeBase::deliver(Pending& pending) {
+  if (pending.type == TOUCH) return deliverTouch(pending.touch);
   if (pending.type == KEY_DOWN) return deliverKeyDown(std::any_cast<const KeyData&>(pending.data));
   if (pending.type == Event::RESIZE) _stage = std::any_cast<StageSize>(pending.data);
   _events->dispatchEventWith(std::move(pending.type), false, std::move(pending.data));
+}
+
+void RuntimeBase::deliverTouch(const RawTouch& touch) {
+  // The event takes the payload and gives it back; a listener may have kept a copy or put
+  // something else in its place, and a touch delivered meanwhile finds none and makes its own.
+  if (auto* held = std::any_cast<RawTouch>(&_touchPayload)) *held = touch;
+  else _touchPayload = touch;
+  Event event(TOUCH, false, false, std::move(_touchPayload));
+  _events->dispatchEvent(event);
+  _touchPayload = event.takeData();
 }
 
 void RuntimeBase::deliverKeyDown(const KeyData& key) {

@@ -81,7 +81,8 @@ class RuntimeBase : public IRuntime {
  private:
   struct Pending {
     std::string type;
-    std::any data;
+    std::any data;     // all but a touch
+    RawTouch touch{};  // a touch's, kept out of `data`, whose storage each would allocate
   };
   struct FrameStep {
     std::function<void()> run;
@@ -94,6 +95,7 @@ class RuntimeBase : public IRuntime {
   };
 
   void deliver(Pending& pending);
+  void deliverTouch(const RawTouch& touch);
   void deliverKeyDown(const KeyData& key);
   bool limitReached(std::int64_t startUs, std::int64_t startFrame) const;
   std::vector<BackgroundWork> takeFinishedWork();
@@ -105,6 +107,8 @@ class RuntimeBase : public IRuntime {
   std::unique_ptr<UrlSession> _net;
   TimerQueue _timers;
   std::vector<Pending> _pending;
+  std::vector<Pending> _spareInput;  // the storage of the last frame's input, for the next
+  std::any _touchPayload;            // the touch event's data, reused from touch to touch
   std::array<FrameStep, 2> _steps;  // by FramePhase
   StageSize _stage;
   RunLimits _limits;

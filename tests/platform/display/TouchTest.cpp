@@ -119,6 +119,35 @@ TEST(Touch, DisposingTheWholeParentFromAChildsHandlerIsSafe) {
   EXPECT_EQ(onStage.phases, (std::vector{TouchPhase::Began, TouchPhase::Ended}));
 }
 
+TEST(Touch, ATouchSentFromAListenerGoesItsOwnWayAndTheOuterOneFinishesItsOwn) {
+  auto stage = Stage::create(100, 100);
+  auto left = Quad::create(50, 100), right = Quad::create(50, 100);
+  right->setX(50);
+  stage->addChild(left);
+  stage->addChild(right);
+  TouchLog onRight;
+  right->addEventListener(TouchEvent::TOUCH, onRight.listener);
+  std::vector<std::string> onStage;
+  const auto record = makeListener([&](Event& event) {
+    const Touch& touch = static_cast<TouchEvent&>(event).touches().at(0);
+    onStage.push_back(std::to_string(touch.id()) + (touch.target() == left ? "left" : "right"));
+  });
+  stage->addEventListener(TouchEvent::TOUCH, record);
+  // A second finger lands on the right quad while the left quad hears the first one begin.
+  const auto second = makeListener([&](Event& event) {
+    if (static_cast<TouchEvent&>(event).touches().at(0).phase() == TouchPhase::Began)
+      stage->processTouch(RawTouch{BEGAN, 70, 10, 1});
+  });
+  left->addEventListener(TouchEvent::TOUCH, second);
+
+  stage->processTouch(raw(BEGAN, 10, 10));
+
+  EXPECT_EQ(onRight.phases, (std::vector{TouchPhase::Began}));
+  EXPECT_EQ(onStage, (std::vector<std::string>{"1right", "0left"})) << "the outer touch still reaches the stage, as itself";
+  stage->processTouch(raw(ENDED, 10, 10));
+  EXPECT_EQ(onStage.back(), "0left");
+}
+
 struct ButtonCase {
   const char* rule;
   std::vector<RawTouch> touches;

@@ -254,6 +254,29 @@ TEST_F(HeadlessRuntimeTest, ScriptedInputArrivesInOrderAtTheNextFrame) {
   EXPECT_EQ(log, (Log{"touch:0@1,2", "touch:1@3,4", "keyDown:65", "touch:2@5,6", "keyUp:65", "activate"}));
 }
 
+TEST_F(HeadlessRuntimeTest, ATouchListenerMayKeepOrReplaceWhatItWasGiven) {
+  std::any kept;
+  auto keep = makeListener([&](Event& event) {
+    if (!kept.has_value()) kept = event.data();
+  });
+  auto replace = makeListener([](Event& event) { event.setData(std::string("mine")); });
+  runtime->events().addEventListener(IRuntime::TOUCH, keep);
+  runtime->events().addEventListener(IRuntime::TOUCH, replace);
+  recordEvents({IRuntime::TOUCH});
+  runtime->postTouch({RawTouch::Phase::Began, 1, 2});
+  runtime->runFrames(1);
+  runtime->postTouch({RawTouch::Phase::Moved, 3, 4});
+  runtime->postTouch({RawTouch::Phase::Ended, 5, 6});
+  runtime->runFrames(1);
+  EXPECT_EQ(log, (Log{"touch", "touch", "touch"})) << "the last listener hears what the one before put in";
+  runtime->events().removeEventListener(IRuntime::TOUCH, replace);
+  runtime->postTouch({RawTouch::Phase::Moved, 7, 8});
+  runtime->runFrames(1);
+  EXPECT_EQ(log.back(), "touch:1@7,8");
+  ASSERT_NE(std::any_cast<RawTouch>(&kept), nullptr);
+  EXPECT_EQ(std::any_cast<RawTouch>(kept).x, 1) << "a kept copy is the listener's own";
+}
+
 TEST_F(HeadlessRuntimeTest, InputPostedDuringAFrameWaitsForTheNext) {
   recordEvents({IRuntime::KEY_UP});
   auto poster = makeListener([&](Event&) { runtime->postKeyUp('B'); });
