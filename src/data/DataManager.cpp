@@ -52,9 +52,14 @@ DataManager::DataManager(Services services) : _services(std::move(services)) {}
 void DataManager::initialize() {
   loadLevelsData();
   _playerData = std::make_shared<PlayerData>(_services.player);
+  recountHighestLevelAccessible();
   _goalCriteria = std::make_shared<GoalCriteria>(std::static_pointer_cast<DataManager>(weak_from_this().lock()));
   loadTextures();
   makePartyParticles();
+}
+
+void DataManager::recountHighestLevelAccessible() {
+  _playerData->setHighestLevelAccessible(_levelsData->highestLevelAccessible());
 }
 
 void DataManager::loadLevelsData() {

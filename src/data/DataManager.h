@@ -53,6 +53,9 @@ class DataManager : public platform::EventDispatcher {
   // Reads the level file and the stored records, takes the images. Throws FrameworkError when
   // the level file is missing or refused whole: the game cannot start without it.
   void initialize();
+  // The player's highest accessible level as the stored level records show it: at the start,
+  // so a game started on a level sees the player's progress, and again at level select.
+  void recountHighestLevelAccessible();
 
   void onResetGame();
   void onFulfilledAllCriteria();

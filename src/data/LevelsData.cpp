@@ -46,6 +46,20 @@ bool LevelsData::didUnlockBonusLevel(int zone) const {
 
 bool LevelsData::isLastLevelCompleted() const { return _levels[GameProperties::NUM_LEVELS]->didCompleteLevel(); }
 
+bool LevelsData::isPlayable(int levelIndex) const {
+  if (levelIndex <= 1) return true;
+  if (levelIndex > GameProperties::NUM_LEVELS) return false;
+  return _levels[levelIndex]->didCompleteLevel() || _levels[levelIndex - 1]->didCompleteLevel();
+}
+
+int LevelsData::highestLevelAccessible() const {
+  if (isLastLevelCompleted()) return GameProperties::NUM_LEVELS + 1;
+  int highest = 1;
+  for (int level = 2; level <= GameProperties::NUM_LEVELS; ++level)
+    if (isPlayable(level)) highest = level;
+  return highest;
+}
+
 int LevelsData::getNumMovesAllowed(int levelIndex, bool isBonus, bool isHardMode) const {
   const Records& records = isBonus ? _bonusLevels : _levels;
   if (levelIndex < 0 || levelIndex >= static_cast<int>(records.size())) return 0;

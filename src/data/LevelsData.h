@@ -27,6 +27,10 @@ class LevelsData {
   void updateNumHatsEarnedInZones();
   bool didUnlockBonusLevel(int zone) const;  // false for a zone that does not exist
   bool isLastLevelCompleted() const;
+  // Level 1, a won level and the level after a won one can be played.
+  bool isPlayable(int levelIndex) const;
+  // The last level that can be played, or one past the last level once that is won.
+  int highestLevelAccessible() const;
   // 0 (no limit) for a level the lists do not hold.
   int getNumMovesAllowed(int levelIndex, bool isBonus, bool isHardMode) const;
 

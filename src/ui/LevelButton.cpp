@@ -20,17 +20,6 @@
 
 namespace pelloria {
 
-namespace {
-
-bool isPlayable(const LevelsData& levels, const LevelData& record) {
-  const int level = record.levelIndex();
-  if (level <= 1 || record.didCompleteLevel()) return true;
-  const auto& records = levels.levels();
-  return level - 1 < static_cast<int>(records.size()) && records[level - 1]->didCompleteLevel();
-}
-
-}  // namespace
-
 void LevelButton::setUp(const CommonManagers& managers, std::shared_ptr<LevelData> record, float left, float top,
                         float width, float height) {
   _levelData = std::move(record);
@@ -48,7 +37,7 @@ void LevelButton::setUp(const CommonManagers& managers, std::shared_ptr<LevelDat
 void LevelButton::initialize(const CommonManagers& managers, std::shared_ptr<LevelData> record, float left, float top,
                              float width, float height) {
   setUp(managers, std::move(record), left, top, width, height);
-  _isPlayableLevel = isPlayable(*managers.dataManager()->levelsData(), *_levelData);
+  _isPlayableLevel = managers.dataManager()->levelsData()->isPlayable(_levelData->levelIndex());
   makeLevelButton();
   if (!_isPlayableLevel) return;
   _levelNumberText = QorTextField::create(2 * width, height, std::to_string(_levelData->levelIndex()),

@@ -75,9 +75,9 @@ void LevelButtonsContainer::initialize(const CommonManagers& managers, std::weak
   _eventBus->addDisplayEventListener(GameEvent::LEVEL_BUTTON_CLICKED, _onLevelButtonClicked);
 }
 
-// The highest accessible level is the last playable one, or one past the last level once
-// that is won, whatever it held before.
+// The highest accessible level is counted again from the records the buttons show.
 void LevelButtonsContainer::buildPages(const CommonManagers& managers) {
+  managers.dataManager()->recountHighestLevelAccessible();
   const auto& records = managers.dataManager()->levelsData()->levels();
   const int levels = std::min<int>(GameProperties::NUM_LEVELS, static_cast<int>(records.size()) - 1);
   const float size = buttonSize();
@@ -93,10 +93,7 @@ void LevelButtonsContainer::buildPages(const CommonManagers& managers) {
                        GAP_TOP + (position / BUTTONS_PER_ROW) * (size + BUTTON_GAP_Y), size, size);
     _levelButtonsLayers.back()->addChild(button);
     _levelButtons.push_back(button);
-    if (button->isPlayableLevel()) _playerData->setHighestLevelAccessible(level);
   }
-  if (levels == GameProperties::NUM_LEVELS && records[levels]->didCompleteLevel())
-    _playerData->setHighestLevelAccessible(levels + 1);
 }
 
 // On the last page under its regular buttons: a backdrop, the title and three bonus levels a

@@ -10,6 +10,7 @@
 
 #include "data/GameModelFixture.h"
 // After the fixture: the trace capture's namespace would hide gtest's inside ours.
+#include "constants/GameProperties.h"
 #include "constants/SaveDataKeys.h"
 #include "core/TraceCapture.h"
 #include "core/assets/FileManager.h"
@@ -232,6 +233,19 @@ TEST_F(DataManagerTest, AFirstWinRaisesTheHighestLevelAndTellsThePushService) {
   manager->onWonLevel();
   EXPECT_EQ(manager->playerData()->highestLevelAccessible(), 8);
   EXPECT_EQ(pushed->size(), 1u);
+}
+
+// Counted from the stored records at the start, before level select opens, so a game opened
+// straight on a level sees the player's progress, as the ad gates and the lives do.
+TEST_F(DataManagerTest, TheHighestLevelIsCountedFromTheStoredRecordsAtTheStart) {
+  const struct {
+    int won;  // a further level won, 0 for none
+    int highest;
+  } steps[] = {{0, 1}, {1, 2}, {2, 3}, {12, 13}, {5, 13}, {GameProperties::NUM_LEVELS, GameProperties::NUM_LEVELS + 1}};
+  for (const auto& step : steps) {
+    if (step.won > 0) storage->saveData(SaveDataKeys::didCompleteLevel(step.won, false), true);
+    EXPECT_EQ(start()->playerData()->highestLevelAccessible(), step.highest) << "level " << step.won << " won";
+  }
 }
 
 TEST_F(DataManagerTest, ABonusWinGoesToTheBonusRecord) {
