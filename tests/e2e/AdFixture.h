@@ -18,6 +18,9 @@ namespace pelloria::e2e {
 // MediaBrix is usable (Android 4.4) and on a store with the first levels won. Every
 // AdMediatorEvent on the bus is kept in the trace as "bus <type>".
 class AdFixture : public PlayScreenFixture {
+ public:
+  static constexpr double FRAME_MS = 10;
+
  protected:
   static constexpr const char* AD_EVENTS[] = {AdMediatorEvent::EVENT_READY,       AdMediatorEvent::EVENT_AD_STARTED,
                                               AdMediatorEvent::EVENT_AD_CLICKED,  AdMediatorEvent::EVENT_REWARD_CONFIRM,
@@ -33,7 +36,7 @@ class AdFixture : public PlayScreenFixture {
       // on, as a game in the background sees it move.
       runtime = std::make_shared<platform::HeadlessRuntime>(platform::HeadlessRuntime::Options{
           .stage = {480, 762},
-          .framesPerSecond = 100,
+          .framesPerSecond = 1000 / FRAME_MS,
           .wallClock = [this] { return START_EPOCH_MS + static_cast<std::int64_t>(runtime->now()) + wallClockJumpMs; },
           .applicationDirectory = (folder / "app").string()});
       starter = std::make_shared<AndroidApplicationStarter>(runtime);
@@ -58,7 +61,6 @@ class AdFixture : public PlayScreenFixture {
     for (int level = 1; level <= WON_LEVELS; ++level) storeBeforeStart(SaveDataKeys::didCompleteLevel(level, false), true);
     startGame();
     for (const char* type : AD_EVENTS) bus().addEventListener(type, _onAdEvent);
-    data().playerData()->setHighestLevelAccessible(WON_LEVELS + 1);  // as level select finds it
     data().playerData()->setNumLevelsLostUntilRescueMovesAd(0);
   }
   AdMediator& mediator() const { return dynamic_cast<AdMediator&>(*managers().adMediator()); }

@@ -8,6 +8,9 @@
 
 #include "AdFixture.h"
 #include "constants/AdTypes.h"
+#include "core/sounds/ISoundManager.h"
+#include "core/sounds/SoundClipChannel.h"
+#include "core/sounds/SoundDefines.h"
 #include "engine/GamePanel.h"
 
 namespace pelloria {
@@ -17,6 +20,9 @@ using Word = platform::AdScript::Word;
 using Step = platform::AdScript::Step;
 
 constexpr double REQUEST_AT_MS = 5000;  // the request's moment, after the start's fills
+// The stand-in answers a close on the next frame: closed a frame before 10 s, the stop is heard
+// 10 s after the request, which is not more than 10 s; closed at 10 s, it is heard after more.
+constexpr double HEARD_AT_10_S = 10000 - e2e::AdFixture::FRAME_MS;
 
 // One ad of the flow: what the network does with it, what the player gets, where play goes.
 struct AdCase {
@@ -65,8 +71,14 @@ class AdPlayFlow : public e2e::AdFixture, public ::testing::WithParamInterface<A
     from = trace.size();
     GameFlowEvent::AdRequest request{kind, nullptr};
     if (kind == IAdMediator::INTERSTITIAL_AD) request.callback = [this] { ++callbacks; };
+    // A sound that plays on through the ad; a refusal resumes the sounds, so there it is paused.
+    sound = std::dynamic_pointer_cast<SoundClipChannel>(
+        managers().soundManager()->playSound("ButtonClick", 0, -1, SoundDefines::INFINITE_LOOPS));
+    ASSERT_TRUE(sound);
+    if (refused(c)) managers().soundManager()->pauseAllSounds(SoundDefines::TYPE_ALL);
     GameFlowEvent attempt(GameFlowEvent::ATTEMPT_TO_PLAY_AD, false, request);
     bus().dispatchDisplayEvent(attempt);
+    pausedAtRequest = sound->paused();
     if (c.backgroundMs > 0) {
       runtime->advance(3000);
       runtime->postDeactivate();
@@ -98,6 +110,8 @@ class AdPlayFlow : public e2e::AdFixture, public ::testing::WithParamInterface<A
     return pages;
   }
 
+  std::shared_ptr<SoundClipChannel> sound;
+  bool pausedAtRequest = false;
   int coins = 0, lives = 0, callbacks = 0;
   double stamp = 0;
   std::size_t from = 0;
@@ -125,6 +139,8 @@ TEST_P(AdPlayFlow, EndsByItsKindAndOutcome) {
     EXPECT_EQ(traced("endGamePlay 12 Failed", from).size(), 1u) << "the level ends as lost before its popup";
   }
   EXPECT_EQ(openPanels(), c.panels);
+  EXPECT_EQ(pausedAtRequest, !refused(c)) << "sounds paused while the ad shows";
+  EXPECT_FALSE(sound->paused()) << "sounds resumed once it is over or refused";
 }
 
 const std::vector<std::string> playing{"GamePanel"};
@@ -136,6 +152,9 @@ const AdCase CASES[] = {
     {"moves closed at 9 s", IAdMediator::RESCUE_MOVES_AD, {Word::Close, 9000}, false, {"Start", "CancelOrQuit"}, lost},
     {"moves closed at 10.5 s", IAdMediator::RESCUE_MOVES_AD, {Word::Close, 10500}, true, {"Start", "Complete"},
      playing},
+    {"moves stop heard at 10 s", IAdMediator::RESCUE_MOVES_AD, {Word::Close, HEARD_AT_10_S}, false,
+     {"Start", "CancelOrQuit"}, lost},
+    {"moves closed at 10 s", IAdMediator::RESCUE_MOVES_AD, {Word::Close, 10000}, true, {"Start", "Complete"}, playing},
     {"moves closed at 9 s after 2 s away", IAdMediator::RESCUE_MOVES_AD, {Word::Close, 9000}, true,
      {"Start", "Complete"}, playing, 2000},
     {"moves failed", IAdMediator::RESCUE_MOVES_AD, {Word::Fail}, false, {"Start", "Failed"}, lost},
@@ -147,6 +166,8 @@ const AdCase CASES[] = {
      levelSelect},
     {"lives closed at 10.5 s", IAdMediator::RESCUE_LIVES_AD, {Word::Close, 10500}, true, {"Start", "Complete"},
      levelSelect},
+    {"lives stop heard at 10 s", IAdMediator::RESCUE_LIVES_AD, {Word::Close, HEARD_AT_10_S}, false,
+     {"Start", "CancelOrQuit"}, levelSelect},
     {"lives closed at 9 s after 2 s away", IAdMediator::RESCUE_LIVES_AD, {Word::Close, 9000}, true,
      {"Start", "Complete"}, levelSelect, 2000},
     {"lives failed", IAdMediator::RESCUE_LIVES_AD, {Word::Fail}, false, {"Start", "Failed"}, levelSelect},
