@@ -140,6 +140,7 @@ std::shared_ptr<IRuntime> makeRuntime(const Options& options) {
     pelloria::platform::HeadlessRuntime::Options headless;
     headless.stage = options.window;
     headless.limits = limits;
+    headless.awaitsTransfers = true;  // nobody steers the run: the same frames whatever the load
     auto runtime = std::make_shared<pelloria::platform::HeadlessRuntime>(headless);
     if (options.input) options.input->schedule(*runtime);
     return runtime;

@@ -47,6 +47,14 @@ void UrlSession::pump() {
 
 void UrlSession::wait(int ms) { curl_multi_poll(_multi->handle, nullptr, 0, ms, nullptr); }
 
+void UrlSession::finishTransfers() {
+  constexpr int POLL_MS = 100;
+  for (int running = 1; running > 0;) {
+    curl_multi_perform(_multi->handle, &running);
+    if (running > 0) wait(POLL_MS);
+  }
+}
+
 std::size_t UrlSession::inFlight() const { return _multi->loaders.size(); }
 
 }  // namespace pelloria::platform

@@ -21,6 +21,9 @@ class UrlSession {
   void pump();
   // Blocks until a transfer's socket is ready or ms pass (loops that have nothing else to do).
   void wait(int ms);
+  // Blocks until every transfer in flight has ended, each within its own time-outs; their
+  // outcomes are left for pump().
+  void finishTransfers();
   std::size_t inFlight() const;
 
  private:

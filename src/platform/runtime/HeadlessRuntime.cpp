@@ -18,6 +18,7 @@ HeadlessRuntime::HeadlessRuntime() : HeadlessRuntime(Options{}) {}
 HeadlessRuntime::HeadlessRuntime(Options options)
     : RuntimeBase(options.stage, options.limits, std::move(options.applicationDirectory)),
       _framesPerSecond(validRate(options.framesPerSecond)),
+      _awaitsTransfers(options.awaitsTransfers),
       _startEpochMs(std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count()),

@@ -21,6 +21,10 @@ class HeadlessRuntime : public RuntimeBase {
     RunLimits limits{};                         // for run(); seconds are virtual
     std::function<std::int64_t()> wallClock{};  // epoch ms; default: real time at start + now()
     std::string applicationDirectory{};         // default: the executable's folder
+    // Whether a frame first waits for the HTTP transfers started before it, as it does for
+    // background work: a run nobody steers (the game's --headless) then gives the same frames
+    // whatever the load. Off for tests that drive the frames, some holding a server's answer.
+    bool awaitsTransfers = false;
   };
 
   HeadlessRuntime();
@@ -47,11 +51,13 @@ class HeadlessRuntime : public RuntimeBase {
   void openWebAddress(const std::string& url) override { _openedURLs.push_back(url); }
   void stepFrame() override;
   bool awaitsBackgroundWork() const override { return true; }  // same script, same frames
+  bool awaitsTransfers() const override { return _awaitsTransfers; }
 
  private:
   std::int64_t nextFrameUs() const;
 
   double _framesPerSecond;
+  bool _awaitsTransfers;
   std::int64_t _nowUs = 0;
   std::int64_t _startEpochMs;
   std::function<std::int64_t()> _wallClock;

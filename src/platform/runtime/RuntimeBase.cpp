@@ -140,6 +140,7 @@ bool RuntimeBase::runFrame() {
   ++_frames;
   _presentRequested = false;
   deliverInput();
+  if (awaitsTransfers()) _net->finishTransfers();
   _net->pump();
   _timers.fireDue(nowMicros());
   runStep(FramePhase::Tweens);

@@ -60,6 +60,9 @@ class RuntimeBase : public IRuntime {
   // True: a frame first waits for the background work started before it (deterministic runs).
   // False: it takes only what has finished.
   virtual bool awaitsBackgroundWork() const = 0;
+  // True: a frame first waits for the HTTP transfers started before it to end. False: it takes
+  // the outcomes that have come.
+  virtual bool awaitsTransfers() const { return false; }
 
   virtual std::int64_t nowMicros() const = 0;
   virtual void openWebAddress(const std::string& url) = 0;

@@ -255,5 +255,33 @@ TEST(UrlLoaderRuntimeTest, TheRuntimeDeliversOutcomesInItsFrames) {
   ASSERT_TRUE(test::pumpUntil(runtime, [&] { return answered; }));
 }
 
+// A runtime that awaits transfers delivers each one's outcome in the first frame after its start,
+// however long the server takes, a hung one at its time-out; one that does not never stalls.
+TEST(UrlLoaderRuntimeTest, AnAwaitingRuntimesNextFrameHasTheOutcome) {
+  struct Case {
+    const char* name;
+    bool awaits;
+    ScriptedReply reply;
+    int timeoutMs;
+    std::optional<Outcome> afterOneFrame;
+  };
+  constexpr int LONG_MS = UrlRequest::DEFAULT_TIMEOUT_MS;
+  for (const auto& c : std::vector<Case>{{"answered", true, ScriptedReply::answer(200), LONG_MS, Outcome::Answered},
+                                         {"held past the time-out", true, ScriptedReply::held(), 300, Outcome::TimedOut},
+                                         {"held, not awaited", false, ScriptedReply::held(), LONG_MS, std::nullopt}}) {
+    LoopbackServer server;
+    server.reply(c.reply);
+    HeadlessRuntime runtime(HeadlessRuntime::Options{.awaitsTransfers = c.awaits});
+    UrlLoader loader(runtime.urlSession());
+    std::optional<Outcome> outcome;
+    UrlRequest request = at(server.baseUrl());
+    request.timeoutMs = c.timeoutMs;
+    loader.start(request, [&](const UrlResponse& response) { outcome = response.outcome; });
+    runtime.runFrames(1);
+    EXPECT_EQ(outcome, c.afterOneFrame) << c.name;
+    server.release();
+  }
+}
+
 }  // namespace
 }  // namespace pelloria::platform
