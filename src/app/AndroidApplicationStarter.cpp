@@ -23,8 +23,7 @@ namespace {
 
 // The device, its ad networks, its store's billing and the run's draws as the data folder's
 // sandbox.conf describes them, before the configurator asks the device about itself.
-void imitateDevice(const std::shared_ptr<platform::IRuntime>& runtime) {
-  const auto sandbox = platform::SandboxSettings::load(platform::SqliteLocalStoreProvider::defaultFolder());
+void imitateDevice(const std::shared_ptr<platform::IRuntime>& runtime, const platform::SandboxSettings& sandbox) {
   if (const auto seed = sandbox.randomSeed()) RandomSource::seedStandard(*seed);
   const auto os = sandbox.deviceOs();
   platform::DeviceInfo::configure(os.first, os.second);
@@ -42,10 +41,13 @@ void imitateDevice(const std::shared_ptr<platform::IRuntime>& runtime) {
 
 AndroidApplicationStarter::AndroidApplicationStarter(std::shared_ptr<platform::IRuntime> runtime)
     : ApplicationStarter(runtime) {
-  imitateDevice(runtime);
+  // Read once for every stand-in, so a bad line is logged once.
+  const auto sandbox = platform::SandboxSettings::load(platform::SqliteLocalStoreProvider::defaultFolder());
+  imitateDevice(runtime, sandbox);
   NativeAppUtility::setRuntime(runtime);
-  platform::GameServiceExtension::install(
-      std::make_shared<platform::GameServiceExtension>(runtime, runtime->applicationDirectory()));
+  auto gameService = std::make_shared<platform::GameServiceExtension>(runtime, runtime->applicationDirectory());
+  gameService->setScript(platform::GameServiceExtension::Script::of(sandbox));
+  platform::GameServiceExtension::install(std::move(gameService));
   platform::LocalNotificationService::install(std::make_shared<platform::LocalNotificationService>(runtime));
   platform::PushService::install(std::make_shared<platform::PushService>(runtime));
 }

@@ -70,8 +70,7 @@ class AchievementRun : public e2e::PlayScreenFixture {
   void restartGame() {
     endRun();
     platform::SqliteLocalStoreProvider::closeAll();  // read back from the disk, as at a new start
-    runtime = std::make_shared<platform::HeadlessRuntime>(
-        platform::HeadlessRuntime::Options{.stage = {480, 762}, .applicationDirectory = (folder / "app").string()});
+    runtime = makeRuntime();
     starter = std::make_shared<AndroidApplicationStarter>(runtime);
     start();
   }

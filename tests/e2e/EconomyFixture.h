@@ -29,12 +29,7 @@ class EconomyFixture : public GameInProcess {
   static constexpr std::int64_t MINUTE_MS = 60'000;
 
  protected:
-  void SetUp() override {
-    runtime = makeRuntime();
-    starter = std::make_shared<AndroidApplicationStarter>(runtime);
-    GameInProcess::SetUp();
-  }
-  virtual std::shared_ptr<platform::HeadlessRuntime> makeRuntime() {
+  std::shared_ptr<platform::HeadlessRuntime> makeRuntime() override {
     return std::make_shared<platform::HeadlessRuntime>(platform::HeadlessRuntime::Options{
         .stage = {480, 762}, .wallClock = [this] { return wall; }, .applicationDirectory = PELLORIA_BINARY_DIR});
   }

@@ -27,9 +27,17 @@ namespace pelloria::e2e {
 // the game's local store in a folder of the test's own.
 class GameInProcess : public platform::StoreFolder {
  protected:
+  // The starter reads the data folder's sandbox.conf as it is made, so it comes once the data
+  // folder is the test's.
   void SetUp() override {
     StoreFolder::SetUp();
     setenv("PELLORIA_DATA_DIR", folder.c_str(), 1);
+    runtime = makeRuntime();
+    starter = std::make_shared<AndroidApplicationStarter>(runtime);
+  }
+  virtual std::shared_ptr<platform::HeadlessRuntime> makeRuntime() {
+    return std::make_shared<platform::HeadlessRuntime>(
+        platform::HeadlessRuntime::Options{.stage = {480, 762}, .applicationDirectory = PELLORIA_BINARY_DIR});
   }
   void TearDown() override {
     // The run ends here, while what a test's runtime reads (its wall clock) still exists.
@@ -75,9 +83,8 @@ class GameInProcess : public platform::StoreFolder {
     return panels.empty() ? nullptr : std::dynamic_pointer_cast<Popup>(panels.back());
   }
 
-  std::shared_ptr<platform::HeadlessRuntime> runtime = std::make_shared<platform::HeadlessRuntime>(
-      platform::HeadlessRuntime::Options{.stage = {480, 762}, .applicationDirectory = PELLORIA_BINARY_DIR});
-  std::shared_ptr<AndroidApplicationStarter> starter = std::make_shared<AndroidApplicationStarter>(runtime);
+  std::shared_ptr<platform::HeadlessRuntime> runtime;
+  std::shared_ptr<AndroidApplicationStarter> starter;
 };
 
 }  // namespace pelloria::e2e

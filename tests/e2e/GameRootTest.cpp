@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "GameInProcess.h"
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
@@ -9,6 +14,9 @@
 #include "game/GameFlowDirector.h"
 #include "platform/display/DisplayCensus.h"
 #include "platform/display/Sprite.h"
+#include "platform/events/PlatformLog.h"
+#include "platform/sdk/GameServiceExtension.h"
+#include "platform/sdk/SandboxSettings.h"
 
 namespace pelloria {
 namespace {
@@ -76,6 +84,43 @@ TEST_F(GameRoot, LettingGoOfTheStarterFreesTheWholeRun) {
   EXPECT_TRUE(managers.expired());
   EXPECT_TRUE(oldRuntime.expired());
   EXPECT_EQ(platform::DisplayCensus::count<BaseGamePanel>(), 0);
+}
+
+// The starter reads sandbox.conf once for every stand-in: the device and its ad networks, and
+// the game service.
+class StarterSandbox : public e2e::GameInProcess {
+ protected:
+  void TearDown() override {
+    GameInProcess::TearDown();
+    platform::PlatformLog::setHook(nullptr);
+  }
+  long logged(const std::string& line) const { return std::count(log.begin(), log.end(), line); }
+
+  std::vector<std::string> log;
+};
+
+TEST_F(StarterSandbox, ABadLineIsLoggedOnceAndTheGameServiceDoesAsTheFileSays) {
+  using platform::SandboxSettings;
+  std::ofstream(folder / SandboxSettings::FILE_NAME) << "gameService.signIn = fail\n"
+                                                        "gameService.signInFailure = Not tonight\n"
+                                                        "no key on this line\n"
+                                                        "ads.mediabrix.available = maybe\n";
+  platform::PlatformLog::setHook([this](const std::string& line) { log.push_back(line); });
+  starter = std::make_shared<AndroidApplicationStarter>(runtime);  // over the file just written
+  start();
+  auto& service = *platform::GameServiceExtension::installed();
+  std::vector<std::string> refusals;
+  const auto refused = platform::makeListener([&refusals](platform::Event& event) {
+    refusals.push_back(std::any_cast<const platform::GameServiceNotice&>(event.data()).reason);
+  });
+  service.addEventListener(platform::GameServiceExtension::SIGN_IN_FAILED, refused);
+  service.signIn();
+  runtime->runFrames(2);
+  EXPECT_EQ(refusals, std::vector<std::string>{"Not tonight"});
+  EXPECT_FALSE(service.isSignedIn());
+  EXPECT_EQ(logged("Sandbox line ignored: " + (folder / SandboxSettings::FILE_NAME).string() + ":3"), 1);
+  EXPECT_EQ(logged(std::string(SandboxSettings::LOG_VALUE_IGNORED) + "ads.mediabrix.available"), 1);
+  service.removeEventListener(platform::GameServiceExtension::SIGN_IN_FAILED, refused);
 }
 
 }  // namespace

@@ -23,10 +23,11 @@ namespace {
 // design space.
 class GoalBanner : public e2e::GameInProcess {
  protected:
-  void SetUp() override {
-    runtime = std::make_shared<platform::HeadlessRuntime>(
+  std::shared_ptr<platform::HeadlessRuntime> makeRuntime() override {
+    return std::make_shared<platform::HeadlessRuntime>(
         platform::HeadlessRuntime::Options{.stage = {960, 762}, .applicationDirectory = PELLORIA_BINARY_DIR});
-    starter = std::make_shared<AndroidApplicationStarter>(runtime);
+  }
+  void SetUp() override {
     GameInProcess::SetUp();
     start();
   }

@@ -58,13 +58,13 @@ class PlayScreenFixture : public GameInProcess {
 
   void SetUp() override {
     GameInProcess::SetUp();
-    const std::string app = (folder / "app").string();
-    if (paints) painting = std::make_shared<PaintingRuntime>(app);
-    runtime = paints ? painting
-                     : std::make_shared<platform::HeadlessRuntime>(
-                           platform::HeadlessRuntime::Options{.stage = {480, 762}, .applicationDirectory = app});
-    starter = std::make_shared<AndroidApplicationStarter>(runtime);
     GamePanel::boardRandom = &random;
+  }
+  std::shared_ptr<platform::HeadlessRuntime> makeRuntime() override {
+    const std::string app = (folder / "app").string();
+    if (paints) return painting = std::make_shared<PaintingRuntime>(app);
+    return std::make_shared<platform::HeadlessRuntime>(
+        platform::HeadlessRuntime::Options{.stage = {480, 762}, .applicationDirectory = app});
   }
   void TearDown() override {
     starter.reset();

@@ -25,11 +25,7 @@ namespace {
 
 class ScreenPicture : public e2e::GameInProcess {
  protected:
-  void SetUp() override {
-    runtime = painting;
-    starter = std::make_shared<AndroidApplicationStarter>(runtime);
-    GameInProcess::SetUp();
-  }
+  std::shared_ptr<platform::HeadlessRuntime> makeRuntime() override { return painting; }
   void save(const char* name) { ASSERT_TRUE(painting->save(name)); }
   std::vector<std::uint32_t> picture() const {
     std::vector<std::uint32_t> pixels;

@@ -53,11 +53,8 @@ void GameServiceExtension::setScript(Script script) { _script = std::move(script
 
 void GameServiceExtension::failNextRequest(std::string reason) { _nextFailure = std::move(reason); }
 
-void GameServiceExtension::readSandbox() {
-  if (_script) return;
-  if (!_dataFolder) _dataFolder = SqliteLocalStoreProvider::defaultFolder();
-  const SandboxSettings sandbox = SandboxSettings::load(*_dataFolder);
-  _script = Script{sandbox.gameServiceSupported(), sandbox.gameServiceSignIn(), sandbox.gameServiceSignInFailure()};
+GameServiceExtension::Script GameServiceExtension::Script::of(const SandboxSettings& sandbox) {
+  return {sandbox.gameServiceSupported(), sandbox.gameServiceSignIn(), sandbox.gameServiceSignInFailure()};
 }
 
 std::int64_t GameServiceExtension::nowMs() const {
@@ -65,10 +62,7 @@ std::int64_t GameServiceExtension::nowMs() const {
   return runtime ? runtime->wallClockMs() : 0;
 }
 
-bool GameServiceExtension::isSupported() {
-  readSandbox();
-  return _script->supported;
-}
+bool GameServiceExtension::isSupported() { return _script.supported; }
 
 void GameServiceExtension::create() {
   if (!isSupported()) return;
@@ -149,12 +143,12 @@ void GameServiceExtension::request(const std::string& call, const char* succeede
 }
 
 void GameServiceExtension::signIn() {
-  if (_instance && !_nextFailure && !_signedIn && _script->signIn == SandboxSettings::SignIn::Hang) {
+  if (_instance && !_nextFailure && !_signedIn && _script.signIn == SandboxSettings::SignIn::Hang) {
     _calls.emplace_back("signIn");
     return;
   }
   request("signIn", SIGNED_IN, SIGN_IN_FAILED, {}, [this](GameServiceNotice&) -> std::string {
-    if (!_signedIn && _script->signIn == SandboxSettings::SignIn::Fail) return _script->signInFailure;
+    if (!_signedIn && _script.signIn == SandboxSettings::SignIn::Fail) return _script.signInFailure;
     if (_playerId.empty()) {
       _playerId = UniqueIdGenerator().next();
       save(KEY_PLAYER_ID, _playerId);

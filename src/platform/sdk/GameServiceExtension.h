@@ -58,11 +58,14 @@ class GameServiceExtension : public EventDispatcher {
   static constexpr int SPAN_WEEKLY = 1;
   static constexpr int SPAN_ALL_TIME = 2;
 
-  // What the service does; sandbox.conf sets it unless a test does.
+  // What the service does: by default a phone where everything works. The starter sets it from
+  // the sandbox's settings, tests set their own.
   struct Script {
     bool supported = true;
     SandboxSettings::SignIn signIn = SandboxSettings::SignIn::Succeed;
     std::string signInFailure = "The sandbox refused the sign-in";
+
+    static Script of(const SandboxSettings& sandbox);
   };
 
   static std::shared_ptr<GameServiceExtension> installed();
@@ -112,7 +115,6 @@ class GameServiceExtension : public EventDispatcher {
   // A request's work: fills the notice, or gives the reason it failed.
   using Work = std::function<std::string(GameServiceNotice& notice)>;
 
-  void readSandbox();
   void openStore();
   void loadState();
   // Runs the request when there is an instance: its notice goes out on a later frame.
@@ -130,7 +132,7 @@ class GameServiceExtension : public EventDispatcher {
   std::weak_ptr<IRuntime> _runtime;
   std::filesystem::path _applicationFolder;
   std::optional<std::filesystem::path> _dataFolder;
-  std::optional<Script> _script;
+  Script _script;
   std::optional<std::string> _nextFailure;
   std::vector<std::string> _calls;
   std::shared_ptr<const char> _instance;  // names the current instance as the owner of its notices
