@@ -37,6 +37,20 @@ void imitateDevice(const std::shared_ptr<platform::IRuntime>& runtime, const pla
   platform::BillingExtension::install(std::move(billing));
 }
 
+// The process's game-service, notification and push stand-ins over the runtime, as the sandbox
+// says.
+void installServices(const std::shared_ptr<platform::IRuntime>& runtime, const platform::SandboxSettings& sandbox) {
+  auto gameService = std::make_shared<platform::GameServiceExtension>(runtime, runtime->applicationDirectory());
+  gameService->setScript(platform::GameServiceExtension::Script::of(sandbox));
+  platform::GameServiceExtension::install(std::move(gameService));
+  auto notifications = std::make_shared<platform::LocalNotificationService>(runtime);
+  notifications->setScript({sandbox.notificationsSupported()});
+  platform::LocalNotificationService::install(std::move(notifications));
+  auto push = std::make_shared<platform::PushService>(runtime);
+  push->setScript({sandbox.pushSupported(), sandbox.pushNotificationsAvailable(), sandbox.pushRegistrationSucceeds()});
+  platform::PushService::install(std::move(push));
+}
+
 }  // namespace
 
 AndroidApplicationStarter::AndroidApplicationStarter(std::shared_ptr<platform::IRuntime> runtime)
@@ -45,11 +59,7 @@ AndroidApplicationStarter::AndroidApplicationStarter(std::shared_ptr<platform::I
   const auto sandbox = platform::SandboxSettings::load(platform::SqliteLocalStoreProvider::defaultFolder());
   imitateDevice(runtime, sandbox);
   NativeAppUtility::setRuntime(runtime);
-  auto gameService = std::make_shared<platform::GameServiceExtension>(runtime, runtime->applicationDirectory());
-  gameService->setScript(platform::GameServiceExtension::Script::of(sandbox));
-  platform::GameServiceExtension::install(std::move(gameService));
-  platform::LocalNotificationService::install(std::make_shared<platform::LocalNotificationService>(runtime));
-  platform::PushService::install(std::make_shared<platform::PushService>(runtime));
+  installServices(runtime, sandbox);
 }
 
 std::shared_ptr<IApplicationView> AndroidApplicationStarter::createApplicationView(int width, int height) {

@@ -16,6 +16,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/PlatformLog.h"
 #include "platform/sdk/GameServiceExtension.h"
+#include "platform/sdk/LocalNotificationService.h"
+#include "platform/sdk/PushService.h"
 #include "platform/sdk/SandboxSettings.h"
 
 namespace pelloria {
@@ -86,8 +88,8 @@ TEST_F(GameRoot, LettingGoOfTheStarterFreesTheWholeRun) {
   EXPECT_EQ(platform::DisplayCensus::count<BaseGamePanel>(), 0);
 }
 
-// The starter reads sandbox.conf once for every stand-in: the device and its ad networks, and
-// the game service.
+// The starter reads sandbox.conf once for every stand-in: the device and its ad networks, the
+// game service, notifications and push.
 class StarterSandbox : public e2e::GameInProcess {
  protected:
   void TearDown() override {
@@ -99,12 +101,14 @@ class StarterSandbox : public e2e::GameInProcess {
   std::vector<std::string> log;
 };
 
-TEST_F(StarterSandbox, ABadLineIsLoggedOnceAndTheGameServiceDoesAsTheFileSays) {
+TEST_F(StarterSandbox, ABadLineIsLoggedOnceAndTheStandInsDoAsTheFileSays) {
   using platform::SandboxSettings;
   std::ofstream(folder / SandboxSettings::FILE_NAME) << "gameService.signIn = fail\n"
                                                         "gameService.signInFailure = Not tonight\n"
                                                         "no key on this line\n"
-                                                        "ads.mediabrix.available = maybe\n";
+                                                        "ads.mediabrix.available = maybe\n"
+                                                        "notifications.supported = false\n"
+                                                        "push.supported = false\n";
   platform::PlatformLog::setHook([this](const std::string& line) { log.push_back(line); });
   starter = std::make_shared<AndroidApplicationStarter>(runtime);  // over the file just written
   start();
@@ -120,6 +124,8 @@ TEST_F(StarterSandbox, ABadLineIsLoggedOnceAndTheGameServiceDoesAsTheFileSays) {
   EXPECT_FALSE(service.isSignedIn());
   EXPECT_EQ(logged("Sandbox line ignored: " + (folder / SandboxSettings::FILE_NAME).string() + ":3"), 1);
   EXPECT_EQ(logged(std::string(SandboxSettings::LOG_VALUE_IGNORED) + "ads.mediabrix.available"), 1);
+  EXPECT_FALSE(platform::LocalNotificationService::installed()->isSupported());
+  EXPECT_FALSE(platform::PushService::installed()->isSupported());
   service.removeEventListener(platform::GameServiceExtension::SIGN_IN_FAILED, refused);
 }
 
