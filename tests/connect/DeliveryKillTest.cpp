@@ -105,10 +105,20 @@ class DeliveryKillTest : public platform::StoreFolder {
     return startChild("DeliveryKillChild.SendsUntilKilled",
                       {std::string(FOLDER_VARIABLE) + "=" + folder.string(), std::string(SERVER_VARIABLE) + "=" + server});
   }
-  static bool waitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  // Waits for as long as the child lives: a loaded machine only makes it slower. The child is
+  // killed on every way out, so a failed wait never leaves it holding ctest's output pipe.
+  static bool waitFor(pid_t child, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child) {
+        ADD_FAILURE() << "the child ended before it got there";
+        return false;
+      }
+      if (std::chrono::steady_clock::now() > until) {
+        kill9(child);
+        return false;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
@@ -139,7 +149,7 @@ class DeliveryKillTest : public platform::StoreFolder {
 
 TEST_F(DeliveryKillTest, KilledWhileTheServerRefusesLosesNothing) {
   const pid_t child = startChild("http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/");
-  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(folder / "stored"); }));
+  ASSERT_TRUE(waitFor(child, [&] { return std::filesystem::exists(folder / "stored"); }));
   kill9(child);
   LoopbackServer healthy;
   expectEverythingDelivered(healthy);
@@ -149,7 +159,7 @@ TEST_F(DeliveryKillTest, KilledWithABatchInFlightLosesNothing) {
   LoopbackServer server;
   server.reply(ScriptedReply::held());
   const pid_t child = startChild(server.baseUrl());
-  ASSERT_TRUE(waitFor([&] { return server.heldCount() == 1; }));
+  ASSERT_TRUE(waitFor(child, [&] { return server.heldCount() == 1; }));
   kill9(child);
   server.release();
   expectEverythingDelivered(server);
