@@ -34,11 +34,14 @@
 #include "panels/GetCoinsPopup.h"
 #include "panels/GetLivesPopup.h"
 #include "panels/GoalBannerPopup.h"
+#include "panels/HardModeUnlockedPopup.h"
 #include "panels/IntroPanel.h"
+#include "panels/LastUserExperiencePopup.h"
 #include "panels/LevelSelectPanel.h"
 #include "panels/OptionsPopup.h"
 #include "panels/OutOfMovesPopup.h"
 #include "panels/QuitConfirmPopup.h"
+#include "panels/RateGamePopup.h"
 #include "platform/runtime/IRuntime.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -102,6 +105,9 @@ void GameFlowDirector::registerPanels() {
   _panelManager->registerPanel<OutOfMovesPopup>(PanelNames::OUT_OF_MOVES_POPUP);
   _panelManager->registerPanel<QuitConfirmPopup>(PanelNames::QUIT_CONFIRM_POPUP);
   _panelManager->registerPanel<CreditsPopup>(PanelNames::CREDITS_POPUP);
+  _panelManager->registerPanel<LastUserExperiencePopup>(PanelNames::LAST_USER_EXPERIENCE_POPUP);
+  _panelManager->registerPanel<RateGamePopup>(PanelNames::RATE_GAME_POPUP);
+  _panelManager->registerPanel<HardModeUnlockedPopup>(PanelNames::HARD_MODE_UNLOCKED_POPUP);
 }
 
 void GameFlowDirector::addListeners() {

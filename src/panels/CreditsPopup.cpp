@@ -2,26 +2,23 @@
 
 #include "constants/AnalyticsTags.h"
 #include "constants/FontTypes.h"
-#include "constants/GameProperties.h"
 #include "core/CommonManagers.h"
-#include "core/ModuleParameters.h"
 #include "core/analytic/IAnalyticManager.h"
 #include "core/app/IApplicationContext.h"
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
 #include "game/achievements/AchievementEvent.h"
+#include "panels/StorePage.h"
 #include "platform/display/Button.h"
 #include "platform/display/Sprite.h"
-#include "platform/runtime/IRuntime.h"
+#include "ui/WidgetParts.h"
 
 namespace pelloria {
 
 namespace {
 
 constexpr float BACK_SIZE = 460;
-constexpr float LABEL_HEIGHT_SHARE = 0.4f;
-constexpr float LABEL_FIT_SHARE = 0.8f;
 
 std::shared_ptr<QorTextField> label(float width, float height, const std::string& text, const char* font, double size) {
   auto made = QorTextField::create(width, height, text, font, size);
@@ -63,15 +60,10 @@ void CreditsPopup::buildElements() {
   _popupContainer->addChild(moreGames);
   _moreGamesButton = platform::Button::create(textures.getTextureInAtlas("greenButton_up"),
                                               textures.getTextureInAtlas("greenButton_over"));
-  const float width = _moreGamesButton->width(), height = _moreGamesButton->height();
-  auto caption = label(LABEL_FIT_SHARE * width, LABEL_FIT_SHARE * height, LETS_GO, FontTypes::PLAIN,
-                       LABEL_HEIGHT_SHARE * height);
-  caption->setAutoScale(true);
-  caption->setX((1 - LABEL_FIT_SHARE) * width / 2);
-  caption->setY((1 - LABEL_FIT_SHARE) * height / 2);
-  _moreGamesButton->addChild(caption);
-  _moreGamesButton->setPivotX(width / 2);
-  _moreGamesButton->setPivotY(height / 2);
+  widget::addCaption(*_moreGamesButton, LETS_GO, FontTypes::PLAIN,
+                     widget::CAPTION_HEIGHT_SHARE * _moreGamesButton->height(), widget::CAPTION_FIT_SHARE);
+  _moreGamesButton->setPivotX(_moreGamesButton->width() / 2);
+  _moreGamesButton->setPivotY(_moreGamesButton->height() / 2);
   _moreGamesButton->setY(top + 395);
   _onMoreGames = platform::makeListener([this](platform::Event& event) { onMoreGames(event); }, weak_from_this());
   _moreGamesButton->addEventListener(platform::Event::TRIGGERED, _onMoreGames);
@@ -82,10 +74,8 @@ void CreditsPopup::buildElements() {
 }
 
 void CreditsPopup::onMoreGames(platform::Event&) {
-  _gameContext->analyticsManager()->pageView(AnalyticsTags::PAGE_MORE_GAMES_PAGE_FROM_CREDITS_POPUP);
-  const auto owner = context();
-  if (const auto runtime = owner ? ModuleParameters::stage(owner->getInitParameters()) : nullptr)
-    runtime->openURL(GameProperties::QuorviaStoreLink());
+  StorePage::open(StorePage::Page::MakersGames, AnalyticsTags::PAGE_MORE_GAMES_PAGE_FROM_CREDITS_POPUP,
+                  _gameContext->analyticsManager().get(), context());
 }
 
 void CreditsPopup::destroy() {

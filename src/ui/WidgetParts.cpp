@@ -32,6 +32,16 @@ std::shared_ptr<QorTextField> label(float width, float height, const std::string
   return field;
 }
 
+void addCaption(platform::Button& button, const std::string& text, const std::string& font, double size,
+                float fitShare) {
+  const float width = button.width(), height = button.height();
+  auto caption = label(fitShare * width, fitShare * height, text, font, size);
+  caption->setAutoScale(fitShare < 1);
+  caption->setX((1 - fitShare) * width / 2);
+  caption->setY((1 - fitShare) * height / 2);
+  button.addChild(caption);
+}
+
 void addWithShadow(platform::DisplayObjectContainer& parent, const std::shared_ptr<QorTextField>& text, float dx,
                    float dy) {
   auto shadow = label(text->width(), text->height(), text->text(), text->fontName(), text->fontSize(),

@@ -29,6 +29,14 @@ std::shared_ptr<platform::Button> centredButton(const ITextureManager& textures,
 // A text that takes no touches, aligned in its box as asked.
 std::shared_ptr<QorTextField> label(float width, float height, const std::string& text, const std::string& font,
                                     double size, const char* hAlign = "center", const char* vAlign = "center");
+// The share of a button's height that a caption's size takes, and the share of the button a
+// shrinking caption must fit in.
+inline constexpr float CAPTION_HEIGHT_SHARE = 0.4f;
+inline constexpr float CAPTION_FIT_SHARE = 0.8f;
+// A text centred on the button; with a fit share below 1 it shrinks until it fits that share of
+// the button's size. Added before the button is scaled.
+void addCaption(platform::Button& button, const std::string& text, const std::string& font, double size,
+                float fitShare = 1);
 // Adds the text over a dark copy of itself moved by (dx, dy), the shadow of the game's big
 // numbers and messages.
 void addWithShadow(platform::DisplayObjectContainer& parent, const std::shared_ptr<QorTextField>& text, float dx,

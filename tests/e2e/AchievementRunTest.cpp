@@ -37,6 +37,7 @@ class AchievementRun : public e2e::PlayScreenFixture {
     platform::PlatformLog::setHook([this](const std::string& line) { trace.push_back("platform " + line); });
     levels.level(4, e2e::oneMoveLevel(1)).level(5, e2e::oneMoveLevel(1, false));
     for (int level = 1; level <= 3; ++level) storeBeforeStart(SaveDataKeys::didCompleteLevel(level, false), true);
+    storeSignedOutPlayer();
   }
   void TearDown() override {
     PlayScreenFixture::TearDown();

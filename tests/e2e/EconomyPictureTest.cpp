@@ -7,7 +7,12 @@
 #include "panels/GetCoinsPopup.h"
 #include "panels/GetLivesPopup.h"
 #include "panels/OutOfMovesPopup.h"
+#include "panels/HardModeUnlockedPopup.h"
+#include "panels/LastUserExperiencePopup.h"
+#include "panels/RateGamePopup.h"
+#include "engine/LevelAndBoardParams.h"
 #include "platform/display/Button.h"
+#include "platform/display/Image.h"
 #include "ui/BonusLevelButton.h"
 #include "ui/BuyCoinsButton.h"
 #include "ui/BuyMovesButton.h"
@@ -108,6 +113,39 @@ TEST_F(EconomyPicture, GetLivesOffersTheRefill) {
   ASSERT_TRUE(popup && popup->refillButton());
   EXPECT_NE(pixelAt(*popup->refillButton()), painting->pixel(10, 381)) << "the refill";
   EXPECT_NE(pixelAt(*popup->livesDisplay(), 0.15f, 0.5f), painting->pixel(10, 381)) << "the heart";
+}
+
+TEST_F(EconomyPicture, TheRatingRequestStandsOverTheWonLevelsPopup) {
+  start();
+  winUpTo(24);
+  managers().dataManager()->setCurrentLevel(24);
+  managers().dataManager()->setNumGoalCriteria(1);
+  managers().dataManager()->setAreAllGoalsFulfilled(true);
+  LevelAndBoardParams params;
+  params.levelNum = 24;
+  params.didWinLevel = true;
+  GameFlowEvent over(GameFlowEvent::OPEN_GAME_OVER_POPUP, false, params);
+  managers().eventBus()->dispatchDisplayEvent(over);
+  runtime->advance(3500);
+  save("rate-popup.png");
+  const auto rate = top<RateGamePopup>();
+  ASSERT_TRUE(rate);
+  EXPECT_NE(pixelAt(*rate->rateButton()), pixelAt(*rate->closeButton())) << "green Rate!, orange Later";
+  EXPECT_NE(pixelAt(*rate->picture()), painting->pixel(240, 740)) << "the picture over the scrim";
+}
+
+TEST_F(EconomyPicture, TheThanksAndTheHatModePopupsStandOnTheirBacks) {
+  start();
+  send(GameFlowEvent::OPEN_LAST_USER_EXPERIENCE_POPUP);
+  runtime->advance(600);
+  save("thanks-popup.png");
+  const auto thanks = top<LastUserExperiencePopup>();
+  ASSERT_TRUE(thanks);
+  EXPECT_NE(pixelAt(*thanks->rateButton()), pixelAt(*thanks->moreGamesButton())) << "orange 5 stars, green Let's go";
+  send(GameFlowEvent::OPEN_HARD_MODE_UNLOCKED_POPUP);
+  runtime->advance(600);
+  save("hat-mode-popup.png");
+  ASSERT_TRUE(top<HardModeUnlockedPopup>());
 }
 
 }  // namespace

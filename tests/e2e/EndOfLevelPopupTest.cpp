@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "GameInProcess.h"
+#include "constants/GameProperties.h"
+#include "core/TraceCapture.h"
+#include "engine/LevelAndBoardParams.h"
 #include "ads/EmptyAdMediator.h"
 #include "core/CommonManagers.h"
 #include "core/eventbus/IQorEventBus.h"
@@ -24,6 +27,9 @@
 #include "engine/effects/HatFountainEffect.h"
 #include "game/achievements/AchievementEvent.h"
 #include "panels/CreditsPopup.h"
+#include "panels/HardModeUnlockedPopup.h"
+#include "panels/LastUserExperiencePopup.h"
+#include "panels/RateGamePopup.h"
 #include "panels/GameOverNarratorLines.h"
 #include "panels/GameOverPopup.h"
 #include "platform/display/Image.h"
@@ -355,6 +361,88 @@ TEST_F(EndOfLevel, EachOpeningOfTheCreditsCountsOnce) {
   EXPECT_EQ(platform::DisplayCensus::count<CreditsPopup>(), 0);
   const std::string& text = CreditsPopup::creditsText();
   EXPECT_EQ(std::count(text.begin(), text.end(), ','), 18) << "18 names, then the thanks";
+}
+
+// The rating request comes over the end-of-level popup of a won 24 or 48, in hat play too, and
+// starts to show only after two seconds.
+TEST_F(EndOfLevel, TheRatingRequestFollowsOnlyAWonTwentyFourOrFortyEight) {
+  struct Case {
+    int level;
+    bool won, hatMode, asks;
+  };
+  for (const Case& c : {Case{24, true, false, true}, Case{48, true, false, true}, Case{24, true, true, true},
+                        Case{48, true, true, true}, Case{23, true, false, false}, Case{25, true, false, false},
+                        Case{24, false, false, false}}) {
+    send(GameFlowEvent::OPEN_INTRO_PANEL);
+    data().setIsHardMode(c.hatMode);
+    data().setCurrentLevel(c.level);
+    data().setNumGoalCriteria(1);
+    data().setAreAllGoalsFulfilled(c.won);
+    LevelAndBoardParams params;
+    params.levelNum = c.level;
+    params.isHardMode = c.hatMode;
+    params.didWinLevel = c.won;
+    GameFlowEvent over(GameFlowEvent::OPEN_GAME_OVER_POPUP, false, params);
+    managers().eventBus()->dispatchDisplayEvent(over);
+    const auto rate = top<RateGamePopup>();
+    ASSERT_EQ(rate != nullptr, c.asks) << c.level << c.won << c.hatMode;
+    if (!rate) continue;
+    EXPECT_EQ(openPanels(), (std::vector<std::string>{"IntroPanel", "GameOverPopup", "RateGamePopup"}));
+    runtime->advance(1950);
+    EXPECT_EQ(rate->popupContainer()->alpha(), 0) << "nothing of it before two seconds";
+    EXPECT_EQ(rate->scrim()->alpha(), 0);
+    runtime->advance(1300);
+    EXPECT_FLOAT_EQ(rate->popupContainer()->alpha(), 1);
+    EXPECT_FLOAT_EQ(rate->popupContainer()->scaleX(), 1);
+    EXPECT_FLOAT_EQ(rate->scrim()->alpha(), RateGamePopup::SCRIM_ALPHA);
+  }
+}
+
+TEST_F(EndOfLevel, RateOpensTheGamesStorePageAndLeavesWhileLaterOnlyLeaves) {
+  for (const bool rate : {false, true}) {
+    send(GameFlowEvent::OPEN_INTRO_PANEL);
+    LevelAndBoardParams params;
+    params.levelNum = 48;
+    params.didWinLevel = true;
+    data().setCurrentLevel(48);
+    data().setNumGoalCriteria(1);
+    data().setAreAllGoalsFulfilled(true);
+    GameFlowEvent over(GameFlowEvent::OPEN_GAME_OVER_POPUP, false, params);
+    managers().eventBus()->dispatchDisplayEvent(over);
+    runtime->advance(3500);
+    const std::weak_ptr<RateGamePopup> popup = top<RateGamePopup>();
+    ASSERT_FALSE(popup.expired());
+    press(rate ? popup.lock()->rateButton() : popup.lock()->closeButton());
+    runtime->advance(450);
+    EXPECT_TRUE(popup.expired()) << rate;
+    EXPECT_EQ(openPanels(), (std::vector<std::string>{"IntroPanel", "GameOverPopup"}));
+  }
+  EXPECT_EQ(runtime->openedURLs(), std::vector<std::string>{GameProperties::PelloriaStoreLink()});
+}
+
+TEST_F(EndOfLevel, TheThanksLinksLeadToTheGamesOwnPageAndTheMakersAndLeaveItOpen) {
+  testing::TraceCapture trace;
+  send(GameFlowEvent::OPEN_LAST_USER_EXPERIENCE_POPUP);
+  const auto thanks = top<LastUserExperiencePopup>();
+  ASSERT_TRUE(thanks);
+  press(thanks->rateButton());
+  press(thanks->moreGamesButton());
+  runtime->advance(500);
+  EXPECT_EQ(runtime->openedURLs(),
+            (std::vector<std::string>{GameProperties::PelloriaStoreLink(), GameProperties::QuorviaStoreLink()}));
+  EXPECT_EQ(top<LastUserExperiencePopup>(), thanks);
+  press(thanks->closeButton());
+  runtime->advance(500);
+  EXPECT_FALSE(top<LastUserExperiencePopup>());
+
+  send(GameFlowEvent::OPEN_HARD_MODE_UNLOCKED_POPUP);
+  const std::weak_ptr<HardModeUnlockedPopup> hatMode = top<HardModeUnlockedPopup>();
+  ASSERT_FALSE(hatMode.expired());
+  press(hatMode.lock()->closeButton());
+  runtime->advance(500);
+  EXPECT_TRUE(hatMode.expired());
+  for (const std::string& line : trace.lines)
+    EXPECT_EQ(line.find(GameFlowDirector::LOG_PANEL_NOT_FOUND), std::string::npos) << line;
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ TEST_F(GameFlow, TheLastLevelPopupIsTriedOnceTheLastLevelIsWonAndMarkedSeenOnlyW
   levels.back()->onWonLevel(100);
   managers().dataManager()->setCurrentLevel(150);
   openLevelSelect();
-  EXPECT_EQ(notFound("lastUserExperiencePopup") + shown(), 1);
+  EXPECT_EQ(notFound("lastUserExperiencePopup"), 0);
+  EXPECT_EQ(shown(), 1);
   EXPECT_EQ(stored(GameFlowDirector::PLAYER_SEEN_LUE) == StorageValue(std::string("true")), shown() == 1)
       << "marked seen exactly when it opened";
   EXPECT_EQ(managers().dataManager()->currentLevel(), 0);

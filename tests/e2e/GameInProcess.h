@@ -15,6 +15,7 @@
 #include "core/game/IGame.h"
 #include "core/panels/BaseGamePanel.h"
 #include "core/storage/StorageManagerLocalStore.h"
+#include "data/PlayerData.h"
 #include "game/Game.h"
 #include "game/GameFlowDirector.h"
 #include "platform/runtime/HeadlessRuntime.h"
@@ -66,6 +67,10 @@ class GameInProcess : public platform::StoreFolder {
     StorageManagerLocalStore store(stores, BaseApplicationConfigurator::SHARED_OBJECT_NAME, std::nullopt);
     store.saveData(key, value);
     store.destroy();
+  }
+  // A player who chose not to be signed in to the game service at start.
+  void storeSignedOutPlayer() {
+    storeBeforeStart(PlayerData::SAVE_KEY, std::string(R"({"shouldAutoLogInToGameServices":false})"));
   }
   std::shared_ptr<Game> game() const {
     return starter->application() ? std::dynamic_pointer_cast<Game>(starter->application()->game()) : nullptr;

@@ -61,6 +61,7 @@ TEST_F(HubButtons, MuteFlipsTheEffectsStoresTheFlagAndShowsTheOtherButton) {
 }
 
 TEST_F(HubButtons, ASignInIsAskedOnceUntilTheAnswerAndSignOutShowsSignInAgain) {
+  storeSignedOutPlayer();
   start();
   const auto screen = openLevelSelect();
   const SignInPair& pair = *screen->signInPair();
@@ -101,6 +102,7 @@ TEST_F(HubButtons, AFailedSignInShowsOnlyATextWorthShowing) {
 }
 
 TEST_F(HubButtons, ASignInRefusedWithAReasonOpensTheErrorPopupWithIt) {
+  storeSignedOutPlayer();
   start();
   const auto screen = openLevelSelect();
   auto script = platform::GameServiceExtension::Script{};

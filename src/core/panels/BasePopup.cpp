@@ -67,8 +67,19 @@ void BasePopup::makeCloseButton() {
   _closeButton->setX(_back->width() * 0.5f - 14);
   _closeButton->setY(-(_back->height() * 0.5f) + 14);
   _popupContainer->addChild(_closeButton);
+  useAsCloseButton(_closeButton);
+}
+
+void BasePopup::useAsCloseButton(std::shared_ptr<platform::Button> button) {
+  releaseCloseButton();
+  _closeButton = std::move(button);
+  if (!_closeButton) return;
   _onCloseTriggered = platform::makeListener([this](platform::Event&) { onCloseButtonClicked(); }, weak_from_this());
   _closeButton->addEventListener(platform::Event::TRIGGERED, _onCloseTriggered);
+}
+
+void BasePopup::releaseCloseButton() {
+  if (_closeButton) _closeButton->removeEventListener(platform::Event::TRIGGERED, _onCloseTriggered);
 }
 
 std::shared_ptr<platform::Button> BasePopup::addButton(const char* up, const char* down) {
@@ -122,7 +133,7 @@ void BasePopup::onDisappearComplete() {
 }
 
 void BasePopup::destroy() {
-  if (_closeButton) _closeButton->removeEventListener(platform::Event::TRIGGERED, _onCloseTriggered);
+  releaseCloseButton();
   remove(std::exchange(_back, nullptr));
   remove(std::exchange(_popupContainer, nullptr));
   remove(std::exchange(_scrim, nullptr));

@@ -44,6 +44,9 @@ class BasePopup : public BaseGamePanel {
   void makeBack(const std::shared_ptr<platform::Texture>& texture, float width, float height);
   // Needs _back: the button sits 14 design pixels in from the back's top-right corner.
   void makeCloseButton();
+  // The button closes the popup from now on; releaseCloseButton() stops that.
+  void useAsCloseButton(std::shared_ptr<platform::Button> button);
+  void releaseCloseButton();
   // A button of two atlas pictures, pivoted at its centre, added to the popup's container.
   std::shared_ptr<platform::Button> addButton(const char* up, const char* down);
   virtual void onDisappearComplete();

@@ -80,8 +80,8 @@ class IRuntime {
   virtual int stageWidth() const = 0;
   virtual int stageHeight() const = 0;
 
-  // Opens a web address (http or https) in the system browser, as a new window; other
-  // schemes are refused.
+  // Opens a well-formed https address (platform::WebAddress::isSecure) in the system browser,
+  // as a new window; anything else is refused and logged, without the address.
   virtual void openURL(const std::string& url) = 0;
   virtual void quit(int exitCode = 0) = 0;
   // The pointer's shape over the window; without a pointer it is only remembered.

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/PlatformLog.h"
 #include "platform/net/UrlSession.h"
+#include "platform/net/WebAddress.h"
 
 namespace pelloria::platform {
 
@@ -20,9 +22,6 @@ std::string executableDirectory() {
   return error ? std::filesystem::current_path().string() : exe.parent_path().string();
 }
 
-bool isWebAddress(const std::string& url) {
-  return url.starts_with("http://") || url.starts_with("https://");
-}
 
 }  // namespace
 
@@ -94,7 +93,9 @@ void RuntimeBase::runStep(FramePhase phase) {
 EventDispatcher& RuntimeBase::events() { return *_events; }
 
 void RuntimeBase::openURL(const std::string& url) {
-  if (isWebAddress(url)) openWebAddress(url);
+  // Never a user, blank or control character: the address goes to the system as it is.
+  if (WebAddress::isSecure(url)) openWebAddress(url);
+  else PlatformLog::report(LOG_ADDRESS_REFUSED);
 }
 
 void RuntimeBase::setCursor(Cursor cursor) {

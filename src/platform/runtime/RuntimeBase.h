@@ -18,6 +18,7 @@ namespace pelloria::platform {
 // stage size, quitting and the frame order. A subclass supplies the clock and the frame step.
 class RuntimeBase : public IRuntime {
  public:
+  static constexpr const char* LOG_ADDRESS_REFUSED = "Web address refused: not a well-formed https address";
   // When run() stops by itself: after this many frames or seconds of the runtime's clock
   // since run() began (0: no limit).
   struct RunLimits {

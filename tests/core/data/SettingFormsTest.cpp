@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/WebAddress.h"
+
 namespace pelloria {
 namespace {
 
@@ -98,7 +100,7 @@ TEST(SettingFormsTest, AddressesKeepTheirSchemeHostAndPath) {
               {"https://store.example/a b", false},
               {"https://store.example/\"quoted\"", false},
               {"https://store.example/<script>", false},
-              {"https://store.example/" + std::string(SettingForms::MAX_ADDRESS, 'a'), false},
+              {"https://store.example/" + std::string(platform::WebAddress::MAX_ADDRESS, 'a'), false},
               {"https:///path", false}});
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/OwnerToken.h"
+#include "platform/events/PlatformLog.h"
 
 namespace pelloria::platform {
 namespace {
@@ -323,11 +324,17 @@ TEST_F(HeadlessRuntimeTest, BackKeyQuitsUnlessItsDefaultIsPrevented) {
   EXPECT_TRUE(runtime->quitRequested());
 }
 
-TEST_F(HeadlessRuntimeTest, OpensOnlyWebAddresses) {
-  for (const char* url : {"https://store.example/app", "http://example.com", "file:///etc/passwd",
-                          "javascript:alert(1)", "", "market://details?id=x"})
+// What is opened goes to the system as written: only https, with no user, blanks or controls.
+TEST_F(HeadlessRuntimeTest, OpensOnlyWellFormedSecureWebAddresses) {
+  PlatformLog::setHook([](const std::string&) {});
+  for (const char* url : {"https://store.example/app?id=com.quorvia.pelloria", "https://[::1]:8443/x", "http://example.com",
+                          "file:///etc/passwd", "javascript:alert(1)", "", "market://details?id=x", "https://",
+                          "https://user:secret@store.example/", "https://store.example/a b", "https://store.example/\n",
+                          "https://store.example/\x7f", "https://store.example\t/", "HTTPS://store.example/",
+                          " https://store.example/", "https://store.example/\"quoted\""})
     runtime->openURL(url);
-  EXPECT_EQ(runtime->openedURLs(), (Log{"https://store.example/app", "http://example.com"}));
+  EXPECT_EQ(runtime->openedURLs(), (Log{"https://store.example/app?id=com.quorvia.pelloria", "https://[::1]:8443/x"}));
+  PlatformLog::setHook(nullptr);
 }
 
 TEST_F(HeadlessRuntimeTest, WallClockMovesWithVirtualTimeOrComesFromTheInjectedSource) {
