@@ -118,14 +118,7 @@ TEST_F(EconomyPicture, GetLivesOffersTheRefill) {
 TEST_F(EconomyPicture, TheRatingRequestStandsOverTheWonLevelsPopup) {
   start();
   winUpTo(24);
-  managers().dataManager()->setCurrentLevel(24);
-  managers().dataManager()->setNumGoalCriteria(1);
-  managers().dataManager()->setAreAllGoalsFulfilled(true);
-  LevelAndBoardParams params;
-  params.levelNum = 24;
-  params.didWinLevel = true;
-  GameFlowEvent over(GameFlowEvent::OPEN_GAME_OVER_POPUP, false, params);
-  managers().eventBus()->dispatchDisplayEvent(over);
+  endLevel(24, true);
   runtime->advance(3500);
   save("rate-popup.png");
   const auto rate = top<RateGamePopup>();

@@ -374,16 +374,7 @@ TEST_F(EndOfLevel, TheRatingRequestFollowsOnlyAWonTwentyFourOrFortyEight) {
                         Case{48, true, true, true}, Case{23, true, false, false}, Case{25, true, false, false},
                         Case{24, false, false, false}}) {
     send(GameFlowEvent::OPEN_INTRO_PANEL);
-    data().setIsHardMode(c.hatMode);
-    data().setCurrentLevel(c.level);
-    data().setNumGoalCriteria(1);
-    data().setAreAllGoalsFulfilled(c.won);
-    LevelAndBoardParams params;
-    params.levelNum = c.level;
-    params.isHardMode = c.hatMode;
-    params.didWinLevel = c.won;
-    GameFlowEvent over(GameFlowEvent::OPEN_GAME_OVER_POPUP, false, params);
-    managers().eventBus()->dispatchDisplayEvent(over);
+    endLevel(c.level, c.won, c.hatMode);
     const auto rate = top<RateGamePopup>();
     ASSERT_EQ(rate != nullptr, c.asks) << c.level << c.won << c.hatMode;
     if (!rate) continue;
@@ -401,14 +392,7 @@ TEST_F(EndOfLevel, TheRatingRequestFollowsOnlyAWonTwentyFourOrFortyEight) {
 TEST_F(EndOfLevel, RateOpensTheGamesStorePageAndLeavesWhileLaterOnlyLeaves) {
   for (const bool rate : {false, true}) {
     send(GameFlowEvent::OPEN_INTRO_PANEL);
-    LevelAndBoardParams params;
-    params.levelNum = 48;
-    params.didWinLevel = true;
-    data().setCurrentLevel(48);
-    data().setNumGoalCriteria(1);
-    data().setAreAllGoalsFulfilled(true);
-    GameFlowEvent over(GameFlowEvent::OPEN_GAME_OVER_POPUP, false, params);
-    managers().eventBus()->dispatchDisplayEvent(over);
+    endLevel(48, true);
     runtime->advance(3500);
     const std::weak_ptr<RateGamePopup> popup = top<RateGamePopup>();
     ASSERT_FALSE(popup.expired());

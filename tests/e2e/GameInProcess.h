@@ -15,7 +15,11 @@
 #include "core/game/IGame.h"
 #include "core/panels/BaseGamePanel.h"
 #include "core/storage/StorageManagerLocalStore.h"
+#include "core/eventbus/IQorEventBus.h"
+#include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "engine/LevelAndBoardParams.h"
+#include "events/GameFlowEvent.h"
 #include "game/Game.h"
 #include "game/GameFlowDirector.h"
 #include "platform/runtime/HeadlessRuntime.h"
@@ -71,6 +75,21 @@ class GameInProcess : public platform::StoreFolder {
   // A player who chose not to be signed in to the game service at start.
   void storeSignedOutPlayer() {
     storeBeforeStart(PlayerData::SAVE_KEY, std::string(R"({"shouldAutoLogInToGameServices":false})"));
+  }
+  // The play screen's end of the level: the level and board parameters of a level with one goal,
+  // met when it was won, and the end-of-level popup asked for.
+  void endLevel(int level, bool won, bool hatMode = false) {
+    auto& data = *CommonManagers::instance()->dataManager();
+    data.setIsHardMode(hatMode);
+    data.setCurrentLevel(level);
+    data.setNumGoalCriteria(1);
+    data.setAreAllGoalsFulfilled(won);
+    LevelAndBoardParams params;
+    params.levelNum = level;
+    params.isHardMode = hatMode;
+    params.didWinLevel = won;
+    GameFlowEvent over(GameFlowEvent::OPEN_GAME_OVER_POPUP, false, params);
+    CommonManagers::instance()->eventBus()->dispatchDisplayEvent(over);
   }
   std::shared_ptr<Game> game() const {
     return starter->application() ? std::dynamic_pointer_cast<Game>(starter->application()->game()) : nullptr;
