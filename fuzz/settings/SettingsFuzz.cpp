@@ -29,11 +29,11 @@ bool hasNone(std::string_view value, std::string_view characters) {
 
 void checkForms(std::string_view value) {
   if (SettingForms::isHost(value)) {
-    require(value.size() <= platform::WebAddress::MAX_HOST_NAME + 6);
+    require(value.size() <= pelloria::platform::WebAddress::MAX_HOST_NAME + 6);
     require(hasNone(value, "/@?# \\\"'<>") && value.front() != '-' && value.front() != '.');
   }
   if (SettingForms::isSecureAddress(value)) {
-    require(value.starts_with("https://") && value.size() <= platform::WebAddress::MAX_ADDRESS);
+    require(value.starts_with("https://") && value.size() <= pelloria::platform::WebAddress::MAX_ADDRESS);
     require(hasNone(value, " \t\r\n\"<>\\"));
   }
   if (SettingForms::addressWithPath("http", "/v2/manifest")(value)) {
