@@ -25,7 +25,11 @@ namespace {
 // what the device has.
 class AndroidGameRun : public e2e::GameInProcess {
  protected:
-  void sandbox(const std::string& text) { std::ofstream(folder / platform::SandboxSettings::FILE_NAME) << text; }
+  // The starter reads the sandbox when it is made: a new one over the file just written.
+  void sandbox(const std::string& text) {
+    std::ofstream(folder / platform::SandboxSettings::FILE_NAME) << text;
+    starter = std::make_shared<AndroidApplicationStarter>(runtime);
+  }
   std::shared_ptr<AndroidGame> android() const { return std::dynamic_pointer_cast<AndroidGame>(game()); }
   CommonManagers& managers() const { return *CommonManagers::instance(); }
   static bool signInAsked() {
