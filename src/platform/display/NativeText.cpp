@@ -79,4 +79,9 @@ void NativeText::drawContent(Painter& painter) {
   if (_picture) _picture->draw(painter);
 }
 
+void NativeText::centreIn(float left, float width, float y) {
+  setX(left + (width - this->width()) / 2);
+  setY(y);
+}
+
 }  // namespace pelloria::platform

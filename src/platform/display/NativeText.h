@@ -18,6 +18,8 @@ class NativeText : public NativeDisplayObject {
 
   const std::string& text() const { return _text; }
   void setText(std::string text);
+  // Places the text centred across [left, left + width], its top at y.
+  void centreIn(float left, float width, float y);
   float contentWidth() const override;
   float contentHeight() const override;
 

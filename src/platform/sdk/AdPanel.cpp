@@ -17,11 +17,6 @@ constexpr int TITLE_PIXEL = 3;
 constexpr int LINE_PIXEL = 2;
 constexpr float MARGIN = 8;
 
-void centre(NativeText& text, float width, float y) {
-  text.setX((width - text.width()) / 2);
-  text.setY(y);
-}
-
 }  // namespace
 
 std::shared_ptr<AdPanel> AdPanel::create(float width, float height, const std::vector<std::string>& lines) {
@@ -40,7 +35,7 @@ void AdPanel::build(float width, float height, const std::vector<std::string>& l
   for (const auto& line : lines) {
     if (line.empty()) continue;
     auto text = NativeText::create(line, first ? TITLE_PIXEL : LINE_PIXEL, TEXT);
-    centre(*text, width, y);
+    text->centreIn(0, width, y);
     y += text->height() + 16;
     addChild(text);
     first = false;

@@ -26,8 +26,7 @@ constexpr float HEADER_HEIGHT = 56;
 std::shared_ptr<NativeText> centredText(const std::string& text, int pixel, std::uint32_t colour, float left,
                                         float width, float y) {
   auto line = NativeText::create(text, pixel, colour);
-  line->setX(left + (width - line->width()) / 2);
-  line->setY(y);
+  line->centreIn(left, width, y);
   return line;
 }
 
