@@ -78,6 +78,14 @@ inline std::vector<std::shared_ptr<EventMessage>> storedAnalytics(const std::fil
   return messages;
 }
 
+// How many purchases the stored analytics messages report as a success.
+inline int purchaseSuccesses(const std::filesystem::path& dataFolder) {
+  int successes = 0;
+  for (const auto& message : storedAnalytics(dataFolder))
+    if (message->eventName == "Purchase") successes += message->payload["TransactionResult"] == "Success" ? 1 : 0;
+  return successes;
+}
+
 // A test that runs the game: a fresh data folder for its stores, removed afterwards.
 class GameRunTest : public platform::StoreFolder {
  protected:

@@ -98,10 +98,7 @@ class PurchaseKill : public e2e::GameRunTest {
     EXPECT_EQ(record.value("numCurrency", 0), coins + 600);
     EXPECT_EQ(record.value("numPurchasesMadeInLifetime", 0), 1);
     EXPECT_TRUE(record["pendingOrders"].empty());
-    int successes = 0;
-    for (const auto& message : e2e::storedAnalytics(folder))
-      if (message->eventName == "Purchase") successes += message->payload["TransactionResult"] == "Success" ? 1 : 0;
-    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(e2e::purchaseSuccesses(folder), 1);
 
     const auto again = runGame("--headless --seconds 8");
     ASSERT_EQ(again.exitCode, 0) << again.output;
