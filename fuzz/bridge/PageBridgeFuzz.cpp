@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/common/Utf8.h"
+#include "platform/json/Utf8.h"
 #include "core/plexa/LoadDataRequest.h"
 #include "core/plexa/RequestHelper.h"
 #include "core/plexa/SaveDataRequest.h"
@@ -20,7 +20,7 @@ using pelloria::RequestHelper;
 
 bool wellFormed(std::string_view text) {
   for (std::size_t i = 0; i < text.size();)
-    if (pelloria::Utf8::next(text, i) == pelloria::Utf8::REPLACEMENT) return false;
+    if (pelloria::platform::Utf8::next(text, i) == pelloria::platform::Utf8::REPLACEMENT) return false;
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "connect/Utf16Text.h"
 
-#include "core/common/Utf8.h"
+#include "platform/json/Utf8.h"
 
 namespace pelloria {
 namespace {
@@ -12,7 +12,7 @@ std::size_t unitsOf(std::size_t sequence) { return sequence == 4 ? 2 : 1; }
 std::size_t Utf16Text::length(std::string_view text) {
   std::size_t units = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t sequence = Utf8::sequenceLength(text, i);
+    const std::size_t sequence = platform::Utf8::sequenceLength(text, i);
     units += unitsOf(sequence);
     i += sequence == 0 ? 1 : sequence;
   }
@@ -22,7 +22,7 @@ std::size_t Utf16Text::length(std::string_view text) {
 std::string Utf16Text::prefix(std::string_view text, std::size_t limit) {
   std::size_t units = 0, end = 0;
   while (end < text.size()) {
-    const std::size_t sequence = Utf8::sequenceLength(text, end);
+    const std::size_t sequence = platform::Utf8::sequenceLength(text, end);
     if (units + unitsOf(sequence) > limit) break;
     units += unitsOf(sequence);
     end += sequence == 0 ? 1 : sequence;

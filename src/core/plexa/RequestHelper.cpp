@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/common/Utf8.h"
+#include "platform/json/Utf8.h"
 
 namespace pelloria {
 
@@ -94,7 +94,7 @@ std::string utf8Of(const std::vector<char16_t>& units) {
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
     } else {
-      appendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? Utf8::REPLACEMENT : unit);
+      appendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? platform::Utf8::REPLACEMENT : unit);
     }
   }
   return out;
@@ -176,7 +176,7 @@ InventoryPackEntity RequestHelper::fetchInventoryPack(const Value& pack) {
 std::string RequestHelper::escape(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
-    forEachUnit(Utf8::next(text, i), [&](char16_t unit) { appendUnit(out, unit); });
+    forEachUnit(platform::Utf8::next(text, i), [&](char16_t unit) { appendUnit(out, unit); });
   }
   return out;
 }
@@ -196,7 +196,7 @@ std::string RequestHelper::unescape(std::string_view text) {
         continue;
       }
     }
-    forEachUnit(Utf8::next(text, i), [&](char16_t unit) { units.push_back(unit); });
+    forEachUnit(platform::Utf8::next(text, i), [&](char16_t unit) { units.push_back(unit); });
   }
   return utf8Of(units);
 }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/Logger.h"
-#include "core/common/Utf8.h"
+#include "platform/json/Utf8.h"
 #include "core/ui/QorBitmapChar.h"
 #include "platform/display/Image.h"
 #include "platform/display/QuadBatch.h"
@@ -141,7 +141,7 @@ const std::vector<QorCharLocation>& QorBitmapFont::arrangeChars(double width, do
   _result.clear();
   if (text.empty()) return _result;
   _codes.clear();
-  for (std::size_t i = 0; i < text.size();) _codes.push_back(Utf8::next(text, i));
+  for (std::size_t i = 0; i < text.size();) _codes.push_back(platform::Utf8::next(text, i));
   if (fontSize < 0) fontSize *= -_size;
 
   double scale = 1, lineTop = 0, boxWidth = 0, boxHeight = 0;
@@ -304,7 +304,7 @@ void QorBitmapFont::fillWithImageDifferentColors(platform::DisplayObjectContaine
   std::size_t next = 0;
   for (std::size_t j = 0; j < texts.size() && j < colors.size(); ++j) {
     std::size_t visible = 0;
-    for (std::size_t i = 0; i < texts[j].size();) visible += !isWhiteSpace(Utf8::next(texts[j], i));
+    for (std::size_t i = 0; i < texts[j].size();) visible += !isWhiteSpace(platform::Utf8::next(texts[j], i));
     for (; visible > 0 && next < places.size(); --visible, ++next) container.addChild(glyphImage(places[next], colors[j]));
   }
 }

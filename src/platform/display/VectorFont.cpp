@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "core/common/Utf8.h"
+#include "platform/json/Utf8.h"
 #include "platform/events/PlatformLog.h"
 
 namespace pelloria::platform {

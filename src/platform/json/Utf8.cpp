@@ -1,6 +1,6 @@
-#include "core/common/Utf8.h"
+#include "platform/json/Utf8.h"
 
-namespace pelloria {
+namespace pelloria::platform {
 
 std::size_t Utf8::sequenceLength(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
@@ -32,4 +32,4 @@ char32_t Utf8::next(std::string_view text, std::size_t& i) {
   return code;
 }
 
-}  // namespace pelloria
+}  // namespace pelloria::platform

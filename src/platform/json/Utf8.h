@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace pelloria {
+namespace pelloria::platform {
 
 // Reading UTF-8 one character at a time. Each byte that does not start a well-formed sequence
 // (stray continuation bytes, overlong forms, surrogates, code points past U+10FFFF, a sequence
@@ -18,4 +18,4 @@ class Utf8 {
   static char32_t next(std::string_view text, std::size_t& i);
 };
 
-}  // namespace pelloria
+}  // namespace pelloria::platform
