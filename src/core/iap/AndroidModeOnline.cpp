@@ -9,6 +9,7 @@
 #include "core/iap/IAPEvent.h"
 #include "core/iap/IAPModule.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/json/Json.h"
 #include "platform/runtime/IRuntime.h"
 #include "platform/sdk/BillingExtension.h"
 
@@ -195,9 +196,15 @@ void AndroidModeOnline::onUnsupported(const platform::Event&) {
   endStart(false, TRACE_NOT_SUPPORTED);
 }
 
+// The item and order credited are the ones the store signed, not copies beside the record.
 bool AndroidModeOnline::verified(const BillingPurchase& purchase) const {
   const auto signature = platform::crypto::base64Decode(purchase.signature);
-  if (signature.ok() && platform::crypto::rsaSha256Verify(_publicKey, purchase.json, *signature.bytes)) return true;
+  if (signature.ok() && platform::crypto::rsaSha256Verify(_publicKey, purchase.json, *signature.bytes)) {
+    const auto record = platform::json::parse(purchase.json);
+    if (record.ok() && record.value->is_object() && textAt(*record.value, "productId") == purchase.itemId &&
+        textAt(*record.value, "orderId") == purchase.orderId)
+      return true;
+  }
   Logger::log(TRACE_BAD_SIGNATURE + purchase.itemId);
   return false;
 }

@@ -74,7 +74,8 @@ class AndroidModeOnline : public BaseModeAndroid {
   void onOwnedFailed(const platform::Event& event);
   void onConsumeSucceeded(const platform::Event& event);
   void onConsumeFailed(const platform::Event& event);
-  // Whether the record is signed with the store's key; traced when it is not.
+  // Whether the record is signed with the store's key and names the item and order it comes
+  // with; traced when it is not.
   bool verified(const platform::BillingPurchase& purchase) const;
 
   std::string _publicKey;

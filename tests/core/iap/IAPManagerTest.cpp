@@ -199,6 +199,22 @@ TEST_F(IAPManagerTest, ACancelIsTheUsersAndARecordWithABadSignatureFailsWithItsI
   billing->sendNotice(BillingExtension::PURCHASE_SUCCEEDED, forged);
   runtime->runFrames(1);
   EXPECT_EQ(types(), std::vector<std::string>{IAPEvent::EVENT_IAP_PURCHASE_FAILED});
+
+  // A genuine signature beside another item or order than the one it signed.
+  heard.clear();
+  ready();
+  BillingNotice relabelled;
+  const platform::BillingPurchase genuine = signedPurchases().back();
+  relabelled.purchases = {genuine, genuine};
+  relabelled.purchases[0].itemId = "pelloria.storeitem.coinpack_04";
+  relabelled.purchases[1].orderId += "0";
+  billing->sendNotice(BillingExtension::PURCHASE_SUCCEEDED, relabelled);
+  billing->sendNotice(BillingExtension::OWNED_LOADED, relabelled);
+  runtime->runFrames(1);
+  ASSERT_EQ(types(), (std::vector<std::string>{IAPEvent::EVENT_IAP_PURCHASE_FAILED, IAPEvent::EVENT_IAP_PURCHASE_FAILED,
+                                               IAPEvent::EVENT_IAP_INVENTORY_LOADED}));
+  EXPECT_EQ(dataAt<std::optional<std::string>>(0), std::optional<std::string>("pelloria.storeitem.coinpack_04"));
+  EXPECT_TRUE(dataAt<Items>(2).empty());
 }
 
 // An unreachable store fails each request before the call returns.
