@@ -10,11 +10,9 @@
 #include "core/common/RandomSource.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "data/DataManager.h"
-#include "engine/GlassSpaceInfoHolder.h"
 #include "engine/IFUEUI.h"
 #include "engine/IGamePanel.h"
 #include "engine/IGameUI.h"
-#include "engine/TileInfoHolder.h"
 #include "engine/data/GridProperties.h"
 #include "engine/effects/MamaMatchTile.h"
 #include "engine/effects/ParticleManager.h"
@@ -35,7 +33,6 @@
 namespace pelloria {
 namespace {
 
-constexpr int NUM_SNAPSHOT_HOLDERS = 100;
 constexpr int LAST_LEVEL_WITH_BUBBLES = 5;
 constexpr int LAST_LEVEL_WITH_LIMITED_BUBBLES = 10;
 constexpr int MAX_LIMITED_BUBBLES = 2;
@@ -152,8 +149,6 @@ Board::~Board() = default;
 
 void Board::initialize(const std::shared_ptr<IGamePanel>& gamePanel) {
   _gamePanel = gamePanel;
-  _tileInfoHolders.resize(NUM_SNAPSHOT_HOLDERS);
-  _glassSpaceInfoHolders.resize(NUM_SNAPSHOT_HOLDERS);
   _particleManager = std::make_unique<ParticleManager>();
   _particleManager->initialize(std::static_pointer_cast<Board>(sharedFromThis()));
   _tilesToClear.clear();
@@ -206,8 +201,7 @@ void Board::destroy() {
   _gamePanel.reset();
   if (_particleManager) _particleManager->destroy();
   _particleManager.reset();
-  _tileInfoHolders.clear();
-  _glassSpaceInfoHolders.clear();
+  _undoRecord.clear();
   removeFromParent(true);
 }
 
@@ -1155,14 +1149,25 @@ void Board::addBabyTileFromMamaMatch(int col, int row, int color, int n) {
 // Undo
 
 void Board::takeSnapshotOfBoard() {
-  if (_tileInfoHolders.size() < _tiles.size()) _tileInfoHolders.resize(_tiles.size());
-  if (_glassSpaceInfoHolders.size() < _glassSpaces.size()) _glassSpaceInfoHolders.resize(_glassSpaces.size());
-  for (std::size_t i = 0; i < _tiles.size(); ++i) _tileInfoHolders[i].setInfoByTile(_tiles[i].get());
-  for (std::size_t i = 0; i < _glassSpaces.size(); ++i) _glassSpaceInfoHolders[i].setInfoByGlassSpace(_glassSpaces[i].get());
-  _numTilesRecorded = static_cast<int>(_tiles.size());
-  _numGlassRecorded = static_cast<int>(_glassSpaces.size());
-  _recordedToxinsRemaining = _newTileToxinsRemaining;
-  _recordedToxinsPerNewTile = _toxinsPerNewTile;
+  _undoRecord.clear();
+  for (const auto& tile : _tiles) _undoRecord.addTile(tile->col(), tile->row(), tile->value());
+  for (const auto& glass : _glassSpaces) _undoRecord.addGlass(glass->col(), glass->row(), glass->numGlassLeft());
+  _undoRecord.setToxinShare(_newTileToxinsRemaining, _toxinsPerNewTile);
+}
+
+void Board::restoreTile(const UndoRecord::PlacedTile& placed) {
+  const TileValue& value = placed.value;
+  switch (value.kind) {
+    case TileValue::Kind::Wall:
+      addDestructibleWallTile(placed.col, placed.row, value.size, value.isVertical, value.strength);
+      break;
+    case TileValue::Kind::Divisible: addDivisibleTile(placed.col, placed.row, value.size, value.isVertical); break;
+    case TileValue::Kind::Regular:
+      if (const auto tile = addTile(placed.col, placed.row, value.color, value.size, value.isVertical,
+                                    value.generation, value.isMovable, value.numToxins))
+        tile->fallAsleepImmediately();
+      break;
+  }
 }
 
 // Not while a tile is held (a second finger could press the button) nor while a cascade runs.
@@ -1180,23 +1185,10 @@ void Board::undoLastMove() {
   while (!_tiles.empty()) removeTile(_tiles.back());
   while (!_glassSpaces.empty()) removeGlassSpaceAt(_glassSpaces.back()->col(), _glassSpaces.back()->row());
   TTDS = 0;
-  for (int i = 0; i < _numTilesRecorded; ++i) {
-    const TileInfoHolder& info = _tileInfoHolders[i];
-    if (info.type() == Tile::DESTRUCTIBLE) {
-      addDestructibleWallTile(info.col(), info.row(), info.size(), info.isVertical(), info.numDestructibleWallLeft());
-    } else if (info.type() == Tile::DIVISIBLE) {
-      addDivisibleTile(info.col(), info.row(), info.size(), info.isVertical());
-    } else if (const auto tile = addTile(info.col(), info.row(), info.myColor(), info.size(), info.isVertical(),
-                                         info.generation(), info.isMovable(), info.numToxins())) {
-      tile->fallAsleepImmediately();
-    }
-  }
-  for (int i = 0; i < _numGlassRecorded; ++i) {
-    const GlassSpaceInfoHolder& info = _glassSpaceInfoHolders[i];
-    addGlassSpace(info.col(), info.row(), info.numGlassLeft());
-  }
-  _newTileToxinsRemaining = _recordedToxinsRemaining;
-  _toxinsPerNewTile = _recordedToxinsPerNewTile;
+  for (const auto& placed : _undoRecord.tiles()) restoreTile(placed);
+  for (const auto& glass : _undoRecord.glass()) addGlassSpace(glass.col, glass.row, glass.strength);
+  _newTileToxinsRemaining = _undoRecord.toxinsRemaining();
+  _toxinsPerNewTile = _undoRecord.toxinsPerNewTile();
   TTDS = 1;
   onMergingSequenceFinish();
 }

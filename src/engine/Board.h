@@ -10,6 +10,7 @@
 #include "engine/FUESweetMove.h"
 #include "engine/model/BoardClock.h"
 #include "engine/model/BoardStats.h"
+#include "engine/model/UndoRecord.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/Sprite.h"
 
@@ -19,14 +20,12 @@ class DataManager;
 class DestructibleTile;
 class DivisibleTile;
 class GlassSpace;
-class GlassSpaceInfoHolder;
 class GridSpace;
 class IGamePanel;
 class IQorEventBus;
 class ParticleManager;
 class RandomSource;
 class Tile;
-class TileInfoHolder;
 
 // The running level's board: its cells, tiles and glass, the drag, the match-and-clear cascade
 // and the one-step undo. The play screen creates it, initialises it, ticks it every 30 ms,
@@ -220,6 +219,7 @@ class Board : public platform::Sprite {
 
   // Undo.
   void takeSnapshotOfBoard();
+  void restoreTile(const UndoRecord::PlacedTile& placed);
 
   // Tutorial.
   bool FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const;
@@ -302,13 +302,7 @@ class Board : public platform::Sprite {
   int _boxBottom = -1;
   int _maxSpacesAffectedThisTileMoveAllowed = 0;
 
-  // The undo record: it grows with the board, so an undo never drops a tile or glass.
-  std::vector<TileInfoHolder> _tileInfoHolders;
-  std::vector<GlassSpaceInfoHolder> _glassSpaceInfoHolders;
-  int _numTilesRecorded = 0;
-  int _numGlassRecorded = 0;
-  int _recordedToxinsRemaining = 0;
-  int _recordedToxinsPerNewTile = 0;
+  UndoRecord _undoRecord;
 
   std::shared_ptr<Tile> _fueTileForcedToDrag;
   std::optional<std::vector<FUESweetMove::Cell>> _fueCurrentTilePath;

@@ -37,6 +37,7 @@ TEST_F(BoardUndoTest, BringsBackEveryKindOfMoveExactly) {
       {"a plain trade", plainLevel({"12oooo"}), 0, 0, "R"},
       {"a merge on strength-2 glass", plainLevel({"1o1ooo"}, glass({"oSSooo"})), 0, 0, "R"},
       {"a destroyed wall", plainLevel({"1ooooo", "o1oooo", "xooooo"}), 1, 1, "L"},
+      {"a wall left at strength 2 of 3", plainLevel({"1ooooo", "o1oooo", "yooooo"}), 1, 1, "L"},
       {"a broken divisible square",
        plainLevel({"1o1ooo"}, "<SpecificTiles>" + specific(3, 0, 0, 3, "isDivisibleTile=\"1\"") + "</SpecificTiles>"), 0,
        0, "R"},

@@ -14,6 +14,7 @@ struct TileValue {
   bool isMovable = false;
   int generation = 0;
   int numToxins = 0;
+  int strength = 0;  // a wall's hits left
   int gridWidth = 1;  // cells covered across and down, from the size and the orientation
   int gridHeight = 1;
 };

@@ -13,7 +13,7 @@ void DestructibleTile::initializeAsDestructibleTile(int col, int row, int size, 
   _row = row;
   _value.size = size;
   _value.isVertical = isVertical;
-  _numDestructibleWallLeft = strength;
+  _value.strength = strength;
   _value.color = Colors::SAND;
   _value.generation = 0;
   _value.isMovable = false;
@@ -27,8 +27,8 @@ void DestructibleTile::initializeAsDestructibleTile(int col, int row, int size, 
 void DestructibleTile::drawBody() {
   replaceBody();
   addChild(_body);
-  if (_numDestructibleWallLeft < 1 || _numDestructibleWallLeft > MAX_STRENGTH) return;
-  auto image = services().image("destructibleTile" + std::to_string(_numDestructibleWallLeft));
+  if (_value.strength < 1 || _value.strength > MAX_STRENGTH) return;
+  auto image = services().image("destructibleTile" + std::to_string(_value.strength));
   if (!image) return;
   const double width = gridWidth() * GridProperties::tileDiameter();
   const double height = gridHeight() * GridProperties::tileDiameter();
@@ -38,9 +38,9 @@ void DestructibleTile::drawBody() {
 }
 
 int DestructibleTile::takeOneDamage() {
-  --_numDestructibleWallLeft;
-  if (_numDestructibleWallLeft > 0) drawBody();
-  return _numDestructibleWallLeft;
+  --_value.strength;
+  if (_value.strength > 0) drawBody();
+  return _value.strength;
 }
 
 }  // namespace pelloria

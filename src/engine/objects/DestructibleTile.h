@@ -21,7 +21,7 @@ class DestructibleTile : public Tile {
   void initializeAsDestructibleTile(int col, int row, int size, bool isVertical, int strength);
   // The strength left.
   int takeOneDamage();
-  int numDestructibleWallLeft() const { return _numDestructibleWallLeft; }
+  int numDestructibleWallLeft() const { return _value.strength; }
 
   void shakeMeFromPreventingTileDraggingMove(int, int) override {}
 
@@ -31,8 +31,6 @@ class DestructibleTile : public Tile {
  private:
   // A strength outside 1 to 6 draws nothing.
   void drawBody();
-
-  int _numDestructibleWallLeft = 0;
 };
 
 }  // namespace pelloria
