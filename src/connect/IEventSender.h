@@ -20,7 +20,9 @@ class IEventSender : public platform::EventDispatcher {
 
   virtual void send(const EventMessage& message, Callback callback = nullptr) = 0;
   virtual void sendBatch(EventMessageBatch& batch, Callback callback = nullptr) = 0;
-  virtual void sendPing(Callback callback = nullptr) = 0;
+  // By reference: the connection check hands over the same callback at every check, and a ping
+  // that is answered at once then costs no copy of it.
+  virtual void sendPing(const Callback& callback = nullptr) = 0;
 };
 
 }  // namespace pelloria

@@ -27,6 +27,13 @@ void forget(List& list, const EventMessage* message) {
 
 }  // namespace
 
+template <typename Fn>
+auto QueueWorker::guarded(Fn fn) {
+  return [alive = _token.weak(), fn = std::move(fn)](const std::string& result) {
+    if (!alive.expired()) fn(result);
+  };
+}
+
 QueueWorker::QueueWorker(std::shared_ptr<IPersistentQueue> queue, std::shared_ptr<IEventSender> sender,
                          std::shared_ptr<IEnvironment> environment, Settings settings, unsigned sleepInterval,
                          std::unique_ptr<ITimer> checkConnection, Clock clock)
@@ -36,16 +43,10 @@ QueueWorker::QueueWorker(std::shared_ptr<IPersistentQueue> queue, std::shared_pt
       _settings(std::move(settings)),
       _checkConnection(std::move(checkConnection)),
       _sleepInterval(sleepInterval),
-      _clock(std::move(clock)) {}
+      _clock(std::move(clock)),
+      _pingAnswered(guarded([this](const std::string& result) { onPingAnswered(result); })) {}
 
 QueueWorker::~QueueWorker() = default;
-
-template <typename Fn>
-auto QueueWorker::guarded(Fn fn) {
-  return [alive = _token.weak(), fn = std::move(fn)](const std::string& result) {
-    if (!alive.expired()) fn(result);
-  };
-}
 
 void QueueWorker::sendEvents() {
   if (!_eventSender || _environment->isOffline()) return;
@@ -204,12 +205,14 @@ void QueueWorker::cancelCheck() {
 
 void QueueWorker::checkConnection() {
   cancelCheck();  // one shot; the ping's answer arms the next
-  _eventSender->sendPing(guarded([this](const std::string& result) {
-    cancelCheck();
-    const bool offline = result != HttpClient::COMPLETE;
-    _environment->setIsOffline(offline);
-    if (offline) armCheck();
-  }));
+  _eventSender->sendPing(_pingAnswered);
+}
+
+void QueueWorker::onPingAnswered(const std::string& result) {
+  cancelCheck();
+  const bool offline = result != HttpClient::COMPLETE;
+  _environment->setIsOffline(offline);
+  if (offline) armCheck();
 }
 
 }  // namespace pelloria

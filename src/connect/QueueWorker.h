@@ -64,6 +64,7 @@ class QueueWorker {
   void armCheck();
   void cancelCheck();
   void checkConnection();
+  void onPingAnswered(const std::string& result);
   // Calls fn only while this worker lives: the sender may outlive it.
   template <typename Fn>
   auto guarded(Fn fn);
@@ -81,6 +82,8 @@ class QueueWorker {
   std::vector<Message> _messagesToResend;
   std::vector<Message> _resending;
   platform::OwnerToken _token;
+  // Made once: every connection check hands the sender this same callback.
+  std::function<void(const std::string& result)> _pingAnswered;
 };
 
 }  // namespace pelloria

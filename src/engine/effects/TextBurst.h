@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/display/Sprite.h"
 #include "platform/tween/TweenVars.h"
@@ -42,7 +41,7 @@ class TextBurst : public platform::Sprite {
   explicit TextBurst(platform::TweenEngine& tweens) : _tweens(tweens) {}
 
  private:
-  using Properties = std::vector<platform::TweenVars::Property>;
+  using Properties = platform::TweenVars::Properties;
 
   void rise();
   void flyToCorner();

@@ -164,14 +164,16 @@ void TileFace::blink() {
   } else {
     _timeUntilBlink = _isDraggingMe ? 1 + random01() * 2 : 2 + random01() * 3;
   }
-  closeEye(_eyeLeft, 0, 0.2, reopen(_eyeLeft));
-  closeEye(_eyeRight, 0.04, 0.2, reopen(_eyeRight));
+  closeEye(_eyeLeft, 0, 0.2, reopen(&TileFace::_eyeLeft));
+  closeEye(_eyeRight, 0.04, 0.2, reopen(&TileFace::_eyeRight));
 }
 
-std::function<void()> TileFace::reopen(const std::shared_ptr<FrameImage>& eye) {
-  return [this, weakEye = std::weak_ptr<FrameImage>(eye)] {
-    if (const auto eye = weakEye.lock())
-      tween(eye, 0.2,
+// The eye is named by its member, not held: the closure then fits in the function without an
+// allocation at every blink, and an eye the face has let go is skipped.
+std::function<void()> TileFace::reopen(std::shared_ptr<FrameImage> TileFace::*eye) {
+  return [this, eye] {
+    if (const auto& open = this->*eye)
+      tween(open, 0.2,
             {.properties = {{"scaleY", _defaultEyeScaleYs}}, .ease = Easing::backOut, .overwrite = platform::Overwrite::All});
   };
 }

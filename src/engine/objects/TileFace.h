@@ -68,7 +68,7 @@ class TileFace : public platform::Sprite {
   void blink();
   void closeEye(const std::shared_ptr<platform::FrameImage>& eye, double delay, double duration,
                 std::function<void()> then);
-  std::function<void()> reopen(const std::shared_ptr<platform::FrameImage>& eye);
+  std::function<void()> reopen(std::shared_ptr<platform::FrameImage> TileFace::*eye);
   void showAsleepLook();
   void stopEyes();
   void forEachEye(void (*apply)(platform::FrameImage&, const TileFace&));

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/DecodedSound.h"
+#include "platform/tween/RecyclingAllocator.h"
 
 namespace pelloria::platform {
 
@@ -20,7 +21,7 @@ Uint8 gain(double side) { return static_cast<Uint8>(std::lround(std::clamp(side,
 
 AudioChannel::AudioChannel(std::shared_ptr<DecodedSound> sound, int mixerChannel, double positionMs)
     : _sound(std::move(sound)),
-      _chunk(std::make_unique<Mix_Chunk>()),
+      _chunk(makeRecycled<Mix_Chunk>()),
       _mixerChannel(mixerChannel),
       _startPosition(std::clamp(std::isnan(positionMs) ? 0.0 : positionMs, 0.0, _sound->length())) {}
 

@@ -48,7 +48,7 @@ class AudioChannel : public ITweenable, public std::enable_shared_from_this<Audi
   void release();
 
   std::shared_ptr<DecodedSound> _sound;
-  std::unique_ptr<Mix_Chunk> _chunk;  // a window into the sound's samples, from the start position
+  std::shared_ptr<Mix_Chunk> _chunk;  // a window into the sound's samples, from the start position; recycled
   int _mixerChannel;
   double _startPosition;
   double _startedAt = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/tween/RecyclingAllocator.h"
 
 namespace pelloria::platform {
 
@@ -18,7 +19,8 @@ DecodedSound::DecodedSound(std::shared_ptr<AudioDevice> device, std::vector<std:
 std::shared_ptr<AudioChannel> DecodedSound::play(double positionMs, double volume, double pan, bool kept) {
   const int mixerChannel = _device->reserveChannel(kept);
   if (mixerChannel < 0) return nullptr;
-  auto channel = std::make_shared<AudioChannel>(shared_from_this(), mixerChannel, positionMs);
+  // A looping sound starts a channel at every pass: recycled, the pass costs no allocation.
+  auto channel = makeRecycled<AudioChannel>(shared_from_this(), mixerChannel, positionMs);
   channel->start(volume, pan);
   return channel;
 }

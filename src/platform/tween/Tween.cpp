@@ -39,7 +39,6 @@ Tween::Tween(const std::shared_ptr<ITweenable>& target, double duration, TweenVa
       _delay(later(offset, toMicros(_vars.delay))),
       _duration(toMicros(duration)),
       _group(group) {
-  _tracks.reserve(_vars.properties.size());
   for (auto& property : _vars.properties)
     _tracks.push_back({std::move(property.name), property.value});
   _vars.properties.clear();
@@ -113,7 +112,7 @@ void Tween::call(const std::function<void()>& callback) {
   if (callback) callback();
 }
 
-void Tween::applyFrom(const std::vector<TweenVars::Property>& from) {
+void Tween::applyFrom(const TweenVars::Properties& from) {
   const auto target = _target.lock();
   if (!target) return;
   for (const auto& property : from) {

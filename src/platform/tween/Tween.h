@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/tween/Animation.h"
+#include "platform/tween/FixedList.h"
 #include "platform/tween/TweenVars.h"
 
 namespace pelloria::platform {
@@ -33,7 +33,7 @@ class Tween final : public Animation {
 
   struct Track {
     std::string name;
-    double end;
+    double end = 0;
     double start = 0;
     bool fixedStart = false;  // given by fromTo, not read at the start
     bool enabled = true;
@@ -49,7 +49,7 @@ class Tween final : public Animation {
   static void call(const std::function<void()>& callback);
 
   // Sets the from values at once; those the tween moves become its fixed start values.
-  void applyFrom(const std::vector<TweenVars::Property>& from);
+  void applyFrom(const TweenVars::Properties& from);
   // Gives up the properties that a newer tween of the same target also moves; stops when it
   // has none left.
   void yieldTo(const Tween& newer);
@@ -64,7 +64,7 @@ class Tween final : public Animation {
   std::weak_ptr<ITweenable> _target;
   const ITweenable* _key;  // the target's identity, for the engine's index
   TweenVars _vars;
-  std::vector<Track> _tracks;
+  FixedList<Track, TweenVars::kMostProperties> _tracks;
   Micros _delay;
   Micros _duration;
   Micros _elapsed = 0;

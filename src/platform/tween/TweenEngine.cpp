@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/tween/DelayedCall.h"
+#include "platform/tween/RecyclingAllocator.h"
 #include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
 
@@ -25,7 +26,7 @@ std::shared_ptr<Tween> TweenEngine::to(const std::shared_ptr<ITweenable>& target
 
 std::shared_ptr<Tween> TweenEngine::fromTo(const std::shared_ptr<ITweenable>& target,
                                            double duration,
-                                           const std::vector<TweenVars::Property>& from,
+                                           const TweenVars::Properties& from,
                                            TweenVars vars) {
   auto tween = createTween(target, duration, std::move(vars), 0, 0);
   tween->applyFrom(from);
@@ -53,23 +54,23 @@ std::shared_ptr<DelayedCall> TweenEngine::delayedCall(double delay, std::functio
                                                       std::weak_ptr<const void> owner,
                                                       const void* key) {
   auto call =
-      std::make_shared<DelayedCall>(delay, std::move(function), WeakOwner(std::move(owner)), key);
+      makeRecycled<DelayedCall>(delay, std::move(function), WeakOwner(std::move(owner)), key);
   _delayedCalls.push_back(call);
-  if (key) _delayedCallsByKey[key].push_back(call.get());
+  if (key) _delayedCallsByKey.add(key, call.get());
   return call;
 }
 
 void TweenEngine::killTweensOf(const ITweenable* target) {
-  const auto found = _tweensByTarget.find(target);
-  if (found == _tweensByTarget.end()) return;
-  for (Tween* tween : found->second) tween->kill();
+  const auto* tweens = _tweensByTarget.find(target);
+  if (!tweens) return;
+  for (Tween* tween : *tweens) tween->kill();
 }
 
 void TweenEngine::killDelayedCallsTo(const void* key) {
-  const auto found = _delayedCallsByKey.find(key);
-  if (found == _delayedCallsByKey.end()) return;
-  for (DelayedCall* call : found->second) call->kill();
-  _delayedCallsByKey.erase(found);  // killed calls need no further finding
+  const auto* calls = _delayedCallsByKey.find(key);
+  if (!calls) return;
+  for (DelayedCall* call : *calls) call->kill();
+  _delayedCallsByKey.removeAll(key);  // killed calls need no further finding
 }
 
 void TweenEngine::killAll() {
@@ -104,10 +105,10 @@ std::shared_ptr<Tween> TweenEngine::createTween(const std::shared_ptr<ITweenable
                                                 double duration, TweenVars vars,
                                                 std::int64_t offset, std::uint64_t group) {
   vars.overwrite = vars.overwrite.value_or(_defaultOverwrite);
-  auto tween = std::make_shared<Tween>(target, duration, std::move(vars), offset, group);
+  auto tween = makeRecycled<Tween>(target, duration, std::move(vars), offset, group);
   if (!tween->isActive()) return tween;  // no target: a handle that never runs
   if (tween->overwrite() == Overwrite::All) replaceTweensOf(*tween);
-  _tweensByTarget[tween->target()].push_back(tween.get());
+  _tweensByTarget.add(tween->target(), tween.get());
   return tween;
 }
 
@@ -125,17 +126,17 @@ std::shared_ptr<Tween> TweenEngine::launch(std::shared_ptr<Tween> tween) {
 }
 
 void TweenEngine::replaceTweensOf(const Tween& newer) {
-  const auto found = _tweensByTarget.find(newer.target());
-  if (found == _tweensByTarget.end()) return;
-  for (Tween* other : found->second) {
+  const auto* others = _tweensByTarget.find(newer.target());
+  if (!others) return;
+  for (Tween* other : *others) {
     if (!other->sharesTimelineWith(newer)) other->kill();
   }
 }
 
 void TweenEngine::overwriteRunning(const Tween& newer) {
-  const auto found = _tweensByTarget.find(newer.target());
-  if (found == _tweensByTarget.end()) return;
-  for (Tween* other : found->second) {
+  const auto* others = _tweensByTarget.find(newer.target());
+  if (!others) return;
+  for (Tween* other : *others) {
     if (other != &newer && other->isRunning()) other->yieldTo(newer);
   }
 }
@@ -151,18 +152,8 @@ void TweenEngine::sweep() {
   std::erase_if(_delayedCalls, retired);
 }
 
-void TweenEngine::forget(const Tween& tween) {
-  const auto found = _tweensByTarget.find(tween.target());
-  if (found == _tweensByTarget.end()) return;
-  std::erase(found->second, &tween);
-  if (found->second.empty()) _tweensByTarget.erase(found);
-}
+void TweenEngine::forget(const Tween& tween) { _tweensByTarget.remove(tween.target(), &tween); }
 
-void TweenEngine::forget(const DelayedCall& call) {
-  const auto found = _delayedCallsByKey.find(call.key());
-  if (found == _delayedCallsByKey.end()) return;
-  std::erase(found->second, &call);
-  if (found->second.empty()) _delayedCallsByKey.erase(found);
-}
+void TweenEngine::forget(const DelayedCall& call) { _delayedCallsByKey.remove(call.key(), &call); }
 
 }  // namespace pelloria::platform

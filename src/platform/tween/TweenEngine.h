@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/tween/Overwrite.h"
+#include "platform/tween/PointerIndex.h"
 #include "platform/tween/TimelineVars.h"
 #include "platform/tween/TweenVars.h"
 
@@ -38,7 +38,7 @@ class TweenEngine {
                             TweenVars vars);
   // The same, but first sets `from` on the target, and the properties it moves start there.
   std::shared_ptr<Tween> fromTo(const std::shared_ptr<ITweenable>& target, double duration,
-                                const std::vector<TweenVars::Property>& from, TweenVars vars);
+                                const TweenVars::Properties& from, TweenVars vars);
   std::shared_ptr<Timeline> timeline(TimelineVars vars);
   // Calls `function` once after `delay` seconds. Without an owner nothing guards what it
   // captures: a call into an object that may die first must name it as the owner (its
@@ -80,9 +80,9 @@ class TweenEngine {
   std::vector<std::shared_ptr<Animation>> _animations;
   std::vector<std::shared_ptr<DelayedCall>> _delayedCalls;
   // Live tweens by target, for kills and overwrites; entries leave when the tween is dropped.
-  std::unordered_map<const ITweenable*, std::vector<Tween*>> _tweensByTarget;
+  PointerIndex<ITweenable, Tween> _tweensByTarget;
   // Live keyed calls by key, so a kill costs what that key scheduled, not every call waiting.
-  std::unordered_map<const void*, std::vector<DelayedCall*>> _delayedCallsByKey;
+  PointerIndex<void, DelayedCall> _delayedCallsByKey;
   Overwrite _defaultOverwrite = Overwrite::All;
   std::uint64_t _lastGroup = 0;
   bool _stepping = false;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/tween/Easing.h"
+#include "platform/tween/FixedList.h"
 #include "platform/tween/Overwrite.h"
 
 namespace pelloria::platform {
@@ -18,8 +18,11 @@ struct TweenVars {
     std::string name{};
     double value = 0;
   };
+  // Kept in place, so a tween's vars cost no allocation.
+  static constexpr std::size_t kMostProperties = 6;
+  using Properties = FixedList<Property, kMostProperties>;
 
-  std::vector<Property> properties{};  // end values; one the target lacks is skipped
+  Properties properties{};  // end values; one the target lacks is skipped
   double delay = 0;                    // seconds before it starts
   Easing::Function ease = Easing::quadOut;
   int repeat = 0;     // further cycles after the first; negative repeats until killed

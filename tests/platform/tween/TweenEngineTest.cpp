@@ -112,6 +112,62 @@ TEST(TweenEngine, ATweenThatKillsItselfInAnUpdateDoesNotComplete) {
   tween.reset();  // the callback holds a reference to its own handle
 }
 
+// Ended records are made again in place: the new one carries none of the old one's state or
+// callbacks, and a handle still held, strong or weak, keeps its record from being taken.
+TEST(TweenEngine, ARecycledTweenStartsAfreshAndAHeldOneIsNeverTaken) {
+  TweenEngine engine;
+  const auto target = makeTarget();
+  int firstCompletes = 0;
+  int secondCompletes = 0;
+  const Tween* first = engine
+                           .to(target, 1.0,
+                               {.properties = {{"x", 10}}, .onComplete = [&] { ++firstCompletes; }})
+                           .get();
+  engine.advanceTime(1.0);  // ended and dropped
+  auto second = engine.to(target, 1.0,
+                          {.properties = {{"x", 0}},
+                           .delay = 0.5,
+                           .ease = Easing::linear,
+                           .onComplete = [&] { ++secondCompletes; }});
+  ASSERT_EQ(second.get(), first);  // the ended record's place
+  engine.advanceTime(0.5);
+  EXPECT_EQ((*target)["x"], 10);  // its own delay, not the old one's elapsed time
+  engine.advanceTime(0.5);
+  EXPECT_FLOAT_EQ((*target)["x"], 5);  // its start read when it started
+  engine.advanceTime(0.5);
+  EXPECT_EQ(firstCompletes, 1);
+  EXPECT_EQ(secondCompletes, 1);
+
+  const Tween* held = second.get();  // ended, but its handle is kept
+  const std::weak_ptr<Tween> weak = second;
+  const auto third = engine.to(target, 0.5, {.properties = {{"x", 1}}});
+  EXPECT_NE(third.get(), held);
+  EXPECT_FALSE(second->isActive());
+  second.reset();  // only the weak handle is left
+  const auto fourth = engine.to(makeTarget(), 0.5, {.properties = {{"x", 1}}});
+  EXPECT_NE(fourth.get(), held);
+  EXPECT_TRUE(weak.expired());
+}
+
+// The index of tweens by target keeps an emptied entry for the next target: kills and
+// overwrites still reach exactly the tweens of the target named.
+TEST(TweenEngine, KillsFindTheirTargetAfterItsIndexEntryServedAnother) {
+  TweenEngine engine;
+  const auto a = makeTarget();
+  const auto b = makeTarget();
+  engine.to(a, 0.5, {.properties = {{"x", 1}}});
+  engine.advanceTime(0.5);  // a's entry emptied
+  engine.to(b, 1.0, {.properties = {{"x", 1}}, .ease = Easing::linear});
+  engine.killTweensOf(a.get());
+  engine.advanceTime(0.5);
+  EXPECT_FLOAT_EQ((*b)["x"], 0.5f);
+  engine.to(a, 1.0, {.properties = {{"x", 0}}});
+  engine.killTweensOf(b.get());
+  engine.advanceTime(1.0);
+  EXPECT_FLOAT_EQ((*b)["x"], 0.5f);
+  EXPECT_EQ((*a)["x"], 0);
+}
+
 TEST(TweenEngine, StepsCannotNestAndBadTimesMoveNothing) {
   TweenEngine engine;
   const auto target = makeTarget();

@@ -20,6 +20,6 @@ void DebugEventLogger::sendBatch(EventMessageBatch& batch, Callback callback) {
   for (const auto& message : batch.eventMessages) _fileSystem->addData(_fileName, message->toJson());
 }
 
-void DebugEventLogger::sendPing(Callback callback) { _eventSender->sendPing(std::move(callback)); }
+void DebugEventLogger::sendPing(const Callback& callback) { _eventSender->sendPing(callback); }
 
 }  // namespace pelloria

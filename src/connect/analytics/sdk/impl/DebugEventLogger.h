@@ -18,7 +18,7 @@ class DebugEventLogger : public IEventSender {
 
   void send(const EventMessage& message, Callback callback = nullptr) override;
   void sendBatch(EventMessageBatch& batch, Callback callback = nullptr) override;
-  void sendPing(Callback callback = nullptr) override;
+  void sendPing(const Callback& callback = nullptr) override;
 
  private:
   std::shared_ptr<IEventSender> _eventSender;

@@ -36,11 +36,11 @@ void HttpEventSender::sendBatch(EventMessageBatch& batch, Callback callback) {
   post(batch.toJsonText(), REQUEST_BATCH_URI, std::move(callback));
 }
 
-void HttpEventSender::sendPing(Callback callback) { request("", REQUEST_PING_URI, "GET", std::move(callback)); }
+void HttpEventSender::sendPing(const Callback& callback) { request("", REQUEST_PING_URI, "GET", callback); }
 
 void HttpEventSender::post(std::string body, const char* path, Callback callback) {
   if (_options.isDebug) DebugTrace::write(std::string(TRACE_SEND) + body);
-  request(std::move(body), path, "POST", std::move(callback));
+  request(std::move(body), path, "POST", callback);
 }
 
 void HttpEventSender::report(const Callback& callback, const std::string& result) {
@@ -48,13 +48,13 @@ void HttpEventSender::report(const Callback& callback, const std::string& result
   if (callback) callback(result);
 }
 
-void HttpEventSender::request(std::string body, const char* path, const char* method, Callback callback) {
+void HttpEventSender::request(std::string body, const char* path, const char* method, const Callback& callback) {
   const auto runtime = _runtime.lock();
   // No server configured: nothing is sent or looked up, and the events stay stored.
   if (!runtime || _baseAddress.empty()) return report(callback, HttpClient::ERROR);
   auto client = std::make_unique<HttpClient>(_baseAddress + path, _options.timeoutMs);
   HttpClient* key = client.get();
-  _dict.emplace(key, std::make_pair(std::move(client), std::move(callback)));
+  _dict.emplace(key, std::make_pair(std::move(client), callback));
   key->send(runtime->urlSession(), std::move(body), method,
             [this, key](const std::string& result, const platform::UrlResponse& response) {
               finish(key, result, response);

@@ -41,7 +41,7 @@ class HttpEventSender : public IEventSender {
 
   void send(const EventMessage& message, Callback callback = nullptr) override;
   void sendBatch(EventMessageBatch& batch, Callback callback = nullptr) override;
-  void sendPing(Callback callback = nullptr) override;
+  void sendPing(const Callback& callback = nullptr) override;
 
   std::size_t inFlight() const { return _dict.size(); }
 
@@ -54,7 +54,7 @@ class HttpEventSender : public IEventSender {
   void report(const Callback& callback, const std::string& result);
 
  private:
-  void request(std::string body, const char* path, const char* method, Callback callback);
+  void request(std::string body, const char* path, const char* method, const Callback& callback);
   void finish(HttpClient* client, const std::string& result, const platform::UrlResponse& response);
 
   std::weak_ptr<platform::IRuntime> _runtime;
