@@ -8,7 +8,8 @@
 #include "core/assets/PreloadedFiles.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "data/LevelFile.h"
-#include "game/achievements/AchievementEvent.h"
+#include "events/AchievementEvent.h"
+#include "game/GameLayerManagers.h"
 #include "game/achievements/AchievementManager.h"
 
 #include "AllocationCount.h"
@@ -29,8 +30,12 @@ struct ShippedRules {
     if (testing::preloadFiles(*context->getRealization<IFileManager>(), *configured.runtime,
                               {AchievementManager::RULES_FILE, LevelFile::PATH}) != 2)
       return;
-    managers = CommonManagers::create(context);
+    managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
     bus = context->getRealization<IQorEventBus>();
+  }
+  // The game's own manager behind the locator's interface.
+  const AchievementManager& achievements() const {
+    return static_cast<const AchievementManager&>(*managers->achievementManager());
   }
 
   testing::ConfiguredContext configured;
@@ -43,7 +48,7 @@ struct ShippedRules {
 // requirements on the merge's colour and the calls between handlers.
 void AnyMergeThroughTheShippedRules(benchmark::State& state) {
   ShippedRules& rules = ShippedRules::shared();
-  if (!rules.bus || rules.managers->achievementManager()->trackers().empty()) {
+  if (!rules.bus || rules.achievements().trackers().empty()) {
     state.SkipWithError("the shipped rules were not read");
     return;
   }
@@ -56,7 +61,7 @@ void AnyMergeThroughTheShippedRules(benchmark::State& state) {
       green = !green;
     }
   }
-  state.counters["trackers"] = static_cast<double>(rules.managers->achievementManager()->trackers().size());
+  state.counters["trackers"] = static_cast<double>(rules.achievements().trackers().size());
 }
 BENCHMARK(AnyMergeThroughTheShippedRules);
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/DebugTrace.h"
-#include "engine/LevelAndBoardParams.h"
-#include "game/achievements/AchievementEvent.h"
+#include "events/AchievementEvent.h"
+#include "events/LevelAndBoardParams.h"
 #include "game/achievements/AchievementManager.h"
 #include "game/achievements/AchievementTracker.h"
 #include "platform/events/PlatformLog.h"

@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "ads/AdMediatorEvent.h"
 #include "constants/AnalyticsTags.h"
 #include "core/CommonManagers.h"
+#include "core/ads/AdMediatorEvent.h"
 #include "core/ads/MediabrixAdEvent.h"
 #include "core/ads/SupersonicAdEvent.h"
 #include "core/ads/SupersonicAdsConstants.h"

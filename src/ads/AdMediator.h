@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "ads/IAdMediator.h"
 #include "ads/MediabrixAdManager.h"
 #include "ads/SupersonicAdManager.h"
+#include "core/ads/IAdMediator.h"
 #include "platform/events/Listener.h"
 
 namespace pelloria {

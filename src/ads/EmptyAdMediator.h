@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ads/IAdMediator.h"
+#include "core/ads/IAdMediator.h"
 
 namespace pelloria {
 

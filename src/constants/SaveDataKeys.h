@@ -10,6 +10,8 @@ class SaveDataKeys {
  public:
   static constexpr const char* NUM_CURRENCY = "numCurrency";
   static constexpr const char* TIMESTAMP_WHEN_FULL_LIVES = "timestampWhenFullLives";
+  // The sound switch, kept between runs.
+  static constexpr const char* IS_MUTED = "isMuted";
 
   static std::string didCompleteLevel(int levelIndex, bool isBonus);
   static std::string highScore(int levelIndex, bool isBonus);

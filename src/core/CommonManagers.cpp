@@ -1,18 +1,17 @@
 #include "core/CommonManagers.h"
 
-#include "ads/EmptyAdMediator.h"
 #include "core/ModuleParameters.h"
-#include "core/analytic/IAnalyticManager.h"
+#include "core/ads/IAdMediator.h"
 #include "core/animation/ISkeletalAnimationManager.h"
 #include "core/app/IApplicationContext.h"
 #include "core/app/IScreenResolutionResolver.h"
-#include "core/common/RandomSource.h"
 #include "core/assets/IFile.h"
 #include "core/assets/IFileManager.h"
 #include "core/assets/ITextureManager.h"
 #include "core/data/PersistentDataManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/fsm/IFSMFactory.h"
+#include "core/gameservice/IAchievementManager.h"
 #include "core/gameservice/IGameServicesProvider.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/panels/IPanelManager.h"
@@ -23,10 +22,6 @@
 #include "core/storage/IStorageManager.h"
 #include "core/timer/TimerManager.h"
 #include "core/ui/IGuiBuilder.h"
-#include "data/DataManager.h"
-#include "data/MusicManager.h"
-#include "game/achievements/AchievementManager.h"
-#include "game/notifications/EmptyNotificationManager.h"
 #include "platform/files/ApplicationFiles.h"
 #include "platform/runtime/IRuntime.h"
 
@@ -63,16 +58,6 @@ std::shared_ptr<ITimerManager> makeTimerManager(const std::shared_ptr<platform::
   return std::make_shared<TimerManager>(runtime->events(), [runtime] { return runtime->now(); });
 }
 
-// Asked at each use: the game replaces the null manager after the locator is made.
-// Asked at each use, since the game installs the real manager later; once the locator is gone
-// (or emptied by destroy) callers get the null object, never null.
-std::shared_ptr<INotificationManager> installedNotificationManager() {
-  static const auto none = std::make_shared<EmptyNotificationManager>();
-  const auto& managers = CommonManagers::instance();
-  const auto installed = managers ? managers->notificationManager() : nullptr;
-  return installed ? installed : none;
-}
-
 template <class Manager>
 void destroyAndReset(std::shared_ptr<Manager>& manager) {
   if (manager) manager->destroy();
@@ -81,12 +66,14 @@ void destroyAndReset(std::shared_ptr<Manager>& manager) {
 
 }  // namespace
 
-std::shared_ptr<CommonManagers> CommonManagers::create(std::shared_ptr<IApplicationContext> context) {
+std::shared_ptr<CommonManagers> CommonManagers::create(std::shared_ptr<IApplicationContext> context,
+                                                       std::unique_ptr<IGameLayerManagers> gameLayer) {
   auto managers = std::make_shared<CommonManagers>(Token{});
   StoredInstance& stored = storedInstance();
   if (stored.made) return managers;
   stored = {managers, true};
   managers->_context = std::move(context);
+  managers->_gameLayer = std::move(gameLayer);
   managers->registerManagers();
   managers->initializeManagers();
   return managers;
@@ -98,9 +85,9 @@ void CommonManagers::forgetInstance() { storedInstance() = {}; }
 
 void CommonManagers::registerManagers() {
   const IApplicationContext& context = *_context;
-  _achievementManager = std::make_shared<AchievementManager>(_context);
-  _adMediator = std::make_shared<EmptyAdMediator>();
-  _analyticsManager = context.getRealization<IAnalyticManager>();
+  _achievementManager = _gameLayer->makeAchievementManager(_context);
+  _adMediator = _gameLayer->makeAdMediator();
+  _analyticsManager = _gameLayer->analyticsManager(context);
   _communicationManager = context.getRealization<ICommunicationManager>();
   _skeletalAnimationManager = context.getRealization<ISkeletalAnimationManager>();
   _eventBus = context.getRealization<IQorEventBus>();
@@ -109,11 +96,8 @@ void CommonManagers::registerManagers() {
   _gameServicesProvider = context.getRealization<IGameServicesProvider>();
   _guiBuilder = context.getRealization<IGuiBuilder>();
   _localizationManager = context.getRealization<ILocalizationManager>();
-  _notificationManager = std::make_shared<EmptyNotificationManager>();
-  _musicManager = std::make_shared<MusicManager>([] {
-    const auto managers = CommonManagers::instance();
-    return managers ? managers->soundManager() : nullptr;
-  });
+  _notificationManager = _gameLayer->makeNotificationManager();
+  _musicManager = _gameLayer->makeMusicManager();
   _panelManager = context.getRealization<IPanelManager>();
   _persistentDataManager = std::make_shared<PersistentDataManager>(context.getRealization<IStorageManager>(),
                                                                    _communicationManager);
@@ -128,26 +112,12 @@ void CommonManagers::registerManagers() {
   const auto runtime = ModuleParameters::stage(context.getInitParameters());
   _timerManager = makeTimerManager(runtime);
   // Made last, in the data manager's place of the order: its services are the members above.
-  _dataManager = makeDataManager(runtime);
-}
-
-std::shared_ptr<DataManager> CommonManagers::makeDataManager(const std::shared_ptr<platform::IRuntime>& runtime) const {
-  PlayerData::Services player{_persistentDataManager, _eventBus, installedNotificationManager,
-                              [runtime] { return runtime ? static_cast<double>(runtime->wallClockMs()) : 0.0; },
-                              [] { return RandomSource::standard().next(); }};
-  std::weak_ptr<ITextureManager> textures = _textureManager;
-  const auto textureInAtlas = [textures](const std::string& name) -> std::shared_ptr<platform::Texture> {
-    const auto manager = textures.lock();
-    return manager ? manager->getTextureInAtlas(name) : nullptr;
-  };
-  return std::make_shared<DataManager>(DataManager::Services{std::move(player), _fileManager, _storageManager,
-                                                             textureInAtlas});
+  _dataManager = _gameLayer->makeDataManager(*this, runtime);
 }
 
 void CommonManagers::initializeManagers() {
-  _dataManager->initialize();
+  _gameLayer->initialize(*this);
   _persistentDataManager->initialize();
-  _achievementManager->initialize(_dataManager->playerData());
   _splitTestManager->initialize(_persistentDataManager);
 }
 
@@ -164,7 +134,8 @@ void CommonManagers::destroy() {
   _gameServicesProvider.reset();
   _guiBuilder.reset();
   _localizationManager.reset();
-  destroyAndReset(_musicManager);
+  if (_gameLayer) _gameLayer->destroy(*this);
+  _musicManager.reset();
   _panelManager.reset();
   destroyAndReset(_persistentDataManager);
   _poolManager.reset();
@@ -175,6 +146,7 @@ void CommonManagers::destroy() {
   _textureManager.reset();
   _timerManager.reset();
   _notificationManager.reset();
+  _gameLayer.reset();
   _context.reset();
 }
 

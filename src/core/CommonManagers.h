@@ -2,13 +2,11 @@
 
 #include <memory>
 
-namespace pelloria::platform {
-class IRuntime;
-}
+#include "core/IGameLayerManagers.h"
 
 namespace pelloria {
 
-class AchievementManager;
+class IAchievementManager;
 class DataManager;
 class IAdMediator;
 class IAnalyticManager;
@@ -34,19 +32,22 @@ class ITimerManager;
 class MusicManager;
 
 // The game layer's one way to every service: the services the modules provide, looked up once,
-// and the game-layer managers no module provides, made and initialised here. The first locator
+// and the game-layer managers no module provides, made and initialised by the game's
+// IGameLayerManagers in the order of the members. The first locator
 // made is the instance; a later one stays empty. The game owns the locator: instance() gives it
 // while its owner keeps it, and null after.
 class CommonManagers {
  public:
   // Set as the instance before any member is filled: the managers made here reach the other
   // members through instance() while they are initialised.
-  static std::shared_ptr<CommonManagers> create(std::shared_ptr<IApplicationContext> context);
+  // The game layer's members are made, started and ended by gameLayer, which the locator keeps.
+  static std::shared_ptr<CommonManagers> create(std::shared_ptr<IApplicationContext> context,
+                                                std::unique_ptr<IGameLayerManagers> gameLayer);
   static std::shared_ptr<CommonManagers> instance();
   // Tests only: forget the instance so the next create() fills a new locator.
   static void forgetInstance();
 
-  const std::shared_ptr<AchievementManager>& achievementManager() const { return _achievementManager; }
+  const std::shared_ptr<IAchievementManager>& achievementManager() const { return _achievementManager; }
   const std::shared_ptr<IAdMediator>& adMediator() const { return _adMediator; }
   // Replaces the member only; the mediator replaced is not destroyed.
   void setAdMediator(std::shared_ptr<IAdMediator> mediator) { _adMediator = std::move(mediator); }
@@ -92,11 +93,11 @@ class CommonManagers {
 
  private:
   void registerManagers();
-  std::shared_ptr<DataManager> makeDataManager(const std::shared_ptr<platform::IRuntime>& runtime) const;
   void initializeManagers();
 
   std::shared_ptr<IApplicationContext> _context;
-  std::shared_ptr<AchievementManager> _achievementManager;
+  std::unique_ptr<IGameLayerManagers> _gameLayer;
+  std::shared_ptr<IAchievementManager> _achievementManager;
   std::shared_ptr<IAdMediator> _adMediator;
   std::shared_ptr<IAnalyticManager> _analyticsManager;
   std::shared_ptr<ICommunicationManager> _communicationManager;

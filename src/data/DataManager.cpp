@@ -12,7 +12,7 @@
 #include "engine/GoalCriteria.h"
 #include "engine/PartyParticle.h"
 #include "events/GameEvent.h"
-#include "game/notifications/PushNotificationEvent.h"
+#include "events/PushNotificationEvent.h"
 #include "platform/sdk/PageBridge.h"
 
 namespace pelloria {

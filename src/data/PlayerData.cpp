@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "constants/AdTypes.h"
+#include "core/INotificationManager.h"
 #include "core/Logger.h"
 #include "core/data/IPersistentDataManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "events/GameEvent.h"
-#include "game/notifications/INotificationManager.h"
 #include "platform/xml/Number.h"
 
 namespace pelloria {

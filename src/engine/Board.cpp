@@ -26,7 +26,7 @@
 #include "engine/ui/GridSpaceBackHighlight.h"
 #include "engine/ui/GridSpaceBacks.h"
 #include "engine/utils/LevelMaker.h"
-#include "game/achievements/AchievementEvent.h"
+#include "events/AchievementEvent.h"
 #include "platform/display/Button.h"
 #include "platform/tween/TweenEngine.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/LevelAndBoardParams.h"
+#include "events/LevelAndBoardParams.h"
 
 namespace pelloria::platform {
 class DisplayObjectContainer;

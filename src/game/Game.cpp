@@ -15,13 +15,14 @@
 #include "core/sounds/ISoundManager.h"
 #include "core/ui/QorTextField.h"
 #include "game/GameFlowDirector.h"
+#include "game/GameLayerManagers.h"
 #include "game/purchase/StoreManager.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 
 namespace pelloria {
 
-Game::Game(const ParameterDictionary& params) : BaseGame(params), _gameContext(CommonManagers::create(_context)) {}
+Game::Game(const ParameterDictionary& params) : BaseGame(params), _gameContext(CommonManagers::create(_context, std::make_unique<GameLayerManagers>())) {}
 
 void Game::initialize() {
   _dataManager = _gameContext->dataManager();

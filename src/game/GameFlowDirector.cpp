@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "ads/AdMediatorEvent.h"
-#include "ads/IAdMediator.h"
 #include "constants/AnalyticsProperties.h"
 #include "constants/GameProperties.h"
 #include "constants/PanelNames.h"
 #include "core/CommonManagers.h"
 #include "core/Logger.h"
+#include "core/ads/AdMediatorEvent.h"
+#include "core/ads/IAdMediator.h"
 #include "core/analytic/IAnalyticManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/panels/BaseGamePanel.h"
@@ -25,9 +25,9 @@
 #include "data/PlayerData.h"
 #include "device/NativeAppUtility.h"
 #include "engine/GamePanel.h"
-#include "engine/LevelAndBoardParams.h"
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
+#include "events/LevelAndBoardParams.h"
 #include "panels/CreditsPopup.h"
 #include "panels/ErrorPopup.h"
 #include "panels/GameOverPopup.h"

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "constants/SaveDataKeys.h"
 #include "core/common/WalkCopy.h"
+#include "core/panels/PanelData.h"
 #include "platform/events/Listener.h"
 
 namespace pelloria {
@@ -34,7 +36,7 @@ class IRuntime;
 // A flow event sent while a panel is being opened is handled once that opening has returned.
 class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
  public:
-  static constexpr const char* IS_MUTED = "isMuted";
+  static constexpr const char* IS_MUTED = SaveDataKeys::IS_MUTED;
   static constexpr const char* GO_STRAIGHT_TO_LEVEL = "goStraightToLevel";
   static constexpr const char* PLAYER_SEEN_LUE = "PlayerSeenLUE";
   static constexpr const char* LOG_PANEL_NOT_FOUND = "panel not found";
@@ -44,11 +46,7 @@ class GameFlowDirector : public std::enable_shared_from_this<GameFlowDirector> {
   static constexpr double AD_ANSWER_TIMEOUT_MS = 120000;
   static constexpr const char* LOG_AD_TIMED_OUT = "The ad gave no end in time; counted as failed:";
 
-  // What every opened panel gets as its data: the locator and the event's own data.
-  struct PanelData {
-    std::weak_ptr<CommonManagers> gameContext;
-    std::any data;
-  };
+  using PanelData = pelloria::PanelData;
   // The pause popup's flags (it shows the same controls whatever they hold).
   struct OptionsData {
     bool includeRestart = true;

@@ -8,11 +8,11 @@
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
-#include "game/achievements/AchievementEvent.h"
+#include "core/ui/WidgetParts.h"
+#include "events/AchievementEvent.h"
 #include "panels/StorePage.h"
 #include "platform/display/Button.h"
 #include "platform/display/Sprite.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

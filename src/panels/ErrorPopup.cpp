@@ -4,12 +4,12 @@
 #include "core/CommonManagers.h"
 #include "core/analytic/IAnalyticManager.h"
 #include "core/assets/ITextureManager.h"
+#include "core/panels/PanelData.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "events/GameFlowEvent.h"
-#include "game/GameFlowDirector.h"
 #include "platform/display/Button.h"
 #include "platform/display/Sprite.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 
@@ -20,7 +20,7 @@ constexpr float BACK_HEIGHT = 300;
 
 // What the opener sent; an opening without a report shows an empty text under no page name.
 GameFlowEvent::ErrorReport reportIn(const std::any& data) {
-  const auto* panelData = std::any_cast<GameFlowDirector::PanelData>(&data);
+  const auto* panelData = std::any_cast<PanelData>(&data);
   const auto* report = panelData ? std::any_cast<GameFlowEvent::ErrorReport>(&panelData->data) : nullptr;
   return report ? *report : GameFlowEvent::ErrorReport{};
 }

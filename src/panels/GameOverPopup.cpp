@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/IAdMediator.h"
 #include "constants/FontTypes.h"
 #include "constants/GameProperties.h"
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
+#include "core/ads/IAdMediator.h"
 #include "core/assets/ITextureManager.h"
 #include "core/common/RandomSource.h"
 #include "core/eventbus/IQorEventBus.h"
+#include "core/panels/PanelData.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
@@ -19,7 +20,6 @@
 #include "data/PlayerData.h"
 #include "engine/effects/HatFountainEffect.h"
 #include "events/GameFlowEvent.h"
-#include "game/GameFlowDirector.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -73,7 +73,7 @@ void GameOverPopup::buildElements() {
   _menuButton = addButton("menuButton_up", "menuButton_down");
   _menuButton->setScale(0.7f);
   _replayButton = addButton("replayButton_up", "replayButton_down");
-  const auto* opening = std::any_cast<GameFlowDirector::PanelData>(&data());
+  const auto* opening = std::any_cast<PanelData>(&data());
   const auto* params = opening ? std::any_cast<LevelAndBoardParams>(&opening->data) : nullptr;
   if (params) _levelEnd.params = *params;
   if (_won) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/panels/BasePopup.h"
-#include "game/achievements/AchievementEvent.h"
+#include "events/AchievementEvent.h"
 #include "panels/GameOverNarratorLines.h"
 #include "platform/events/Listener.h"
 

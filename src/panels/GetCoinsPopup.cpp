@@ -1,22 +1,23 @@
 #include "panels/GetCoinsPopup.h"
 
-#include "ads/IAdMediator.h"
 #include "constants/AnalyticsTags.h"
 #include "constants/FontTypes.h"
 #include "constants/GameProperties.h"
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
+#include "core/ads/IAdMediator.h"
 #include "core/analytic/IAnalyticManager.h"
 #include "core/assets/ITextureManager.h"
 #include "core/common/RandomSource.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "events/CoinPackPurchase.h"
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
-#include "game/purchase/IAPDirector.h"
-#include "game/purchase/PurchaseEvent.h"
+#include "events/PurchaseEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -24,7 +25,6 @@
 #include "ui/BuyCoinsButton.h"
 #include "ui/CoinsDisplay.h"
 #include "ui/WatchAdForCoinsButton.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 
@@ -33,12 +33,12 @@ namespace {
 constexpr float BACK_WIDTH = 400;
 constexpr float BACK_HEIGHT = 460;
 constexpr float PACK_SCALE = 0.75f;
-constexpr std::array OUTCOMES = {IAPDirector::BUY_ITEM_CONFIRMED, IAPDirector::BUY_ITEM_FAILED,
-                                 IAPDirector::BUY_ITEM_CANCELED};
+constexpr std::array OUTCOMES = {CoinPackPurchase::BUY_ITEM_CONFIRMED, CoinPackPurchase::BUY_ITEM_FAILED,
+                                 CoinPackPurchase::BUY_ITEM_CANCELED};
 
 // Data that is missing or of another kind names no pack.
 std::optional<std::string> outcomeId(const platform::Event& event) {
-  const auto* outcome = std::any_cast<IAPDirector::Outcome>(&event.data());
+  const auto* outcome = std::any_cast<CoinPackPurchase::Outcome>(&event.data());
   return outcome ? outcome->id : std::nullopt;
 }
 
@@ -165,13 +165,13 @@ void GetCoinsPopup::onWatchAdPressed() {
 // Whatever pack it names: the shop has one purchase in flight at most.
 void GetCoinsPopup::onOutcome(platform::Event& event) {
   platform::TweenEngine::shared().killDelayedCallsTo(this);
-  if (event.type() == IAPDirector::BUY_ITEM_CONFIRMED) {
+  if (event.type() == CoinPackPurchase::BUY_ITEM_CONFIRMED) {
     disappear();
     return;
   }
   setLocked(false);
   removeTopScrim();
-  if (event.type() == IAPDirector::BUY_ITEM_FAILED && !outcomeId(event)) openErrorPopup();
+  if (event.type() == CoinPackPurchase::BUY_ITEM_FAILED && !outcomeId(event)) openErrorPopup();
 }
 
 void GetCoinsPopup::onPurchaseTimedOut() {

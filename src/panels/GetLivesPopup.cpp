@@ -2,17 +2,18 @@
 
 #include <string>
 
-#include "ads/IAdMediator.h"
 #include "constants/AnalyticsTags.h"
 #include "constants/FontTypes.h"
 #include "constants/GameProperties.h"
 #include "core/CommonManagers.h"
 #include "core/ModuleParameters.h"
+#include "core/ads/IAdMediator.h"
 #include "core/analytic/IAnalyticManager.h"
 #include "core/app/IApplicationContext.h"
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "events/GameFlowEvent.h"
@@ -23,7 +24,6 @@
 #include "ui/CoinsDisplay.h"
 #include "ui/LivesDisplay.h"
 #include "ui/WatchRescueAdButton.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

@@ -4,10 +4,10 @@
 #include "core/CommonManagers.h"
 #include "core/assets/ITextureManager.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

@@ -6,10 +6,10 @@
 #include "core/analytic/IAnalyticManager.h"
 #include "core/assets/ITextureManager.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "panels/StorePage.h"
 #include "platform/display/Button.h"
 #include "platform/display/Sprite.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

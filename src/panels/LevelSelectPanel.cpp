@@ -12,22 +12,24 @@
 #include "core/CommonManagers.h"
 #include "core/ModuleParameters.h"
 #include "core/analytic/IAnalyticManager.h"
-#include "core/common/RandomSource.h"
 #include "core/app/ApplicationContext.h"
 #include "core/assets/ITextureManager.h"
+#include "core/common/RandomSource.h"
 #include "core/eventbus/IQorEventBus.h"
+#include "core/gameservice/IAchievementManager.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
 #include "data/MusicManager.h"
 #include "data/PlayerData.h"
+#include "events/CoinPackPurchase.h"
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
 #include "events/GameMessagingEvent.h"
 #include "events/MessagingScrimEvent.h"
-#include "game/achievements/AchievementManager.h"
 #include "panels/MuteToggle.h"
 #include "panels/SignInPair.h"
 #include "panels/messaging/LevelSelectMessagingHandler.h"
@@ -38,13 +40,11 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/runtime/IRuntime.h"
 #include "platform/tween/TweenEngine.h"
-#include "game/purchase/IAPDirector.h"
 #include "ui/BoughtCoinsEffect.h"
 #include "ui/BoughtLivesEffect.h"
 #include "ui/CoinsDisplay.h"
 #include "ui/LevelButtonsContainer.h"
 #include "ui/LivesDisplay.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 
@@ -55,7 +55,7 @@ constexpr std::array LIFT_REQUESTS = {MessagingScrimEvent::EARLY_LEVEL_SELECT_BU
                                       MessagingScrimEvent::FIRST_BONUS_LEVEL_BUTTON,
                                       MessagingScrimEvent::EARLIEST_HATLESS_LEVEL_BUTTON};
 // What arrives on the bus for the widgets and the reward effects.
-constexpr std::array REWARDS = {IAPDirector::BUY_ITEM_CONFIRMED, GameEvent::PLAYER_JUST_EARNED_CURRENCY_FROM_OPT_IN_AD,
+constexpr std::array REWARDS = {CoinPackPurchase::BUY_ITEM_CONFIRMED, GameEvent::PLAYER_JUST_EARNED_CURRENCY_FROM_OPT_IN_AD,
                                 GameEvent::PLAYER_JUST_REFILLED_LIVES, GameEvent::ON_CLOSE_GET_COINS_POPUP};
 // The button row along the bottom: its buttons' scale, the mute's bottom edge above the screen's
 // and the buttons' distance apart in button widths.
@@ -219,9 +219,9 @@ void LevelSelectPanel::listenForRewards() {
 // A confirmation for anything but one of the four packs plays nothing.
 void LevelSelectPanel::onReward(platform::Event& event) {
   const std::string& type = event.type();
-  if (type == IAPDirector::BUY_ITEM_CONFIRMED) {
-    const auto* outcome = std::any_cast<IAPDirector::Outcome>(&event.data());
-    if (const auto pack = IAPDirector::coinPackIndex(outcome ? outcome->id : std::nullopt)) playCoinsEffect(*pack + 1);
+  if (type == CoinPackPurchase::BUY_ITEM_CONFIRMED) {
+    const auto* outcome = std::any_cast<CoinPackPurchase::Outcome>(&event.data());
+    if (const auto pack = CoinPackPurchase::coinPackIndex(outcome ? outcome->id : std::nullopt)) playCoinsEffect(*pack + 1);
   } else if (type == GameEvent::PLAYER_JUST_EARNED_CURRENCY_FROM_OPT_IN_AD) {
     playCoinsEffect(0);
   } else if (type == GameEvent::PLAYER_JUST_REFILLED_LIVES) {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "constants/SaveDataKeys.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/sounds/SoundDefines.h"
 #include "core/storage/IStorageManager.h"
-#include "game/GameFlowDirector.h"
 #include "platform/display/Button.h"
 #include "platform/events/OwnedListener.h"
 
@@ -26,7 +26,7 @@ void MuteToggle::onPress() {
   _sounds->playSound("ButtonClick");
   const bool muted = !_sounds->isSoundTypeMuted(SoundDefines::TYPE_SFX);
   _sounds->muteSoundType(SoundDefines::TYPE_SFX, muted);
-  if (_storage) _storage->saveData(GameFlowDirector::IS_MUTED, std::int64_t{muted ? 1 : 0});
+  if (_storage) _storage->saveData(SaveDataKeys::IS_MUTED, std::int64_t{muted ? 1 : 0});
   show();
 }
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "ads/IAdMediator.h"
 #include "constants/FontTypes.h"
 #include "constants/GameProperties.h"
 #include "constants/ScreenProperties.h"
 #include "core/CommonManagers.h"
+#include "core/ads/IAdMediator.h"
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"

@@ -8,13 +8,13 @@
 #include "core/app/IApplicationContext.h"
 #include "core/assets/ITextureManager.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "panels/StorePage.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

@@ -6,10 +6,10 @@
 #include "core/analytic/IAnalyticManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/gameservice/GameServiceEvent.h"
+#include "core/gameservice/IAchievementManager.h"
 #include "core/gameservice/IGameServicesProvider.h"
 #include "core/sounds/ISoundManager.h"
 #include "events/GameFlowEvent.h"
-#include "game/achievements/AchievementManager.h"
 #include "platform/display/Button.h"
 #include "platform/events/OwnedListener.h"
 

@@ -9,7 +9,7 @@
 
 namespace pelloria {
 
-class AchievementManager;
+class IAchievementManager;
 class IAnalyticManager;
 class IGameServicesProvider;
 class IQorEventBus;
@@ -31,7 +31,7 @@ class SignInPair {
   static constexpr const char* SILENT_PROBLEM = "There was a problem with sign in.";
 
   struct Services {
-    std::shared_ptr<AchievementManager> achievements;
+    std::shared_ptr<IAchievementManager> achievements;
     std::shared_ptr<IGameServicesProvider> provider;  // may be absent
     std::shared_ptr<IQorEventBus> eventBus;
     std::shared_ptr<IAnalyticManager> analytics;

@@ -7,12 +7,12 @@
 #include "core/CommonManagers.h"
 #include "core/assets/ITextureManager.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
 #include "data/PlayerData.h"
 #include "platform/display/Image.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

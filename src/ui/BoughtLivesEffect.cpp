@@ -7,10 +7,10 @@
 #include "constants/ScreenProperties.h"
 #include "core/assets/ITextureManager.h"
 #include "core/common/RandomSource.h"
+#include "core/ui/WidgetParts.h"
 #include "platform/display/Image.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

@@ -7,12 +7,12 @@
 #include "core/CommonManagers.h"
 #include "core/common/StringUtility.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
+#include "events/CoinPackPurchase.h"
 #include "events/GameEvent.h"
-#include "game/purchase/IAPDirector.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/TouchEvent.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 
@@ -24,7 +24,7 @@ constexpr float TEXT_HEIGHT = 60;
 
 void BuyCoinsButton::initialize(const CommonManagers& managers, int packIndex) {
   _purchaseOptionIndex = std::clamp(packIndex, 0, static_cast<int>(GameProperties::HARD_CURRENCY_PURCHASE_VALUES.size()) - 1);
-  _storeItemID = IAPDirector::STORE_ITEM_COINPACKS[_purchaseOptionIndex];
+  _storeItemID = CoinPackPurchase::STORE_ITEM_COINPACKS[_purchaseOptionIndex];
   const auto& textures = *managers.textureManager();
   _button = widget::centredButton(textures, "buyCoinsButton_up", "buyCoinsButton_down");
   const float width = _button ? _button->width() : 0;

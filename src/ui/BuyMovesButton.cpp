@@ -8,10 +8,10 @@
 #include "core/eventbus/IQorEventBus.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "events/GameEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

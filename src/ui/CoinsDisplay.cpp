@@ -3,16 +3,17 @@
 #include <string>
 #include <utility>
 
-#include "ads/AdMediatorEvent.h"
-#include "ads/IAdMediator.h"
 #include "constants/AnalyticsTags.h"
 #include "constants/FontTypes.h"
 #include "core/CommonManagers.h"
+#include "core/ads/AdMediatorEvent.h"
+#include "core/ads/IAdMediator.h"
 #include "core/analytic/IAnalyticManager.h"
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "events/GameEvent.h"
@@ -20,7 +21,6 @@
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/TouchEvent.h"
-#include "ui/WidgetParts.h"
 #include "util/GameUtility.h"
 
 namespace pelloria {

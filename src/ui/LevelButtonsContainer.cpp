@@ -14,6 +14,7 @@
 #include "core/eventbus/IQorEventBus.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelsData.h"
@@ -30,7 +31,6 @@
 #include "ui/BonusLevelButton.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelsPagePips.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

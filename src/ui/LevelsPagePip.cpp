@@ -1,9 +1,9 @@
 #include "ui/LevelsPagePip.h"
 
 #include "core/assets/ITextureManager.h"
+#include "core/ui/WidgetParts.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

@@ -1,8 +1,8 @@
 #include "ui/LevelsPagePips.h"
 
+#include "core/ui/WidgetParts.h"
 #include "platform/display/TouchEvent.h"
 #include "ui/LevelsPagePip.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

@@ -8,6 +8,7 @@
 #include "core/assets/ITextureManager.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "events/GameFlowEvent.h"
@@ -17,7 +18,6 @@
 #include "platform/runtime/IRuntime.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenEngine.h"
-#include "ui/WidgetParts.h"
 #include "util/GameUtility.h"
 
 namespace pelloria {

@@ -6,11 +6,11 @@
 #include "constants/GameProperties.h"
 #include "core/CommonManagers.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "events/GameEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/TouchEvent.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

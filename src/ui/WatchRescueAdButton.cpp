@@ -4,10 +4,10 @@
 #include "core/CommonManagers.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "core/ui/QorTextField.h"
+#include "core/ui/WidgetParts.h"
 #include "events/GameFlowEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/TouchEvent.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

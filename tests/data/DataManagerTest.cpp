@@ -24,7 +24,7 @@
 #include "data/LevelsData.h"
 #include "engine/PartyParticle.h"
 #include "events/GameEvent.h"
-#include "game/notifications/PushNotificationEvent.h"
+#include "events/PushNotificationEvent.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/TexturePage.h"

@@ -10,12 +10,12 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "core/INotificationManager.h"
 #include "core/common/ScriptedRandom.h"
 #include "core/data/PersistentDataManager.h"
 #include "core/eventbus/EventBusProxy.h"
 #include "core/storage/StorageManagerLocalStore.h"
 #include "data/PlayerData.h"
-#include "game/notifications/INotificationManager.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
 #include "platform/store/StoreFolder.h"
 

@@ -5,8 +5,8 @@
 
 #include "PlayScreenFixture.h"
 #include "ads/AdMediator.h"
-#include "ads/AdMediatorEvent.h"
 #include "constants/SaveDataKeys.h"
+#include "core/ads/AdMediatorEvent.h"
 #include "data/PlayerData.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/MediabrixSdk.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "ads/AdMediatorEvent.h"
+#include "core/ads/AdMediatorEvent.h"
 #include "core/assets/ITextureManager.h"
 #include "core/common/ScriptedRandom.h"
 #include "core/ui/QorTextField.h"
 #include "events/GameEvent.h"
+#include "events/PurchaseEvent.h"
 #include "game/purchase/IAPDirector.h"
-#include "game/purchase/PurchaseEvent.h"
 #include "panels/ErrorPopup.h"
 #include "panels/GetCoinsPopup.h"
 #include "platform/display/Button.h"

@@ -11,8 +11,8 @@
 
 #include "engine/objects/BoardObjectsFixture.h"
 // After the fixture, whose gmock include must come first.
-#include "PlayScreenMocks.h"
 #include "BoardPlayDriver.h"
+#include "PlayScreenMocks.h"
 #include "core/common/SeededRandomSource.h"
 #include "data/LevelFileFixture.h"
 #include "data/LevelsData.h"
@@ -22,7 +22,7 @@
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/GridSpaceBacks.h"
-#include "game/achievements/AchievementEvent.h"
+#include "events/AchievementEvent.h"
 #include "platform/display/Button.h"
 
 namespace pelloria::test {

@@ -4,9 +4,9 @@
 #include "data/GameModelFixture.h"
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
-#include "game/notifications/PushNotificationEvent.h"
+#include "events/PurchaseEvent.h"
+#include "events/PushNotificationEvent.h"
 #include "game/purchase/IAPDirector.h"
-#include "game/purchase/PurchaseEvent.h"
 #include "game/purchase/StoreManager.h"
 
 namespace pelloria {

@@ -7,12 +7,12 @@
 #include "core/eventbus/IQorEventBus.h"
 #include "core/messaging/CalloutArrow.h"
 #include "core/sounds/ISoundManager.h"
+#include "core/ui/WidgetParts.h"
 #include "events/MessagingEvent.h"
 #include "platform/display/Image.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/Narrator.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 

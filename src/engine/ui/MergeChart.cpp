@@ -2,12 +2,12 @@
 
 #include "core/assets/ITextureManager.h"
 #include "core/sounds/ISoundManager.h"
+#include "core/ui/WidgetParts.h"
 #include "events/GameEvent.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
 #include "platform/tween/TweenEngine.h"
-#include "ui/WidgetParts.h"
 
 namespace pelloria {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Logger.h"
-#include "game/achievements/AchievementEvent.h"
+#include "events/AchievementEvent.h"
 #include "game/achievements/AchievementFields.h"
 #include "game/achievements/AchievementTracker.h"
 #include "platform/xml/Number.h"

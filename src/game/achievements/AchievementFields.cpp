@@ -1,6 +1,6 @@
 #include "game/achievements/AchievementFields.h"
 
-#include "game/achievements/AchievementEvent.h"
+#include "events/AchievementEvent.h"
 
 namespace pelloria {
 

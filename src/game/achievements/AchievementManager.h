@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/events/EventDispatcher.h"
+#include "core/gameservice/IAchievementManager.h"
 #include "platform/events/OwnerToken.h"
 
 namespace pelloria::platform {
@@ -24,7 +24,7 @@ class PlayerData;
 // tracker per achievement of the rules file; their steps and unlocks go through a durable
 // queue, sent whenever the player is signed in. After reactivate() it re-checks the sign-in
 // once a second, at most 8 times, and then sends GAME_SERVICE_STATUS_UPDATED once.
-class AchievementManager : public platform::EventDispatcher {
+class AchievementManager : public IAchievementManager {
  public:
   static constexpr const char* RULES_FILE = "assets/config/achievements.xml";
   static constexpr const char* LOG_RULES_UNREADABLE = "Achievement rules not read, the game runs without them:";
@@ -39,14 +39,14 @@ class AchievementManager : public platform::EventDispatcher {
   void loadRules(std::string_view text, std::string_view file = RULES_FILE);
   void initialize(std::shared_ptr<PlayerData> playerData);
 
-  void showAchievements();
+  void showAchievements() override;
   void resetAchievements();
-  bool isSignedIn() const;
-  void signIn();
-  void signOut();
-  void reactivate();
+  bool isSignedIn() const override;
+  void signIn() override;
+  void signOut() override;
+  void reactivate() override;
   void checkGameServiceState();
-  void destroy();
+  void destroy() override;
 
   const std::shared_ptr<IGameServicesProvider>& gameServicesProvider() const { return _gameServicesProvider; }
   const std::vector<std::shared_ptr<AchievementTracker>>& trackers() const { return _achievementTrackers; }

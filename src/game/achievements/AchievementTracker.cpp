@@ -3,7 +3,7 @@
 #include "core/Logger.h"
 #include "core/app/IApplicationContext.h"
 #include "core/eventbus/IQorEventBus.h"
-#include "game/achievements/AchievementEvent.h"
+#include "events/AchievementEvent.h"
 #include "platform/xml/Number.h"
 #include "platform/xml/Xml.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/notifications/INotificationManager.h"
+#include "core/INotificationManager.h"
 
 namespace pelloria {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/notifications/INotificationManager.h"
+#include "core/INotificationManager.h"
 #include "platform/events/OwnerToken.h"
 #include "platform/json/Json.h"
 

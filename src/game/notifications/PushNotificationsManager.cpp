@@ -3,7 +3,7 @@
 #include "core/app/IApplicationContext.h"
 #include "core/data/GameSettings.h"
 #include "core/eventbus/IQorEventBus.h"
-#include "game/notifications/PushNotificationEvent.h"
+#include "events/PushNotificationEvent.h"
 #include "platform/sdk/PushService.h"
 
 namespace pelloria {

@@ -12,7 +12,7 @@
 #include "core/iap/IIAPManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
-#include "game/purchase/PurchaseEvent.h"
+#include "events/PurchaseEvent.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
 #include "platform/runtime/IRuntime.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "events/CoinPackPurchase.h"
 #include "platform/events/Listener.h"
 
 namespace pelloria {
@@ -27,39 +28,13 @@ class TextField;
 // channel. A pack is credited exactly once: each order is saved as pending in the player record
 // before its consumption is asked for, and only a consumption notice that matches a pending
 // order, or a pending order the store no longer owns, confirms it.
-class IAPDirector {
+class IAPDirector : public CoinPackPurchase {
  public:
-  static constexpr const char* STORE_ITEM_COINPACK_PREFIX = "pelloria.storeitem.coinpack_";
-  static constexpr const char* STORE_ITEM_COINPACK_01 = "pelloria.storeitem.coinpack_01";
-  static constexpr const char* STORE_ITEM_COINPACK_02 = "pelloria.storeitem.coinpack_02";
-  static constexpr const char* STORE_ITEM_COINPACK_03 = "pelloria.storeitem.coinpack_03";
-  static constexpr const char* STORE_ITEM_COINPACK_04 = "pelloria.storeitem.coinpack_04";
-  static constexpr std::array<const char*, 4> STORE_ITEM_COINPACKS = {
-      STORE_ITEM_COINPACK_01, STORE_ITEM_COINPACK_02, STORE_ITEM_COINPACK_03, STORE_ITEM_COINPACK_04};
-
-  static constexpr const char* BUY_ITEM_REQUESTED = "BUY_COINS_FOR_REAL_MONEY_REQUESTED";
-  static constexpr const char* BUY_ITEM_CONFIRMED = "BUY_COINS_FOR_REAL_MONEY_CONFIRMED";
-  static constexpr const char* BUY_ITEM_FAILED = "BUY_COINS_FOR_REAL_MONEY_FAILED";
-  static constexpr const char* BUY_ITEM_CANCELED = "BUY_COINS_FOR_REAL_MONEY_CANCELED";
-  static constexpr const char* PURCHASE_FAILED_TYPE = "event.iap.purchaseFailed";
-  // The type of a failure whose pack was bought but could not be consumed yet: it stays owned
-  // and is credited once a later consumption goes through.
-  static constexpr const char* CONSUMING_FAILED_TYPE = "event.iap.consumingFailed";
-
   // How long after a failed consumption the owned items are asked for again.
   static constexpr double INVENTORY_RETRY_MS = 30000;
   static constexpr float TRACE_WIDTH = 800;
   static constexpr float TRACE_HEIGHT = 1400;
   static constexpr float TRACE_FONT_SIZE = 40;
-
-  // Data of the three outcomes. "id" is the store item id, none when a failure names no item,
-  // or the error text after a failed load of the owned items; "type" only after a failed
-  // purchase or consumption; "orderId" the store's order of a confirmed pack.
-  struct Outcome {
-    std::optional<std::string> id;
-    std::optional<std::string> type;
-    std::optional<std::string> orderId = std::nullopt;
-  };
 
   struct Services {
     std::shared_ptr<IIAPManager> manager;
@@ -67,14 +42,6 @@ class IAPDirector {
     std::shared_ptr<PlayerData> playerData;
     std::weak_ptr<platform::IRuntime> runtime;  // its timers and its return to the foreground
   };
-
-  // The pack's index (0 to 3) for a store item id, none for any other text.
-  static std::optional<int> coinPackIndex(const std::optional<std::string>& id) {
-    if (!id) return std::nullopt;
-    for (int i = 0; i < static_cast<int>(STORE_ITEM_COINPACKS.size()); ++i)
-      if (*id == STORE_ITEM_COINPACKS[i]) return i;
-    return std::nullopt;
-  }
 
   // Takes the manager and bus from the context and the player record from the game's locator.
   // The trace box goes on the display root in debug only. Asks the store nothing yet: the game

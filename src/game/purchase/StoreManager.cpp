@@ -12,7 +12,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "events/GameEvent.h"
-#include "game/notifications/PushNotificationEvent.h"
+#include "events/PushNotificationEvent.h"
 #include "game/purchase/IAPDirector.h"
 
 namespace pelloria {

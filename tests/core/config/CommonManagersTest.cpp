@@ -21,6 +21,7 @@
 #include "core/timer/TickTimer.h"
 #include "data/DataManager.h"
 #include "data/LevelFile.h"
+#include "game/GameLayerManagers.h"
 #include "game/notifications/EmptyNotificationManager.h"
 
 namespace pelloria {
@@ -62,7 +63,7 @@ class CommonManagersTest : public ::testing::Test {
 };
 
 TEST_F(CommonManagersTest, LooksTheServicesUpInTheOrderOfItsMembers) {
-  const auto managers = CommonManagers::create(context);
+  const auto managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
   const std::vector<std::string> expected = {
       "com.quorvia.core.assets::IFileManager",  // the achievement manager's rules file
       "com.quorvia.core.analytic::IAnalyticManager",
@@ -89,7 +90,7 @@ TEST_F(CommonManagersTest, LooksTheServicesUpInTheOrderOfItsMembers) {
 }
 
 TEST_F(CommonManagersTest, TheFirstLocatorIsTheInstanceWithEveryMemberFilled) {
-  const auto managers = CommonManagers::create(context);
+  const auto managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
   EXPECT_EQ(CommonManagers::instance(), managers);
   EXPECT_TRUE(managers->achievementManager());
   EXPECT_TRUE(std::dynamic_pointer_cast<EmptyAdMediator>(managers->adMediator()));
@@ -122,9 +123,9 @@ TEST_F(CommonManagersTest, TheFirstLocatorIsTheInstanceWithEveryMemberFilled) {
 }
 
 TEST_F(CommonManagersTest, ASecondLocatorStaysEmptyAndLeavesTheInstance) {
-  const auto first = CommonManagers::create(context);
+  const auto first = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
   context->lookups.clear();
-  const auto second = CommonManagers::create(context);
+  const auto second = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
   EXPECT_EQ(CommonManagers::instance(), first);
   EXPECT_TRUE(context->lookups.empty());
   EXPECT_FALSE(second->achievementManager());
@@ -137,7 +138,7 @@ TEST_F(CommonManagersTest, ASecondLocatorStaysEmptyAndLeavesTheInstance) {
 }
 
 TEST_F(CommonManagersTest, DestroyEndsTheInstalledMediatorNotTheReplacedOne) {
-  const auto managers = CommonManagers::create(context);
+  const auto managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
   const auto nullMediator = std::make_shared<CountingAdMediator>();
   const auto realMediator = std::make_shared<CountingAdMediator>();
   managers->setAdMediator(nullMediator);
@@ -152,11 +153,11 @@ TEST_F(CommonManagersTest, DestroyEndsTheInstalledMediatorNotTheReplacedOne) {
   EXPECT_FALSE(managers->dataManager());
   EXPECT_FALSE(managers->eventBus());
   EXPECT_FALSE(managers->notificationManager());
-  EXPECT_FALSE(CommonManagers::create(context)->eventBus());
+  EXPECT_FALSE(CommonManagers::create(context, std::make_unique<GameLayerManagers>())->eventBus());
 }
 
 TEST_F(CommonManagersTest, ThePlayerRecordFindsTheNullNotificationManagerWhenNoLocatorIsThere) {
-  const auto managers = CommonManagers::create(context);
+  const auto managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
   const auto player = managers->dataManager()->playerData();
   CommonManagers::forgetInstance();
   player->buyRefillLives();  // cancels the lives-full notification through the locator
@@ -164,14 +165,14 @@ TEST_F(CommonManagersTest, ThePlayerRecordFindsTheNullNotificationManagerWhenNoL
 }
 
 TEST_F(CommonManagersTest, TheInstanceEndsWithTheGameThatOwnsItAndIsNotMadeAgain) {
-  std::weak_ptr<CommonManagers> first = CommonManagers::create(context);
+  std::weak_ptr<CommonManagers> first = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
   EXPECT_TRUE(first.expired());  // nothing it made holds it
   EXPECT_FALSE(CommonManagers::instance());
-  EXPECT_FALSE(CommonManagers::create(context)->eventBus());
+  EXPECT_FALSE(CommonManagers::create(context, std::make_unique<GameLayerManagers>())->eventBus());
 }
 
 TEST_F(CommonManagersTest, TheTimerManagerRunsOnTheRuntimesFramesAndClock) {
-  const auto managers = CommonManagers::create(context);
+  const auto managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
   const auto timer = managers->timerManager()->addTimer(std::make_shared<TickTimer>(false));
   setup.runtime->advance(1000);
   EXPECT_NEAR(timer->elapsed(), 1000, 1000.0 / 60);  // up to the last frame within the second
@@ -186,7 +187,7 @@ TEST_F(CommonManagersTest, TheSplitTestDescriptionIsAnApplicationFileUnderTheRoo
   context->getRealization<IFileManager>()->setRootPath(root.string() + "/");
   // The test store is shared between runs, so an earlier run's group is forgotten first.
   context->getRealization<IStorageManager>()->saveData(SplitTestData::SAVE_DATA_KEY, std::string());
-  const auto managers = CommonManagers::create(context);
+  const auto managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
   const auto& splitTests = *managers->splitTestManager();
 
   testing::TraceCapture trace;

@@ -11,6 +11,7 @@
 #include "core/CommonManagers.h"
 #include "core/assets/ITextureManager.h"
 #include "core/config/ConfiguredContext.h"
+#include "game/GameLayerManagers.h"
 // After the fixture, whose includes come first.
 #include "core/assets/IFileManager.h"
 #include "core/assets/PreloadedFiles.h"
@@ -69,7 +70,7 @@ class BasePopupTest : public ::testing::Test {
     TestPopup::withCloseButton = false;
     context = configured.start();
     ASSERT_EQ(testing::preloadFiles(*context->getRealization<IFileManager>(), *configured.runtime, {LevelFile::PATH}), 1);
-    managers = CommonManagers::create(context);
+    managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
     const std::filesystem::path folder = std::filesystem::path(PELLORIA_BINARY_DIR) / "assets/textures/1x";
     const auto xml = bytes(folder / "gameatlas.xml");
     atlas = platform::TextureAtlas::fromXml(platform::TexturePage::fromAtf(render, bytes(folder / "gameatlas.atf")),

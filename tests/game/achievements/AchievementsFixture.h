@@ -13,7 +13,8 @@
 #include "data/DataManager.h"
 #include "data/LevelFile.h"
 #include "data/PlayerData.h"
-#include "game/achievements/AchievementEvent.h"
+#include "events/AchievementEvent.h"
+#include "game/GameLayerManagers.h"
 #include "game/achievements/AchievementManager.h"
 #include "platform/events/PlatformLog.h"
 #include "platform/sdk/GameServiceExtension.h"
@@ -45,8 +46,8 @@ class AchievementsFixture : public ::testing::Test {
     ASSERT_EQ(preloadFiles(*context->getRealization<IFileManager>(), *configured->runtime,
                            {AchievementManager::RULES_FILE, LevelFile::PATH}),
               2);
-    managers = CommonManagers::create(context);
-    manager = managers->achievementManager();
+    managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
+    manager = std::static_pointer_cast<AchievementManager>(managers->achievementManager());
     bus = context->getRealization<IQorEventBus>();
   }
   void stop() {

@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "events/AchievementEvent.h"
 #include "game/achievements/AchievementEffect.h"
-#include "game/achievements/AchievementEvent.h"
 #include "platform/sdk/GameServiceCatalogue.h"
 #include "platform/xml/Xml.h"
 

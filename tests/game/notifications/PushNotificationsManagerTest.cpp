@@ -7,7 +7,7 @@
 #include "core/data/GameSettings.h"
 #include "core/eventbus/EventBusModule.h"
 #include "core/eventbus/IQorEventBus.h"
-#include "game/notifications/PushNotificationEvent.h"
+#include "events/PushNotificationEvent.h"
 #include "game/notifications/PushNotificationsManager.h"
 #include "platform/events/PlatformLog.h"
 #include "platform/runtime/HeadlessRuntime.h"

@@ -20,6 +20,7 @@
 #include "events/GameMessagingEvent.h"
 #include "events/MessagingEvent.h"
 #include "events/MessagingScrimEvent.h"
+#include "game/GameLayerManagers.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
@@ -158,7 +159,7 @@ class LevelSelectMessagingHandlerTest : public ::testing::Test {
     context = configured->start();
     ASSERT_EQ(testing::preloadFiles(*context->getRealization<IFileManager>(), *configured->runtime, {LevelFile::PATH}),
               1);
-    managers = CommonManagers::create(context);
+    managers = CommonManagers::create(context, std::make_unique<GameLayerManagers>());
     managers->dataManager()->playerData()->setHighestLevelAccessible(28);
     bus = context->getRealization<IQorEventBus>();
     level = std::make_unique<FakeLevelSelect>(context, *bus, tweens);

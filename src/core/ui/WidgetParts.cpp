@@ -1,4 +1,4 @@
-#include "ui/WidgetParts.h"
+#include "core/ui/WidgetParts.h"
 
 #include "core/assets/ITextureManager.h"
 #include "core/ui/QorTextField.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/LevelAndBoardParams.h"
+#include "events/LevelAndBoardParams.h"
 #include "platform/events/Event.h"
 
 namespace pelloria {
