@@ -108,6 +108,20 @@ TEST(LevelBot, ThePersonIsWeakerThanTheStrongPlayerYetWinsTheEasyLevelAndRepeats
   EXPECT_GT(personMoves, strongMoves);
 }
 
+// A locked tile leaves only in a Mama match: it has to grow twice, each time with a twin of its
+// size brought beside it, which after the first merge has to be made first. Without a plan the
+// strong player left it for last and wandered (38 moves on seed 2, lost within 60 on seed 8).
+TEST(LevelBot, TheStrongPlayerMakesALockedTilesTwinAndBringsItThere) {
+  const BotFolder folder(LevelFileFixture().level(
+      1, "<_nMaxTileSize>2</_nMaxTileSize><GoalCriteria><_nMamaMatches>2</_nMamaMatches><doClearImmovableTiles/>"
+         "</GoalCriteria><_gLayout>\n\t.......\n\t.......\n\t.......\n\t...@...\n\t.......\n\t.......\n"
+         "\t.......\n</_gLayout>"));
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    const auto game = folder.play(1, seed, false, 20);
+    EXPECT_TRUE(game.won) << "seed " << seed << ", left: " << game.goalsLeft;
+  }
+}
+
 TEST(LevelBot, NamesThePlayers) {
   EXPECT_EQ(LevelBot::playerNamed("strong"), LevelBot::Player::Strong);
   EXPECT_EQ(LevelBot::playerNamed("person"), LevelBot::Player::Person);

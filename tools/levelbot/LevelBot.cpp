@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <queue>
 #include <random>
 #include <set>
 #include <string_view>
@@ -41,6 +42,7 @@ struct View {
   std::vector<Piece> pieces;
   std::vector<int> glass;  // per cell, column-major
   std::vector<int> owner;  // piece index per cell, -1 for none
+  std::vector<bool> playable;  // per cell
 
   int cell(int col, int row) const { return col * GridProperties::rows + row; }
   bool contains(int col, int row) const {
@@ -58,6 +60,7 @@ View look(const Board& board) {
   const int cells = GridProperties::cols * GridProperties::rows;
   view.glass.assign(cells, 0);
   view.owner.assign(cells, -1);
+  view.playable.assign(cells, false);
   for (const auto& tile : board.tiles()) {
     const std::string_view type = tile->getType();
     view.pieces.push_back({tile.get(), tile->col(), tile->row(), tile->gridWidth(), tile->gridHeight(), tile->size(),
@@ -70,8 +73,10 @@ View look(const Board& board) {
   }
   for (int col = 0; col < GridProperties::cols; ++col)
     for (int row = 0; row < GridProperties::rows; ++row)
-      if (const GridSpace* space = board.getGridSpaceAt(col, row); space && space->myGlassSpace())
-        view.glass[view.cell(col, row)] = space->myGlassSpace()->numGlassLeft();
+      if (const GridSpace* space = board.getGridSpaceAt(col, row)) {
+        view.playable[view.cell(col, row)] = space->isPlayableSpace();
+        if (space->myGlassSpace()) view.glass[view.cell(col, row)] = space->myGlassSpace()->numGlassLeft();
+      }
   return view;
 }
 
@@ -116,26 +121,18 @@ class Judge {
   // How much the board would gain from the pairs now lined up, plus part of the best that one
   // swap of two small tiles could line up next (the board holds still until then, unless this
   // move makes a Mama match), plus a little for equal tiles that lie close, less a little for
-  // twins that lie far from what the goals want broken.
+  // twins that lie far from what the goals want broken; once the Mama matches asked for are made,
+  // less what is left of the plan to free the locked tiles and the merges that block it.
   double score(const View& view) const {
-    return pairsValue(view) + NEXT_MOVE_SHARE * bestSwapValue(view) + potential(view) - spread(view);
+    return pairsValue(view) + NEXT_MOVE_SHARE * bestSwapValue(view) + potential(view) - spread(view) -
+           LOCK_PULL * lockPlan(view) - clogging(view);
   }
 
   // What the pairs now lined up would gain: larger merges and Mama matches more, and what their
   // clearing breaks that the goals want.
   double pairsValue(const View& view) const {
     double total = 0;
-    std::vector<bool> used(view.pieces.size(), false);
-    for (std::size_t i = 0; i < view.pieces.size(); ++i) {
-      const Piece& a = view.pieces[i];
-      for (const Piece* b : {view.at(a.col + a.width, a.row), view.at(a.col, a.row + a.height)}) {
-        if (!b || used[i] || !isPair(a, *b)) continue;
-        const auto j = static_cast<std::size_t>(b - view.pieces.data());
-        if (used[j]) continue;
-        used[i] = used[j] = true;
-        total += pairWorth(view, a, *b);
-      }
-    }
+    for (auto [a, b] : linedUp(view)) total += pairWorth(view, view.pieces[a], view.pieces[b]);
     return total;
   }
 
@@ -143,7 +140,9 @@ class Judge {
   static constexpr double NEXT_MOVE_SHARE = 0.5;
   static constexpr double TARGET_SHARE = 0.3;
   static constexpr double GAP_SHARE = 0.05;  // per cell, of what the tile's merge would break
-  static constexpr double LOCK_VALUE = 45;   // a locked tile the goals want freed, as glass
+  static constexpr double LOCK_PULL = 10;  // per cell that the making of a locked tile's Mama match is away
+  static constexpr double BLOCKED = 3;     // cells' worth of moving a large tile out of the way
+  static constexpr double NO_PLAN = 20;   // cells: farther than any twin on a board can be
 
   double pairWorth(const View& view, const Piece& a, const Piece& b) const {
     return pairValue(view, a) + pairValue(view, b) + mergeValue(a, b);
@@ -229,18 +228,180 @@ class Judge {
   }
 
   // Each cell between a tile whose merge would break what the goals want (glass under it, a
-  // wall beside it, its toxins, its lock) and its nearest twin costs a share of that: where no
+  // wall beside it, its toxins) and its nearest twin costs a share of that: where no
   // pair is in sight, a drag that brings a twin toward what is left of the goals beats one that
   // goes nowhere. A tile without a twin counts as far as the board is wide and high.
   double spread(const View& view) const {
     double total = 0;
     for (const Piece& piece : view.pieces) {
       if (!canMatch(piece)) continue;
-      const bool locked = !piece.isMovable && _wants.immovables;
-      const double wanted = pairValue(view, piece) + (locked ? LOCK_VALUE : 0);
-      total += GAP_SHARE * wanted * std::min(twinGap(view, piece), GridProperties::cols + GridProperties::rows);
+      total += GAP_SHARE * pairValue(view, piece) *
+               std::min(twinGap(view, piece), GridProperties::cols + GridProperties::rows);
     }
     return total;
+  }
+
+  // While locked tiles are freed, a merge that is no Mama match and leaves the locks as they were
+  // only makes a large tile that blocks the way of the small ones the locks need: it gains nothing
+  // but what it breaks of the other goals.
+  double clogging(const View& view) const {
+    if (!freeingLocks()) return 0;
+    double total = 0;
+    for (auto [a, b] : linedUp(view)) {
+      const Piece& first = view.pieces[a];
+      const Piece& second = view.pieces[b];
+      if (first.isMovable && second.isMovable && first.size < _maxTileSize) total += mergeValue(first, second);
+    }
+    return total;
+  }
+
+  // The Mama matches asked for are made and locked tiles are left: the game is theirs now (with
+  // the Mama matches still to make, those lead and free space for the plan).
+  bool freeingLocks() const { return _wants.immovables && _wants.mamaMatches == 0; }
+
+  // The pairs lined up, each tile in one, by index.
+  static std::vector<std::pair<std::size_t, std::size_t>> linedUp(const View& view) {
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    std::vector<bool> used(view.pieces.size(), false);
+    for (std::size_t i = 0; i < view.pieces.size(); ++i) {
+      const Piece& a = view.pieces[i];
+      for (const Piece* b : {view.at(a.col + a.width, a.row), view.at(a.col, a.row + a.height)}) {
+        if (!b || used[i] || !isPair(a, *b)) continue;
+        const auto j = static_cast<std::size_t>(b - view.pieces.data());
+        if (used[j]) continue;
+        used[i] = used[j] = true;
+        pairs.emplace_back(i, j);
+      }
+    }
+    return pairs;
+  }
+
+  // A locked tile the goals want freed leaves only in a Mama match, so it has to grow: a careful
+  // player brings a twin of it (the same colour, size and shape) to a side where the two merge,
+  // or makes that twin there from two small tiles of its colour, whose merge then takes the lock
+  // along; and it clears their way of tiles they cannot pass. The cells left to go, summed over
+  // the locked tiles, from the side that is nearest.
+  double lockPlan(const View& view) const {
+    if (!freeingLocks()) return 0;
+    std::vector<bool> clearing(view.pieces.size(), false);
+    for (auto [a, b] : linedUp(view)) clearing[a] = clearing[b] = true;
+    double total = 0;
+    for (const Piece& lock : view.pieces) {
+      if (lock.isMovable || !canMatch(lock)) continue;
+      double cells = NO_PLAN;
+      for (auto [col, row] : pairingSides(view, lock)) {
+        const auto ways = waysTo(view, clearing, lock, col, row);
+        for (const Piece& other : view.pieces)
+          if (other.isMovable && isTwin(lock, other)) cells = std::min(cells, ways[view.cell(other.col, other.row)]);
+        if (lock.size == 2 && lock.width * lock.height == 2) {
+          const Piece small{.width = 1, .height = 1};
+          cells = std::min(cells, buildInPlace(view, lock, waysTo(view, clearing, small, col, row),
+                                               waysTo(view, clearing, small, col + lock.width - 1,
+                                                      row + lock.height - 1)));
+        }
+      }
+      total += cells;
+    }
+    return total;
+  }
+
+  // Per top-left cell, what a tile of `shape`'s width and height there takes to reach the given
+  // place, one step for each cell it moves: the cells it moves onto must be empty, hold small
+  // tiles or tiles about to clear, or be one tile of its own shape that it trades places with;
+  // else the step costs BLOCKED (what stands there has to go first). No way through holes,
+  // walls and locked tiles.
+  std::vector<double> waysTo(const View& view, const std::vector<bool>& clearing, const Piece& shape, int col,
+                             int row) const {
+    const int w = shape.width;
+    const int h = shape.height;
+    const auto fits = [&](int c, int r) {
+      for (int x = c; x < c + w; ++x)
+        for (int y = r; y < r + h; ++y)
+          if (!view.contains(x, y) || !view.playable[view.cell(x, y)]) return false;
+      return true;
+    };
+    // The step onto the cells c..c+width-1, r..r+height-1 that a move brings under the tile.
+    const auto onto = [&](int c, int r, int width, int height) {
+      const Piece* only = nullptr;
+      bool allSmall = true;
+      bool isOne = true;
+      for (int x = c; x < c + width; ++x)
+        for (int y = r; y < r + height; ++y) {
+          const int index = view.owner[view.cell(x, y)];
+          if (index < 0 || clearing[index]) continue;
+          const Piece& piece = view.pieces[index];
+          if (!piece.isMovable || piece.isWall) return NO_PLAN;
+          allSmall = allSmall && isSmallMover(piece);
+          isOne = isOne && (!only || only == &piece);
+          only = &piece;
+        }
+      const bool trades = only && isOne && only->col == c && only->row == r && only->width == width &&
+                          only->height == height;
+      return !only || allSmall || trades ? 1.0 : BLOCKED;
+    };
+    std::vector<double> cost(view.owner.size(), NO_PLAN);
+    using Step = std::pair<double, int>;
+    std::priority_queue<Step, std::vector<Step>, std::greater<>> next;
+    cost[view.cell(col, row)] = 0;
+    next.emplace(0, view.cell(col, row));
+    while (!next.empty()) {
+      const auto [sofar, cell] = next.top();
+      next.pop();
+      if (sofar > cost[cell]) continue;
+      const int c = cell / GridProperties::rows;
+      const int r = cell % GridProperties::rows;
+      // From each neighbouring place a move by one cell brings the tile here.
+      for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        if (!fits(c - dc, r - dr)) continue;
+        const double step = dc > 0   ? onto(c + w - 1, r, 1, h)
+                            : dc < 0 ? onto(c, r, 1, h)
+                            : dr > 0 ? onto(c, r + h - 1, w, 1)
+                                     : onto(c, r, w, 1);
+        const int from = view.cell(c - dc, r - dr);
+        if (step < NO_PLAN && sofar + step < cost[from]) next.emplace(cost[from] = sofar + step, from);
+      }
+    }
+    return cost;
+  }
+
+  // Two small tiles of the lock's colour on the two cells of a side make its twin there.
+  static double buildInPlace(const View& view, const Piece& lock, const std::vector<double>& first,
+                             const std::vector<double>& second) {
+    double best = NO_PLAN;
+    for (const Piece& a : view.pieces) {
+      if (!isSmallOf(a, lock.color)) continue;
+      for (const Piece& b : view.pieces)
+        if (&b != &a && isSmallOf(b, lock.color))
+          best = std::min(best, first[view.cell(a.col, a.row)] + second[view.cell(b.col, b.row)]);
+    }
+    return best;
+  }
+
+  static bool isSmallOf(const Piece& piece, int color) {
+    return isSmallMover(piece) && canMatch(piece) && piece.color == color;
+  }
+
+  // Where a twin of `lock` would stand to merge with it: beside it for a tile no wider than high,
+  // above or below it for one no higher than wide, on cells a tile can be moved to.
+  static std::vector<std::pair<int, int>> pairingSides(const View& view, const Piece& lock) {
+    std::vector<std::pair<int, int>> sides;
+    const auto add = [&](int col, int row) {
+      for (int c = col; c < col + lock.width; ++c)
+        for (int r = row; r < row + lock.height; ++r) {
+          if (!view.contains(c, r) || !view.playable[view.cell(c, r)]) return;
+          if (const Piece* there = view.at(c, r); there && (!there->isMovable || there->isWall)) return;
+        }
+      sides.emplace_back(col, row);
+    };
+    if (lock.width <= lock.height) {
+      add(lock.col - lock.width, lock.row);
+      add(lock.col + lock.width, lock.row);
+    }
+    if (lock.height <= lock.width) {
+      add(lock.col, lock.row - lock.height);
+      add(lock.col, lock.row + lock.height);
+    }
+    return sides;
   }
 
   Wants _wants;

@@ -12,9 +12,10 @@ namespace pelloria {
 // every movable tile through the board's own touch path (released outside the grid, so a try
 // counts nothing) and plays one of them for real. It reads only what the screen shows, so the
 // refills stay unknown until they land. Two players choose differently:
-// - the strong player scores what each drag would line up, with a look one swap ahead and a pull
-//   that brings twins to what the goals want broken, and plays the best that does not lead back
-//   to a board it has had, picking among equally good ones by its own seeded whim;
+// - the strong player scores what each drag would line up, with a look one swap ahead, a pull
+//   that brings twins to what the goals want broken and a plan that makes and brings a locked
+//   tile's twin, and plays the best that does not lead back to a board it has had, picking among
+//   equally good ones by its own seeded whim;
 // - the person takes a merge or Mama match it sees one drag away (it sees each such drag with
 //   the chance NOTICE), else drags a tile toward a tile it could merge with, but now and then
 //   (IDLE) makes a pointless drag instead; it looks no further ahead.

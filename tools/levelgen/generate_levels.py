@@ -9,11 +9,12 @@ The descriptions are tutorial_levels.py (the levels that carry a tutorial) and d
 (every other level and the bonus levels). A level without its own "hard" limit takes the limits
 measured by levelbot's two players (a level that gives only "moves" keeps them and takes the
 measured hat), kept in measured_limits.py. --measure plays every level with room for `cap` moves,
-the person on seeds 1 to 40 and the strong player on seeds 1 to 20, and writes them back: the
-move limit is the fewest moves within which the person wins its zone's target share of seeds
-and the strong player 95 %, the hat limit the strong player's moves closest to 40 % within 20 to
-60 %. A level either player cannot win that often, or whose limit would be more than 2.5 times
-the strong player's median moves, is refused with its rates: its design must change.
+the person on seeds 1 to 40 and the strong player on seeds 1 to 20 (the two at once, each over
+`jobs` worker processes), and writes them back: the move limit is the fewest moves within which
+the person wins its zone's target share of seeds and the strong player 95 %, the hat limit the
+strong player's moves closest to 40 % within 20 to 60 %. A level either player cannot win that
+often, or whose limit would be more than 2.5 times the strong player's median moves, is refused
+with its rates: its design must change.
 
 Before anything is written the file goes through `levelbot --check`, which reads it as the game
 does; a level it refuses is printed with its reason and nothing is written. Same inputs, same
@@ -221,12 +222,21 @@ def pick_limits(name, strong, person, target, cap, is_tutorial, person_ci=False)
     return regular, min(hat_limit(name, strong_wins, len(strong)), regular)
 
 
-def play_all(bot, app, player, seeds, jobs):
-    """levelbot's table of one player on every level, as rows."""
-    table = app / f"levels-{player}.csv"
-    subprocess.run([str(bot), "--all", "--player", player, "--seeds", str(seeds), "--jobs", str(jobs),
-                    "--app", str(app), "--csv", str(table)], check=True, stderr=subprocess.DEVNULL)
-    return list(csv.DictReader(table.open()))
+def play_all(bot, app, seeds_by_player, jobs):
+    """levelbot's table of each player on every level, as rows; the players play at the same time,
+    each over `jobs` workers."""
+    runs = {}
+    for player, seeds in seeds_by_player.items():
+        table = app / f"levels-{player}.csv"
+        runs[player] = table, subprocess.Popen([str(bot), "--all", "--player", player, "--seeds", str(seeds),
+                                                "--jobs", str(jobs), "--app", str(app), "--csv", str(table)],
+                                               stderr=subprocess.DEVNULL)
+    rows = {}
+    for player, (table, run) in runs.items():
+        if run.wait() != 0:
+            raise subprocess.CalledProcessError(run.returncode, run.args)
+        rows[player] = list(csv.DictReader(table.open()))
+    return rows
 
 
 def moves_of(row):
@@ -241,13 +251,12 @@ def measure(bot, person_seeds, strong_seeds, jobs, cap):
         app = Path(folder)
         (app / LEVEL_PATH).parent.mkdir(parents=True)
         (app / LEVEL_PATH).write_text(text)
-        strong_rows = play_all(bot, app, "strong", strong_seeds, jobs)
-        person_rows = play_all(bot, app, "person", person_seeds, jobs)
+        rows = play_all(bot, app, {"strong": strong_seeds, "person": person_seeds}, jobs)
     regular, bonus = levels()
     own = {name for _, name, d in regular + bonus if "hard" in d}
     tutorials = {f"level {n}" for n in TUTORIAL_LEVELS}
     limits, faults = {}, []
-    for strong, person in zip(strong_rows, person_rows):
+    for strong, person in zip(rows["strong"], rows["person"]):
         name = ("bonus level " if strong["list"] == "bonus" else "level ") + strong["level"]
         if name in own or strong["scripted"] == "1":
             continue
@@ -278,7 +287,7 @@ def main():
     parser.add_argument("--measure", action="store_true", help="measure the limits and write them back")
     parser.add_argument("--person-seeds", type=int, default=40)
     parser.add_argument("--strong-seeds", type=int, default=20)
-    parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--jobs", type=int, default=6, help="worker processes of each player while measuring")
     parser.add_argument("--cap", type=int, default=80, help="moves a player may take while measuring")
     args = parser.parse_args()
     try:
