@@ -241,11 +241,12 @@ class Judge {
     return total;
   }
 
-  // While locked tiles are freed, a merge that is no Mama match and leaves the locks as they were
-  // only makes a large tile that blocks the way of the small ones the locks need: it gains nothing
-  // but what it breaks of the other goals.
+  // While a locked tile that has grown is freed, a merge that is no Mama match only makes a large
+  // tile that blocks the way of the small ones its twin is made of: it gains nothing but what it
+  // breaks of the other goals. A lock still of size 1 finds its twin among the small tiles that
+  // are everywhere, and merging freely brings it one sooner.
   double clogging(const View& view) const {
-    if (!freeingLocks()) return 0;
+    if (!freeingLocks() || !hasGrownLock(view)) return 0;
     double total = 0;
     for (auto [a, b] : linedUp(view)) {
       const Piece& first = view.pieces[a];
@@ -253,6 +254,11 @@ class Judge {
       if (first.isMovable && second.isMovable && first.size < _maxTileSize) total += mergeValue(first, second);
     }
     return total;
+  }
+
+  static bool hasGrownLock(const View& view) {
+    return std::any_of(view.pieces.begin(), view.pieces.end(),
+                       [](const Piece& piece) { return !piece.isMovable && canMatch(piece) && piece.size > 1; });
   }
 
   // The Mama matches asked for are made and locked tiles are left: the game is theirs now (with
