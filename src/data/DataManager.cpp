@@ -9,8 +9,6 @@
 #include "data/LevelData.h"
 #include "data/LevelFile.h"
 #include "data/LevelsData.h"
-#include "engine/GoalCriteria.h"
-#include "engine/PartyParticle.h"
 #include "events/GameEvent.h"
 #include "events/PushNotificationEvent.h"
 #include "platform/sdk/PageBridge.h"
@@ -53,7 +51,8 @@ void DataManager::initialize() {
   loadLevelsData();
   _playerData = std::make_shared<PlayerData>(_services.player);
   recountHighestLevelAccessible();
-  _goalCriteria = std::make_shared<GoalCriteria>(std::static_pointer_cast<DataManager>(weak_from_this().lock()));
+  _goalCriteria =
+      _services.playParts->makeGoalCriteria(std::static_pointer_cast<DataManager>(weak_from_this().lock()));
   loadTextures();
   makePartyParticles();
 }
@@ -72,11 +71,11 @@ void DataManager::loadLevelsData() {
 }
 
 // Such a level can be played but never won: the designer hears of it at every start.
-void DataManager::reportUnmeetableGoals(const LevelFile& file) {
+void DataManager::reportUnmeetableGoals(const LevelFile& file) const {
   for (const bool isBonus : {false, true}) {
     for (int i = 0; i < file.numLevels(isBonus); ++i) {
       const std::string name = std::string(isBonus ? "bonus level " : "level ") + std::to_string(i) + ": ";
-      for (const std::string& fault : GoalCriteria::unmeetableGoals(file.find(i, isBonus)->goals))
+      for (const std::string& fault : _services.playParts->unmeetableGoals(file.find(i, isBonus)->goals))
         Logger::log(LOG_GOAL_NEVER_MET, name + fault);
     }
   }
@@ -102,13 +101,8 @@ std::shared_ptr<platform::Texture> DataManager::texture(const std::string& name)
 }
 
 void DataManager::makePartyParticles() {
-  const auto sparkle = texture(PartyParticle::TEXTURE_NAME);
-  _partyParticles.clear();
-  for (int i = 0; i < NUM_PARTY_PARTICLES; ++i) {
-    auto particle = PartyParticle::create();
-    particle->initialize(sparkle);
-    _partyParticles.push_back(std::move(particle));
-  }
+  _partyParticles = _services.playParts->makePartyParticles(
+      NUM_PARTY_PARTICLES, [this](const std::string& name) { return texture(name); });
 }
 
 void DataManager::onResetGame() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/IPlayPartsMaker.h"
 #include "data/PlayerData.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -46,6 +47,8 @@ class DataManager : public platform::EventDispatcher {
     std::shared_ptr<IStorageManager> storageManager;
     // The texture manager's getTextureInAtlas; a name no atlas holds gives null.
     TextureLookup textureInAtlas;
+    // The goals and the party particles, which the engine makes.
+    std::shared_ptr<IPlayPartsMaker> playParts;
   };
 
   explicit DataManager(Services services);
@@ -121,7 +124,7 @@ class DataManager : public platform::EventDispatcher {
   using TileTextures = std::array<std::array<std::shared_ptr<platform::Texture>, NUM_TILE_SLOTS>, NUM_TILE_COLORS>;
 
   void loadLevelsData();
-  static void reportUnmeetableGoals(const LevelFile& file);
+  void reportUnmeetableGoals(const LevelFile& file) const;
   void loadTextures();
   TileTextures loadTileTextures(const std::string& prefix) const;
   // Null for a name no atlas holds, and while there is no texture manager.

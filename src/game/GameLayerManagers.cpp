@@ -8,6 +8,7 @@
 #include "core/common/RandomSource.h"
 #include "data/DataManager.h"
 #include "data/MusicManager.h"
+#include "engine/PlayPartsMaker.h"
 #include "game/achievements/AchievementManager.h"
 #include "game/notifications/EmptyNotificationManager.h"
 #include "platform/runtime/IRuntime.h"
@@ -59,7 +60,8 @@ std::shared_ptr<DataManager> GameLayerManagers::makeDataManager(const CommonMana
     return manager ? manager->getTextureInAtlas(name) : nullptr;
   };
   return std::make_shared<DataManager>(DataManager::Services{std::move(player), locator.fileManager(),
-                                                             locator.storageManager(), textureInAtlas});
+                                                             locator.storageManager(), textureInAtlas,
+                                                             std::make_shared<PlayPartsMaker>()});
 }
 
 void GameLayerManagers::initialize(const CommonManagers& locator) {

@@ -23,6 +23,7 @@
 #include "data/LevelFileFixture.h"
 #include "data/LevelsData.h"
 #include "engine/PartyParticle.h"
+#include "engine/PlayPartsMaker.h"
 #include "events/GameEvent.h"
 #include "events/PushNotificationEvent.h"
 #include "platform/display/NullRenderBackend.h"
@@ -83,9 +84,9 @@ class DataManagerTest : public test::GameModelFixture {
     preloadLevelFile();
     atlas = std::make_shared<Atlas>(std::move(missingImages));
     auto manager = std::make_shared<DataManager>(
-        DataManager::Services{playerServices(), fileManager, storage, [atlas = atlas](const std::string& name) {
-                                return (*atlas)(name);
-                              }});
+        DataManager::Services{playerServices(), fileManager, storage,
+                              [atlas = atlas](const std::string& name) { return (*atlas)(name); },
+                              std::make_shared<PlayPartsMaker>()});
     manager->initialize();
     return manager;
   }

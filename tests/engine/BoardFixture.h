@@ -17,6 +17,7 @@
 #include "data/LevelFileFixture.h"
 #include "data/LevelsData.h"
 #include "engine/Board.h"
+#include "engine/PlayPartsMaker.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/GridSpace.h"
@@ -97,7 +98,8 @@ class BoardFixture : public BoardObjectsFixture {
     ASSERT_EQ(testing::preloadFiles(*levelFiles, *levelRuntime, {LevelFile::PATH}), 1);
     dataManager = std::make_shared<DataManager>(DataManager::Services{
         playerServices(), levelFiles, storage,
-        [textures = textureManager](const std::string& name) { return textures->getTextureInAtlas(name); }});
+        [textures = textureManager](const std::string& name) { return textures->getTextureInAtlas(name); },
+        std::make_shared<PlayPartsMaker>()});
     dataManager->initialize();
     start(level);
   }

@@ -17,6 +17,7 @@
 #include "core/storage/StorageManagerLocalStore.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
+#include "engine/PlayPartsMaker.h"
 #include "data/LevelFile.h"
 #include "engine/Board.h"
 #include "engine/IGamePanel.h"
@@ -105,7 +106,8 @@ BoardPlayWorld::BoardPlayWorld(const Options& options)
                               [this] { return _random.next(); }};
   DataManager::TextureLookup pictures;
   if (_textures) pictures = [textures = _textures](const std::string& name) { return textures->getTextureInAtlas(name); };
-  _dataManager = std::make_shared<DataManager>(DataManager::Services{player, _fileManager, _storage, pictures});
+  _dataManager = std::make_shared<DataManager>(DataManager::Services{player, _fileManager, _storage, pictures,
+                                                                           std::make_shared<PlayPartsMaker>()});
   try {
     _dataManager->initialize();
   } catch (const FrameworkError& error) {

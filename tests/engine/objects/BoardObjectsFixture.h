@@ -19,6 +19,7 @@
 #include "core/assets/TextureManager.h"
 #include "core/sounds/SoundManager.h"
 #include "data/DataManager.h"
+#include "engine/PlayPartsMaker.h"
 #include "data/LevelFile.h"
 #include "engine/Board.h"
 #include "engine/data/GridProperties.h"
@@ -57,7 +58,8 @@ class BoardObjectsFixture : public GameModelFixture {
     ASSERT_EQ(testing::preloadFiles(*fileManager, *runtime, {LevelFile::PATH}), 1);
     dataManager = std::make_shared<DataManager>(DataManager::Services{
         playerServices(), fileManager, storage,
-        [textures = textureManager](const std::string& name) { return textures->getTextureInAtlas(name); }});
+        [textures = textureManager](const std::string& name) { return textures->getTextureInAtlas(name); },
+        std::make_shared<PlayPartsMaker>()});
     dataManager->initialize();
   }
 
