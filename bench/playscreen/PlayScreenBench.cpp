@@ -14,7 +14,6 @@
 #include "data/DataManager.h"
 #include "engine/Board.h"
 #include "engine/GamePanel.h"
-#include "engine/data/GridProperties.h"
 #include "events/GameFlowEvent.h"
 #include "game/Game.h"
 #include "game/GameFlowDirector.h"
@@ -132,9 +131,10 @@ void PlayScreenUnchangedDecision7x8(benchmark::State& state) {
 void PlayScreenDragFrame7x8(benchmark::State& state) {
   OpenLevel* level = settledLevel(state);
   if (!level) return;
-  const auto d = static_cast<float>(GridProperties::tileDiameter());
-  const float x = static_cast<float>(GridProperties::gridX) + 2.5f * d;
-  const float y = static_cast<float>(GridProperties::gridY) + 2.5f * d;
+  const GridGeometry& grid = level->screen->board()->geometry();
+  const auto d = static_cast<float>(grid.tileDiameter());
+  const float x = static_cast<float>(grid.gridX()) + 2.5f * d;
+  const float y = static_cast<float>(grid.gridY()) + 2.5f * d;
   level->touch(platform::RawTouch::Phase::Began, x, y);
   float wiggle = 1;
   {

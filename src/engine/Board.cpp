@@ -13,11 +13,11 @@
 #include "engine/IFUEUI.h"
 #include "engine/IGamePanel.h"
 #include "engine/IGameUI.h"
-#include "engine/data/GridProperties.h"
 #include "engine/effects/MamaMatchTile.h"
 #include "engine/effects/ParticleManager.h"
 #include "engine/effects/SpeechBubble.h"
 #include "engine/effects/TextBurst.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/DivisibleTile.h"
 #include "engine/objects/GlassSpace.h"
@@ -57,8 +57,8 @@ double saneCoordinate(double value) {
   return std::clamp(value, -FAR_OUTSIDE, FAR_OUTSIDE);
 }
 
-int gridLoc(double offset, int count) {
-  const double cell = std::floor(offset / GridProperties::tileDiameter());
+int gridLoc(double offset, double cellSize, int count) {
+  const double cell = std::floor(offset / cellSize);
   return static_cast<int>(std::clamp(cell, -1.0, static_cast<double>(count)));
 }
 
@@ -137,7 +137,8 @@ struct Board::Run {
 
 std::shared_ptr<Board> Board::create(Services services) { return std::shared_ptr<Board>(new Board(std::move(services))); }
 
-Board::Board(Services services) : _services(std::move(services)) {
+Board::Board(Services services) : _geometry(std::make_shared<GridGeometry>()), _services(std::move(services)) {
+  _services.objects.geometry = _geometry;
   if (!_services.random) _services.random = &RandomSource::standard();
   if (!_services.objects.tweens) _services.objects.tweens = &platform::TweenEngine::shared();
 }
@@ -163,8 +164,8 @@ void Board::initialize(const std::shared_ptr<IGamePanel>& gamePanel) {
 
   for (const auto& tile : _tiles) tile->fallAsleepImmediately();
   for (const auto& layer : {_tileLayer, _glassLayer}) {
-    layer->setX(static_cast<float>(GridProperties::gridX));
-    layer->setY(static_cast<float>(GridProperties::gridY));
+    layer->setX(static_cast<float>(geometry().gridX()));
+    layer->setY(static_cast<float>(geometry().gridY()));
   }
   _particleLayer = platform::Sprite::create();
   addChild(_particleLayer);
@@ -297,19 +298,23 @@ int Board::getTileSizeFromGridSpace(int col, int row) const {
 
 double Board::random01() { return _services.random->next(); }
 
-int Board::randomCol() { return std::min(GridProperties::cols - 1, static_cast<int>(random01() * GridProperties::cols)); }
+int Board::randomCol() { return std::min(geometry().cols() - 1, static_cast<int>(random01() * geometry().cols())); }
 
-int Board::randomRow() { return std::min(GridProperties::rows - 1, static_cast<int>(random01() * GridProperties::rows)); }
+int Board::randomRow() { return std::min(geometry().rows() - 1, static_cast<int>(random01() * geometry().rows())); }
 
 int Board::randomTileColor() {
-  const int colors = GridProperties::totalTileColors;
+  const int colors = geometry().totalTileColors();
   if (colors <= 0) return Colors::SAND;
   return 1 + std::min(colors - 1, static_cast<int>(random01() * colors));
 }
 
-int Board::screenPosToGridLocX(double x) { return gridLoc(saneCoordinate(x) - GridProperties::gridX, GridProperties::cols); }
+int Board::screenPosToGridLocX(double x) const {
+  return gridLoc(saneCoordinate(x) - geometry().gridX(), geometry().tileDiameter(), geometry().cols());
+}
 
-int Board::screenPosToGridLocY(double y) { return gridLoc(saneCoordinate(y) - GridProperties::gridY, GridProperties::rows); }
+int Board::screenPosToGridLocY(double y) const {
+  return gridLoc(saneCoordinate(y) - geometry().gridY(), geometry().tileDiameter(), geometry().rows());
+}
 
 void Board::addGlassSpace(int col, int row, int strength) {
   GridSpace* space = getGridSpaceAt(col, row);
@@ -460,12 +465,12 @@ void Board::onInputMove(double x, double y) {
       else ui->hideReleaseToUndo();
     }
   }
-  const double halfCell = GridProperties::tileDiameter() / 2;
+  const double halfCell = geometry().tileDiameter() / 2;
   const int dx = sign(std::trunc((x - _touchDownX) / halfCell));
   const int dy = sign(std::trunc((y - _touchDownY) / halfCell));
   if (dx == 0 && dy == 0) return;
-  _touchDownX += dx * GridProperties::tileDiameter();
-  _touchDownY += dy * GridProperties::tileDiameter();
+  _touchDownX += dx * geometry().tileDiameter();
+  _touchDownY += dy * geometry().tileDiameter();
   _touchPosToGridLocX = screenPosToGridLocX(_touchDownX);
   _touchPosToGridLocY = screenPosToGridLocY(_touchDownY);
   if (isMoveWanted(dx, dy) && !_isTileDraggingMovingToMouse) beginToMoveTileDraggingAsCloseToMouseAsPossible();
@@ -545,8 +550,8 @@ void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int 
   _didFailTileMoveAttempt = false;
   _didFailTileMoveAttemptBecauseTooSmall = false;
   _lastMoveFailType.clear();
-  _boxLeft = GridProperties::cols;
-  _boxTop = GridProperties::rows;
+  _boxLeft = geometry().cols();
+  _boxTop = geometry().rows();
   _boxRight = -1;
   _boxBottom = -1;
   _maxSpacesAffectedThisTileMoveAllowed = cellCount(*tile);
@@ -582,8 +587,8 @@ void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int 
     _didPlaySwapFailSoundThisTick = true;
   }
   // The finger must travel one more cell before the next try that way.
-  _touchDownX += dx * GridProperties::tileDiameter();
-  _touchDownY += dy * GridProperties::tileDiameter();
+  _touchDownX += dx * geometry().tileDiameter();
+  _touchDownY += dy * geometry().tileDiameter();
   if (++_numConsecutiveFailedSwaps == 1) {
     _didMoveTileDraggingX = dx == 0;
     _didMoveTileDraggingY = dy == 0;
@@ -701,10 +706,10 @@ void Board::addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char*
 }
 
 bool Board::isMouseInUndoArea(double x, double y) const {
-  return y < GridProperties::gridY - UNDO_AREA_MARGIN ||
-         y > GridProperties::gridY + GridProperties::gridHeight() + UNDO_AREA_MARGIN ||
-         x < GridProperties::gridX - UNDO_AREA_MARGIN ||
-         x > GridProperties::gridX + GridProperties::gridWidth() + UNDO_AREA_MARGIN;
+  return y < geometry().gridY() - UNDO_AREA_MARGIN ||
+         y > geometry().gridY() + geometry().gridHeight() + UNDO_AREA_MARGIN ||
+         x < geometry().gridX() - UNDO_AREA_MARGIN ||
+         x > geometry().gridX() + geometry().gridWidth() + UNDO_AREA_MARGIN;
 }
 
 void Board::onInputUp(double x, double y) {
@@ -768,7 +773,7 @@ bool Board::checkForMatches(bool isReal) {
     setUndoButtonEnabled(false);
     for (const auto& tile : _tilesToClear) {
       tile->onMatch();
-      if (tile->size() >= GridProperties::maxTileSize) _didJustMakeMamaMatch = true;
+      if (tile->size() >= geometry().maxTileSize()) _didJustMakeMamaMatch = true;
     }
     if (_isMakingInitialBoardLayout) {
       onClearMatchedTiles();
@@ -815,7 +820,7 @@ void Board::checkSwapPair(bool isReal) {
     else showHighlight(first->col(), first->row() + first->gridHeight() - 1, first, true);
     return;
   }
-  const double d = GridProperties::tileDiameter();
+  const double d = geometry().tileDiameter();
   const double mergeX = (held->col() + other->col()) * d / 2 + (other->gridWidth() + held->gridWidth());
   const double mergeY = (held->row() + other->row()) * d / 2 + (other->gridHeight() + held->gridHeight());
   MergeArgs args{.col = first->col(),
@@ -833,22 +838,22 @@ void Board::checkSwapPair(bool isReal) {
 }
 
 void Board::scanColumns(bool isReal) {
-  for (int col = 0; col < GridProperties::cols; ++col) {
+  for (int col = 0; col < geometry().cols(); ++col) {
     Run run;
-    for (int row = 0; row <= GridProperties::rows; ++row) {
+    for (int row = 0; row <= geometry().rows(); ++row) {
       const GridSpace* space = getGridSpaceAt(col, row);
-      const bool inside = row < GridProperties::rows && space;
+      const bool inside = row < geometry().rows() && space;
       scanCell(run, inside && space->isPlayableSpace() ? space->myTile() : nullptr, inside, true, col, row, isReal);
     }
   }
 }
 
 void Board::scanRows(bool isReal) {
-  for (int row = 0; row < GridProperties::rows; ++row) {
+  for (int row = 0; row < geometry().rows(); ++row) {
     Run run;
-    for (int col = 0; col <= GridProperties::cols; ++col) {
+    for (int col = 0; col <= geometry().cols(); ++col) {
       const GridSpace* space = getGridSpaceAt(col, row);
-      const bool inside = col < GridProperties::cols && space;
+      const bool inside = col < geometry().cols() && space;
       scanCell(run, inside && space->isPlayableSpace() ? space->myTile() : nullptr, inside, false, col, row, isReal);
     }
   }
@@ -856,7 +861,7 @@ void Board::scanRows(bool isReal) {
 
 void Board::scanCell(Run& run, const std::shared_ptr<Tile>& tile, bool inside, bool isColumnScan, int col, int row,
                      bool isReal) {
-  const int matchSize = GridProperties::matchSize();
+  const int matchSize = geometry().matchSize();
   const bool isShort = run.length < matchSize;
   // A tile covering several cells of the line counts once in the run.
   if (inside && isShort && tile && !run.tiles.empty() && tile == run.tiles.back()) return;
@@ -889,14 +894,14 @@ void Board::closeRun(const Run& run, bool isColumnScan, int col, int row, bool i
     else showHighlight(first->col() + first->gridWidth() - 1, first->row(), first, false);
     return;
   }
-  const double d = GridProperties::tileDiameter();
+  const double d = geometry().tileDiameter();
   const int size = first->size() + 1;
   MergeArgs args{.col = first->col(),
                  .row = first->row(),
                  .color = first->myColor(),
                  .size = size,
-                 .isVertical = isColumnScan && GridProperties::getTileGridWidthFromSize(size, false) !=
-                                                   GridProperties::getTileGridHeightFromSize(size, false),
+                 .isVertical = isColumnScan && geometry().getTileGridWidthFromSize(size, false) !=
+                                                   geometry().getTileGridHeightFromSize(size, false),
                  .isStacked = isColumnScan};
   const double middle = (isColumnScan ? row : col) - run.length / 2.0 - 0.5;
   for (const auto& tile : run.tiles) {
@@ -917,8 +922,8 @@ void Board::addTileToTilesToClear(const std::shared_ptr<Tile>& tile, double merg
 void Board::onMerge(MergeArgs args) {
   // The top-left is the first cell along the result whose tile is not yet merged and whose far
   // cell holds a queued tile; for every pair the scans find that is the given cell.
-  const int length = args.isVertical ? GridProperties::getTileGridHeightFromSize(args.size, true)
-                                     : GridProperties::getTileGridWidthFromSize(args.size, false);
+  const int length = args.isVertical ? geometry().getTileGridHeightFromSize(args.size, true)
+                                     : geometry().getTileGridWidthFromSize(args.size, false);
   for (int c = args.col, r = args.row; getGridSpaceAt(c, r); args.isVertical ? ++r : ++c) {
     const GridSpace* here = getGridSpaceAt(c, r);
     const GridSpace* far = args.isVertical ? getGridSpaceAt(c, r + length - 1) : getGridSpaceAt(c + length - 1, r);
@@ -931,7 +936,7 @@ void Board::onMerge(MergeArgs args) {
   }
   ++_numMatchesMadeThisMove;
   const int toxinsLeft = args.toxinSum - args.numWithToxins;  // each toxic tile loses one in the merge
-  const bool isMamaMatch = args.size > GridProperties::maxTileSize;
+  const bool isMamaMatch = args.size > geometry().maxTileSize();
   if (isMamaMatch) {
     onMamaMatch(args, toxinsLeft);
   } else {
@@ -954,7 +959,7 @@ void Board::makeMergedTileToAdd(const MergeArgs& args, int toxinsLeft) {
   }
   _mergedTilesToAdd.push_back(tile);
   if (args.size < 3) return;
-  const double d = GridProperties::tileDiameter();
+  const double d = geometry().tileDiameter();
   addFeedbackTextBurstAt((args.col + tile->gridWidth() / 2.0) * d, (args.row + tile->gridHeight() / 2.0) * d - 0.8 * d,
                          args.size == 3 ? FEEDBACK_MILD : FEEDBACK_EXCITED, FEEDBACK_DELAY_MERGE, args.color);
 }
@@ -974,7 +979,7 @@ void Board::onMamaMatch(const MergeArgs& args, int toxinsLeft) {
   _toxinsPerNewTile = (toxinsLeft + NUM_NEW_TILES_PER_TOXIN_SHARE - 1) / NUM_NEW_TILES_PER_TOXIN_SHARE;
   setIsUndoAvailable(false);
   setGenerationToMakeNextTileOnSpacesQueuedToClear(args.generation);
-  const double d = GridProperties::tileDiameter();
+  const double d = geometry().tileDiameter();
   addFeedbackTextBurstAt(args.col * d + caption->gridWidth() * d / 2, args.row * d + caption->gridHeight() * d / 4,
                          FEEDBACK_EXCITED, FEEDBACK_DELAY_MAMA_MATCH, args.color);
   if (const auto gamePanel = panel())
@@ -1002,7 +1007,7 @@ void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, i
   const auto& words = kind == FEEDBACK_MILD ? MILD_WORDS : EXCITED_WORDS;
   const auto pick = std::min(words.size() - 1, static_cast<std::size_t>(random01() * words.size()));
   const std::string word = words[pick];
-  auto burst = TextBurst::create(*_services.objects.tweens);
+  auto burst = TextBurst::create(*_services.objects.tweens, _geometry);
   burst->initialize(TextBurst::SCORE_REGULAR, x + _tileLayer->x(), y + _tileLayer->y(), word, delay, color, false);
   _particleLayer->addChild(burst);
   if (word == GROOVY) dispatchAchievement(AchievementEvent::ON_GROOVY);
@@ -1106,8 +1111,8 @@ void Board::breakDivisibleTile(const std::shared_ptr<Tile>& tile) {
   if (tile->size() > 1) {
     const int pieceSize = tile->size() - 1;
     const bool alongX = tile->gridWidth() > tile->gridHeight();
-    const int offsetX = alongX ? GridProperties::getTileGridWidthFromSize(pieceSize, false) : 0;
-    const int offsetY = alongX ? 0 : GridProperties::getTileGridHeightFromSize(pieceSize, false);
+    const int offsetX = alongX ? geometry().getTileGridWidthFromSize(pieceSize, false) : 0;
+    const int offsetY = alongX ? 0 : geometry().getTileGridHeightFromSize(pieceSize, false);
     for (int piece = 0; piece < 2; ++piece) {
       auto half = DivisibleTile::create(_services.objects);
       half->initializeAsDivisibleTile(tile->col() + piece * offsetX, tile->row() + piece * offsetY, pieceSize, false);
@@ -1296,7 +1301,7 @@ bool Board::FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const {
       const auto tile = tileCovering(col, row);
       if (!tile) return false;
       if (std::find(collected.begin(), collected.end(), tile) != collected.end()) continue;
-      if (static_cast<int>(collected.size()) == GridProperties::matchSize()) return false;
+      if (static_cast<int>(collected.size()) == geometry().matchSize()) return false;
       collected.push_back(tile);
       if (tile != _fueTileForcedToDrag && (tile->myColor() != forced.myColor() || tile->size() != forced.size() ||
                                            tile->isVertical() != forced.isVertical()))
@@ -1431,7 +1436,7 @@ void Board::FUELogic2_expandBoard1() {
   // After the new tiles, so the borders face what the cells now hold.
   if (const auto gamePanel = panel())
     if (const auto backs = gamePanel->gridSpaceBacks()) backs->redraw(*this);
-  GridProperties::totalTileColors = 3;
+  geometry().setTotalTileColors(3);
 }
 
 // ---------------------------------------------------------------------------------------------

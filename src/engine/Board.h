@@ -10,6 +10,7 @@
 #include "engine/FUESweetMove.h"
 #include "engine/model/BoardClock.h"
 #include "engine/model/BoardStats.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/model/UndoRecord.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/Sprite.h"
@@ -103,8 +104,11 @@ class Board : public platform::Sprite {
   int randomTileColor();
   double random01();
 
-  static int screenPosToGridLocX(double x);
-  static int screenPosToGridLocY(double y);
+  int screenPosToGridLocX(double x) const;
+  int screenPosToGridLocY(double y) const;
+  // The board's grid, which its objects share: the level builder sets it, a tutorial widens it.
+  const GridGeometry& geometry() const { return *_geometry; }
+  GridGeometry& geometry() { return *_geometry; }
 
   const std::vector<std::shared_ptr<Tile>>& tiles() const { return _tiles; }
   const std::vector<std::shared_ptr<GlassSpace>>& glassSpaces() const { return _glassSpaces; }
@@ -246,6 +250,7 @@ class Board : public platform::Sprite {
   FUESweetMove::Cell pickCell(const std::vector<FUESweetMove::Cell>& cells);
   void replaceWithAppearingSize1Tile(const FUESweetMove::Cell& cell, int color, int generation, double delay);
 
+  std::shared_ptr<GridGeometry> _geometry;
   Services _services;
   std::weak_ptr<IGamePanel> _gamePanel;
   std::unique_ptr<ParticleManager> _particleManager;

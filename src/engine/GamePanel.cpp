@@ -21,9 +21,9 @@
 #include "data/PlayerData.h"
 #include "engine/Board.h"
 #include "engine/GoalCriteria.h"
-#include "engine/data/GridProperties.h"
 #include "engine/effects/ExtraMovesEffect.h"
 #include "engine/effects/PartyEffects.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/ui/FUEUI.h"
 #include "engine/ui/GameUI.h"
 #include "engine/ui/GridSpaceBacks.h"
@@ -109,8 +109,8 @@ void GamePanel::buildElements() {
   _fueUI->onStartNewGame();
   _gameUI->onStartNewGame();
   _dataManager->goalCriteria()->setInitialValues();
-  _tilesOverFUEUILayer->setX(static_cast<float>(GridProperties::gridX));
-  _tilesOverFUEUILayer->setY(static_cast<float>(GridProperties::gridY));
+  _tilesOverFUEUILayer->setX(static_cast<float>(_board->geometry().gridX()));
+  _tilesOverFUEUILayer->setY(static_cast<float>(_board->geometry().gridY()));
   _tilesOverFUEUILayer->removeChildren();
   _uiOverFUEUILayer->removeChildren();
   _previousTime = runtime ? runtime->now() * 0.001 : 0;
@@ -157,7 +157,7 @@ void GamePanel::createLevelObjects() {
   _gridSpaceBacks = GridSpaceBacks::create();
   _uiOverFUEUILayer = platform::Sprite::create();
   _tilesOverFUEUILayer = platform::Sprite::create();
-  _partyEffects = PartyEffects::create(objects);
+  _partyEffects = PartyEffects::create(_board->services().objects);  // with the board's grid
   const auto& content = _layers[1];
   for (const std::shared_ptr<platform::DisplayObject>& child :
        std::initializer_list<std::shared_ptr<platform::DisplayObject>>{

@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "core/common/StringUtility.h"
+#include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
 #include "engine/Board.h"
 #include "engine/IGamePanel.h"
+#include "engine/IGamePanel.h"
 #include "engine/IGameUI.h"
 #include "engine/IGoalBannerPopup.h"
-#include "engine/IGamePanel.h"
 #include "engine/model/BoardStats.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/GoalCriterionTextField.h"
-#include "core/ui/QorTextField.h"
 #include "platform/display/Image.h"
 
 namespace pelloria {
@@ -29,20 +29,6 @@ std::string plain(double number) { return StringUtility::numberToString(number);
 
 // Plural endings of the failure texts: "s" unless exactly one.
 std::string unlessOne(int n, const char* many, const char* one = "") { return n == 1 ? one : many; }
-
-// The tile diameter of the running level, put back however the icon's build ends.
-class TileDiameterOverride {
- public:
-  explicit TileDiameterOverride(double diameter) : _saved(GridProperties::tileDiameter()) {
-    GridProperties::setTileDiameter(diameter);
-  }
-  ~TileDiameterOverride() { GridProperties::setTileDiameter(_saved); }
-  TileDiameterOverride(const TileDiameterOverride&) = delete;
-  TileDiameterOverride& operator=(const TileDiameterOverride&) = delete;
-
- private:
-  double _saved;
-};
 
 std::shared_ptr<platform::Sprite> pictureIcon(const GridObject::Services& services, const char* name, double size) {
   auto icon = platform::Sprite::create();
@@ -88,7 +74,9 @@ GoalCriteria::Goal GoalCriteria::firstGoal() const {
 }
 
 std::string GoalCriteria::mamaName() const {
-  return GridProperties::maxTileSize <= 2 ? MINI_MAMAS : MAMA_MATCHES;
+  const auto ui = gameUI();
+  const auto board = ui ? ui->board() : nullptr;
+  return board && board->geometry().maxTileSize() <= 2 ? MINI_MAMAS : MAMA_MATCHES;
 }
 
 double GoalCriteria::valueOf(Goal goal, const std::weak_ptr<DataManager>& dataManager,
@@ -153,8 +141,12 @@ std::shared_ptr<platform::Sprite> GoalCriteria::makeIcon(Goal goal, double glass
     case Goal::Toxins: return pictureIcon(services, "toxinIcon", TOXIN_ICON_SIZE);
     case Goal::Walls: return pictureIcon(services, "destructibleTile1", WALL_ICON_SIZE);
     case Goal::Immovables: {
-      const TileDiameterOverride diameter(ICON_TILE_DIAMETER);
-      auto tile = Tile::create(services);
+      // A tile of the level's grid drawn at the icon's cell size.
+      auto grid = std::make_shared<GridGeometry>(services.grid());
+      grid->setTileDiameter(ICON_TILE_DIAMETER);
+      GridObject::Services iconServices = services;
+      iconServices.geometry = std::move(grid);
+      auto tile = Tile::create(std::move(iconServices));
       tile->initialize(0, 0, 1, 1, false, false, 1, false, 0);
       return tile;
     }

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "core/common/RandomSource.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
@@ -36,17 +36,19 @@ std::uint32_t PartyParticle::tintFor(double random01) {
 
 double PartyParticle::random01() const { return _random->next(); }
 
-void PartyParticle::spawnRinseRepeat(platform::TweenEngine& tweens, RandomSource& random) {
+void PartyParticle::spawnRinseRepeat(platform::TweenEngine& tweens, RandomSource& random,
+                                     std::shared_ptr<const GridGeometry> grid) {
   _tweens = &tweens;
   _random = &random;
+  _grid = std::move(grid);
   _doRespawn = true;
   _tweens->delayedCall(random01() * MAX_START_DELAY, [this] { spawn(); }, weak_from_this(), this);
 }
 
 void PartyParticle::spawn() {
-  if (!_bodyImage) return;  // nothing to show
-  setX(static_cast<float>(GridProperties::gridX + random01() * GridProperties::gridWidth()));
-  setY(static_cast<float>(GridProperties::gridY + random01() * GridProperties::gridHeight()));
+  if (!_bodyImage || !_grid) return;  // nothing to show, or nowhere
+  setX(static_cast<float>(_grid->gridX() + random01() * _grid->gridWidth()));
+  setY(static_cast<float>(_grid->gridY() + random01() * _grid->gridHeight()));
   _bodyImage->setColor(tintFor(random01()));
   setAlpha(0);
   setRotation(0);

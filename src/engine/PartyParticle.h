@@ -13,6 +13,7 @@ class TweenEngine;
 
 namespace pelloria {
 
+class GridGeometry;
 class RandomSource;
 
 // One sparkle of the level-won party. Made once at start-up and hidden until the party effect
@@ -29,9 +30,9 @@ class PartyParticle : public platform::Sprite {
   // Without the sparkle image the particle gets no body: nothing is drawn from a missing texture.
   void initialize(const std::shared_ptr<platform::Texture>& sparkle);
 
-  // Respawning on; the first flight starts after a random delay. The engine and the source
-  // must outlive the flights (the game's own do).
-  void spawnRinseRepeat(platform::TweenEngine& tweens, RandomSource& random);
+  // Respawning on over `grid`; the first flight starts after a random delay. The engine and the
+  // source must outlive the flights (the game's own do).
+  void spawnRinseRepeat(platform::TweenEngine& tweens, RandomSource& random, std::shared_ptr<const GridGeometry> grid);
   bool doRespawn() const { return _doRespawn; }
   // Off lets the current flight end without a new one.
   void setDoRespawn(bool value) { _doRespawn = value; }
@@ -56,6 +57,7 @@ class PartyParticle : public platform::Sprite {
   bool _doRespawn = false;
   platform::TweenEngine* _tweens = nullptr;
   RandomSource* _random = nullptr;
+  std::shared_ptr<const GridGeometry> _grid;
 };
 
 }  // namespace pelloria

@@ -17,7 +17,6 @@
 #include "data/LevelsData.h"
 #include "data/PlayerData.h"
 #include "engine/Board.h"
-#include "engine/data/GridProperties.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/FUEUI.h"
@@ -100,11 +99,11 @@ std::optional<std::vector<Piece>> afterStep(const Board& board, std::vector<Piec
 
 // What the pairs lined up are worth: two of the largest tiles (a Mama match) far above smaller
 // ones; equal tiles a cell short of touching count a little.
-double worth(const std::vector<Piece>& pieces) {
+double worth(const std::vector<Piece>& pieces, int maxTileSize) {
   double total = 0;
   for (const Piece& a : pieces) {
     for (const Piece& b : pieces) {
-      if (isPair(a, b)) total += a.size >= GridProperties::maxTileSize ? 1000 : 10.0 * a.size * a.size;
+      if (isPair(a, b)) total += a.size >= maxTileSize ? 1000 : 10.0 * a.size * a.size;
       Piece near = b;
       for (const auto& [letter, step] : STEPS) {
         near.col = b.col + step.first;
@@ -130,7 +129,7 @@ std::optional<Drag> bestDrag(const Board& board) {
     for (const auto& [letter, step] : STEPS) {
       const auto after = afterStep(board, pieces, i, step.first, step.second);
       if (!after) continue;
-      if (const double value = worth(*after); value > bestWorth) {
+      if (const double value = worth(*after, board.geometry().maxTileSize()); value > bestWorth) {
         bestWorth = value;
         best = Drag{pieces[i].col, pieces[i].row, std::string(1, letter)};
       }

@@ -16,8 +16,8 @@
 #include "data/DataManager.h"
 #include "data/LevelFile.h"
 #include "data/LevelFileFixture.h"
+#include "engine/Board.h"
 #include "engine/GamePanel.h"
-#include "engine/data/GridProperties.h"
 #include "events/GameEvent.h"
 #include "events/GameFlowEvent.h"
 #include "game/GameFlowDirector.h"
@@ -128,12 +128,14 @@ class PlayScreenFixture : public GameInProcess {
     return nullptr;
   }
 
+  const GridGeometry& grid() const { return screen()->board()->geometry(); }
+
   // A finger pressed on the cell's centre, moved a cell per letter (L, R, U, D) with the board's
   // step time between, and lifted where it is; then the board settles.
   void drag(int col, int row, const std::string& steps, double settleMs = 1500) {
-    const double d = GridProperties::tileDiameter();
-    float x = static_cast<float>(GridProperties::gridX + (col + 0.5) * d);
-    float y = static_cast<float>(GridProperties::gridY + (row + 0.5) * d);
+    const double d = grid().tileDiameter();
+    float x = static_cast<float>(grid().gridX() + (col + 0.5) * d);
+    float y = static_cast<float>(grid().gridY() + (row + 0.5) * d);
     runtime->postTouch({platform::RawTouch::Phase::Began, x, y});
     runtime->advance(60);
     for (char step : steps) {

@@ -223,8 +223,8 @@ TEST_F(PlayScreenTest, APauseStopsTheBoardAndItsFirstTickAfterIsOneTickLong) {
   drag(0, 0, "R", 100);
   EXPECT_EQ(data().numMovesMade(), 0) << "no input while paused";
   data().setIsGamePaused(false);
-  const double d = GridProperties::tileDiameter();
-  const float x = static_cast<float>(GridProperties::gridX + 0.5 * d), y = static_cast<float>(GridProperties::gridY + 0.5 * d);
+  const double d = grid().tileDiameter();
+  const float x = static_cast<float>(grid().gridX() + 0.5 * d), y = static_cast<float>(grid().gridY() + 0.5 * d);
   runtime->postTouch({platform::RawTouch::Phase::Began, x, y});
   runtime->advance(50);
   runtime->postTouch({platform::RawTouch::Phase::Moved, static_cast<float>(x + d), y});
@@ -250,10 +250,10 @@ TEST_F(PlayScreenTest, OneFingerIsFollowedAndTheBackKeyIsHandedOnInEveryState) {
   startGame();
   openLevel(4);
   const auto panel = screen();
-  const double d = GridProperties::tileDiameter();
+  const double d = grid().tileDiameter();
   const auto at = [&](int col) {
-    return platform::Point{static_cast<float>(GridProperties::gridX + (col + 0.5) * d),
-                           static_cast<float>(GridProperties::gridY + 0.5 * d)};
+    return platform::Point{static_cast<float>(grid().gridX() + (col + 0.5) * d),
+                           static_cast<float>(grid().gridY() + 0.5 * d)};
   };
   const auto touch = [&](std::vector<std::tuple<int, platform::TouchPhase, int>> fingers) {
     std::vector<platform::Touch> touches;

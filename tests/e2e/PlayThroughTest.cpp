@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayScreenFixture.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 
 namespace pelloria {
 namespace {
@@ -59,10 +59,10 @@ TEST_F(PlayThroughPicture, AMidLevelBoardIsDrawnWithItsTilesOverTheBackground) {
   openLevel(4);
   drag(0, 0, "R");
   ASSERT_TRUE(painting->save("play-screen.png"));
-  const double d = GridProperties::tileDiameter();
+  const double d = grid().tileDiameter();
   const auto cell = [&](int col, int row) {
-    return painting->pixel(static_cast<int>(GridProperties::gridX + (col + 0.5) * d),
-                           static_cast<int>(GridProperties::gridY + (row + 0.5) * d));
+    return painting->pixel(static_cast<int>(grid().gridX() + (col + 0.5) * d),
+                           static_cast<int>(grid().gridY() + (row + 0.5) * d));
   };
   const std::uint32_t background = painting->pixel(5, 740);
   EXPECT_NE(background, 0u) << "the background is drawn";

@@ -13,7 +13,7 @@
 #include "constants/Colors.h"
 #include "engine/Board.h"
 #include "engine/FUESweetMove.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/FUEUI.h"
@@ -111,9 +111,9 @@ inline std::optional<Drag> mergeThroughSand(const Board& board) {
 
 // The tile's centre on the stage, where the board holds it.
 inline platform::Point centreOf(const Tile& tile) {
-  const double d = GridProperties::tileDiameter();
-  return {static_cast<float>(GridProperties::gridX + (tile.col() + tile.gridWidth() / 2.0) * d),
-          static_cast<float>(GridProperties::gridY + (tile.row() + tile.gridHeight() / 2.0) * d)};
+  const double d = tile.geometry().tileDiameter();
+  return {static_cast<float>(tile.geometry().gridX() + (tile.col() + tile.gridWidth() / 2.0) * d),
+          static_cast<float>(tile.geometry().gridY() + (tile.row() + tile.gridHeight() / 2.0) * d)};
 }
 
 // The way the overlay shows for the forced tile, on the stage: the drawn path's points, or for a
@@ -123,7 +123,7 @@ inline std::vector<platform::Point> shownWay(FUEUI& fue, const FUESweetMove& mov
   for (const auto& point : fue.drawnPathPoints()) way.push_back(fue.localToGlobal(point));
   if (move.path() || !fue.futureTileBorder() || !move.futureTileGridSize()) return way;
   const auto border = fue.futureTileBorder()->getBounds(nullptr);
-  const double d = GridProperties::tileDiameter();
+  const double d = tile.geometry().tileDiameter();
   const auto size = *move.futureTileGridSize();
   const platform::Point start = centreOf(tile);
   const platform::Point end = {
@@ -133,11 +133,11 @@ inline std::vector<platform::Point> shownWay(FUEUI& fue, const FUESweetMove& mov
 }
 
 // A pressed finger slid from `finger` through each point of the way in eighths of a cell, a
-// frame's worth of time apart, then held while the board's steps catch up; `atPoint` runs at
-// each point. The finger stays down at the last point.
+// frame's worth of time apart (cells of `d`), then held while the board's steps catch up;
+// `atPoint` runs at each point. The finger stays down at the last point.
 inline void slideAlong(platform::HeadlessRuntime& runtime, platform::Point& finger,
-                       const std::vector<platform::Point>& way, const std::function<void(std::size_t)>& atPoint) {
-  const double d = GridProperties::tileDiameter();
+                       const std::vector<platform::Point>& way, double d,
+                       const std::function<void(std::size_t)>& atPoint) {
   for (std::size_t k = 0; k < way.size(); ++k) {
     const platform::Point from = finger, to = way[k];
     const int slides = std::max(1, static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / (d / 8))));
@@ -167,7 +167,7 @@ inline bool followShownMove(
   runtime.postTouch({platform::RawTouch::Phase::Began, finger.x, finger.y});
   runtime.runFrames(2);
   if (way.empty()) way = shownWay(fue, *move, *tile);
-  slideAlong(runtime, finger, way, [&](std::size_t k) {
+  slideAlong(runtime, finger, way, board.geometry().tileDiameter(), [&](std::size_t k) {
     if (atPoint) atPoint(*tile, way, k);
   });
   runtime.postTouch({platform::RawTouch::Phase::Ended, finger.x, finger.y});

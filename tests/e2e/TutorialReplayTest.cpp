@@ -21,7 +21,7 @@
 #include "engine/FUESweetMove.h"
 #include "engine/ShippedSweetMoves.h"
 #include "engine/model/BoardStats.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/CalloutArrow.h"
@@ -221,9 +221,9 @@ class TutorialReplay : public e2e::PlayScreenFixture {
       const auto bubble = narrator.speechBubbleBounds();
       expectInside(bubble, stage, "a speech bubble");
       if (const auto tile = board().fueTileForcedToDrag(); tile && fue().currentSweetMove()) {
-        const double d = GridProperties::tileDiameter();
-        const platform::Rectangle cells = {static_cast<float>(GridProperties::gridX + tile->col() * d),
-                                           static_cast<float>(GridProperties::gridY + tile->row() * d),
+        const double d = grid().tileDiameter();
+        const platform::Rectangle cells = {static_cast<float>(grid().gridX() + tile->col() * d),
+                                           static_cast<float>(grid().gridY() + tile->row() * d),
                                            static_cast<float>(tile->gridWidth() * d),
                                            static_cast<float>(tile->gridHeight() * d)};
         EXPECT_FALSE(overlap(bubble, cells)) << "a speech bubble over the tile to drag";
@@ -510,9 +510,10 @@ TEST_F(TutorialReplayPicture, TheShufflesHeaderThenItsPathAreDrawnOverLevel2) {
 
   play("HT~", testing::level2SweetMoves());
   ASSERT_FALSE(fue().sweetMoveHeaderLabel()->visible());
-  const double d = GridProperties::tileDiameter();
-  const auto x = [d](double col) { return static_cast<int>(GridProperties::gridX + col * d); };
-  const auto y = [d](double row) { return static_cast<int>(GridProperties::gridY + row * d); };
+  const GridGeometry& level = grid();
+  const double d = level.tileDiameter();
+  const auto x = [d, &level](double col) { return static_cast<int>(level.gridX() + col * d); };
+  const auto y = [d, &level](double row) { return static_cast<int>(level.gridY() + row * d); };
   runtime->postTouch({platform::RawTouch::Phase::Began, static_cast<float>(x(1.5)), static_cast<float>(y(0.5))});
   runtime->runFrames(2);
   ASSERT_TRUE(fue().forcedTileDragPath()) << "drawn while the tile is held";

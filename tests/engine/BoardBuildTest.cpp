@@ -28,7 +28,7 @@ TEST_F(BoardBuildTest, StartsIdleWithUndoOffAndTheLevelValuesSet) {
   EXPECT_EQ(dataManager->fueLevelID(), -1);
   EXPECT_EQ(Board::TTDS, 1);
   EXPECT_FALSE(board->_isMakingInitialBoardLayout);
-  EXPECT_EQ(board->tileLayer()->x(), static_cast<float>(GridProperties::gridX));
+  EXPECT_EQ(board->tileLayer()->x(), static_cast<float>(grid().gridX()));
   EXPECT_EQ(board->tiles().size(), 36u);
   EXPECT_TRUE(board->levelBuildError().empty());
 }
@@ -141,7 +141,7 @@ TEST_F(BoardBuildTest, AddingATileReplacesWholeTilesInItsCells) {
   EXPECT_EQ(board->tiles().size(), count - 3);
   EXPECT_FALSE(board->addTile(5, 5, 3, 3, false, -1, true, 0)) << "off the grid: refused";
   EXPECT_EQ(board->tiles().size(), count - 3);
-  for (auto [col, row] : {std::pair{-1, 0}, {GridProperties::cols, 0}, {0, 0}}) {
+  for (auto [col, row] : {std::pair{-1, 0}, {grid().cols(), 0}, {0, 0}}) {
     EXPECT_EQ(board->getTileColorFromGridSpace(col, row), -1);
     EXPECT_EQ(board->getTileSizeFromGridSpace(col, row), -1);
   }

@@ -133,7 +133,7 @@ TEST_F(BoardDragTest, AReleaseCountsAMoveOnlyInsideTheBoardAndWhenATileChangedCe
     if (std::isnan(c.releaseBelowGrid)) {
       drag(0, 0, c.steps);
     } else {
-      drag(0, 0, c.steps, std::pair{centerX(1), GridProperties::gridY + GridProperties::gridHeight() + c.releaseBelowGrid});
+      drag(0, 0, c.steps, std::pair{centerX(1), grid().gridY() + grid().gridHeight() + c.releaseBelowGrid});
     }
     settle();
     EXPECT_EQ(dataManager->numMovesMade(), c.moves);
@@ -149,15 +149,15 @@ TEST_F(BoardDragTest, TouchesThatAreNotFiniteOrFarAwayStayOutsideTheGrid) {
   build(plainLevel({"12oooo"}));
   const double inf = std::numeric_limits<double>::infinity();
   for (double x : {std::nan(""), inf, -inf, 1e300, -1e300}) {
-    EXPECT_GE(Board::screenPosToGridLocX(x), -1);
-    EXPECT_LE(Board::screenPosToGridLocX(x), GridProperties::cols);
+    EXPECT_GE(board->screenPosToGridLocX(x), -1);
+    EXPECT_LE(board->screenPosToGridLocX(x), grid().cols());
     board->onInputDown(x, x);
     EXPECT_FALSE(board->tileDragging());
     board->onInputMove(x, 0);
     board->onInputUp(x, x);
   }
-  EXPECT_EQ(Board::screenPosToGridLocX(GridProperties::gridX - 1), -1);
-  EXPECT_EQ(Board::screenPosToGridLocX(GridProperties::gridX), 0);
+  EXPECT_EQ(board->screenPosToGridLocX(grid().gridX() - 1), -1);
+  EXPECT_EQ(board->screenPosToGridLocX(grid().gridX()), 0);
   // A held tile and a finger thrown far off: the step goes one cell, the release cancels.
   board->onInputDown(centerX(0), centerY(0));
   board->onInputMove(inf, centerY(0));

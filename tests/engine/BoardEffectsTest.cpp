@@ -13,7 +13,7 @@ class BoardEffectsTest : public BoardFixture {
   // A 6-column board of ten rows, tall enough that its top row lies above y = 30.
   void buildTall() {
     build(plainLevel(std::vector<std::string>(10, "oooooo")));
-    ASSERT_LT(GridProperties::gridY, 0);
+    ASSERT_LT(grid().gridY(), 0);
   }
   std::shared_ptr<SpeechBubble> bubbleOn(const std::shared_ptr<Tile>& tile, const std::string& reason = "tooSmall") {
     auto bubble = SpeechBubble::create(services(), dataManager);
@@ -80,21 +80,22 @@ TEST_F(BoardEffectsTest, TheMamaCaptionSaysWhatTheLevelAllowsAtTheGridsScale) {
     bool isVertical;
     const char* text;
   } cases[] = {{2, true, "Mini\nMama!"}, {2, false, "Mini\nMama!"}, {3, true, "Mama\n\nMatch"}, {3, false, "Mama Match!"}};
+  GridGeometry level;
   for (const auto& c : cases) {
-    GridProperties::maxTileSize = c.maxTileSize;
-    EXPECT_EQ(MamaMatchTile::captionText(c.isVertical), c.text);
+    level.setMaxTileSize(c.maxTileSize);
+    EXPECT_EQ(MamaMatchTile::captionText(c.isVertical, level), c.text);
   }
-  GridProperties::setGridSize(6, 7);
-  EXPECT_NEAR(MamaMatchTile::captionSize(), 37.09, 0.005);
-  EXPECT_NEAR(TextBurst::fontSize(TextBurst::SCORE_MAMA_MATCH, "+1,000"), 19.06, 0.005);
-  EXPECT_EQ(TextBurst::fontSize(TextBurst::SCORE_REGULAR, "+1,000"), 24);
-  GridProperties::setGridSize(8, 7);
-  EXPECT_NEAR(MamaMatchTile::captionSize(), 27.82, 0.005);
+  level.setGridSize(6, 7);
+  EXPECT_NEAR(MamaMatchTile::captionSize(level), 37.09, 0.005);
+  EXPECT_NEAR(TextBurst::fontSize(TextBurst::SCORE_MAMA_MATCH, "+1,000", level), 19.06, 0.005);
+  EXPECT_EQ(TextBurst::fontSize(TextBurst::SCORE_REGULAR, "+1,000", level), 24);
+  level.setGridSize(8, 7);
+  EXPECT_NEAR(MamaMatchTile::captionSize(level), 27.82, 0.005);
 }
 
 TEST_F(BoardEffectsTest, TheMamaCaptionWaitsGrowsFadesAndLeaves) {
   build(plainLevel({"oooooo"}));
-  GridProperties::maxTileSize = 3;
+  board->geometry().setMaxTileSize(3);
   auto caption = MamaMatchTile::create(services(), false);
   caption->initialize(0, 0, 1, 3, false, false, 4, true, 0);
   board->tileLayer()->addChild(caption);
@@ -113,7 +114,7 @@ TEST_F(BoardEffectsTest, TheMamaCaptionWaitsGrowsFadesAndLeaves) {
 TEST_F(BoardEffectsTest, ABurstLivesItsDelayAndAFurtherEightTenths) {
   build(plainLevel({"oooooo"}));
   for (const int kind : {TextBurst::SCORE_REGULAR, TextBurst::SCORE_MAMA_MATCH}) {
-    auto burst = TextBurst::create(tweens);
+    auto burst = TextBurst::create(tweens, services().geometry);
     burst->initialize(kind, 100, 200, "Great!", 0.5, 2, false);
     board->particleLayer()->addChild(burst);
     EXPECT_FLOAT_EQ(burst->x(), 93);

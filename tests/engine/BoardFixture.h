@@ -123,8 +123,11 @@ class BoardFixture : public BoardObjectsFixture {
     return space && space->myGlassSpace() ? space->myGlassSpace()->numGlassLeft() : 0;
   }
 
-  static double centerX(int col) { return GridProperties::gridX + (col + 0.5) * GridProperties::tileDiameter(); }
-  static double centerY(int row) { return GridProperties::gridY + (row + 0.5) * GridProperties::tileDiameter(); }
+  std::shared_ptr<const GridGeometry> sharedGrid() const override {
+    return board ? board->services().objects.geometry : BoardObjectsFixture::sharedGrid();
+  }
+  double centerX(int col) const { return grid().gridX() + (col + 0.5) * grid().tileDiameter(); }
+  double centerY(int row) const { return grid().gridY() + (row + 0.5) * grid().tileDiameter(); }
 
   // One board tick and the tween clock with it.
   void tick(int count = 1) {

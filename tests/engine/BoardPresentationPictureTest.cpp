@@ -77,9 +77,9 @@ class BoardPresentationPictureTest : public BoardFixture {
 
   // A point of the grid in cells (fractions allowed), on screen.
   std::array<int, 3> screen(double col, double row) const {
-    const double d = GridProperties::tileDiameter();
-    const int x = static_cast<int>(GridProperties::gridX + col * d);
-    const int y = static_cast<int>(GridProperties::gridY + row * d);
+    const double d = grid().tileDiameter();
+    const int x = static_cast<int>(grid().gridX() + col * d);
+    const int y = static_cast<int>(grid().gridY() + row * d);
     const size_t i = (static_cast<size_t>(y) * width + x) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2]};
   }
@@ -115,9 +115,9 @@ TEST_F(BoardPresentationPictureTest, TheSurfaceOutlinesThePlayableCellsABarShows
   const std::uint32_t tint = Colors::getGridSpaceBackHighlightFill(1);
   const std::array<int, 3> bar = {static_cast<int>(tint >> 16), static_cast<int>(tint >> 8 & 0xFF),
                                   static_cast<int>(tint & 0xFF)};
-  const auto seam = screen(4 - 0.5 / GridProperties::tileDiameter(), 3.5);
+  const auto seam = screen(4 - 0.5 / grid().tileDiameter(), 3.5);
   EXPECT_LE(distance(seam, bar), 60) << seam[0] << "," << seam[1] << "," << seam[2];
-  EXPECT_GT(distance(screen(4 - 0.5 / GridProperties::tileDiameter(), 4.5), bar), 60) << "no bar on another seam";
+  EXPECT_GT(distance(screen(4 - 0.5 / grid().tileDiameter(), 4.5), bar), 60) << "no bar on another seam";
   // The bubble's line and the caption are drawn in their fonts.
   EXPECT_GT(textPixels(*bubble->textField()), 400);
   EXPECT_GT(textPixels(*caption->captionField()), 400);

@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 #include "ShippedSweetMoves.h"
 #include "constants/Colors.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/display/Image.h"
 
 namespace pelloria::test {
@@ -324,13 +324,13 @@ TEST_F(BoardTutorialTest, Level2WidensItsBoardOnlyWhenColumns4And5ReachRow6) {
   EXPECT_TRUE(upright->isVertical());
   EXPECT_EQ(upright->row(), 2);
   EXPECT_EQ(upright->myColor(), Colors::YELLOW);
-  EXPECT_EQ(GridProperties::totalTileColors, 3);
+  EXPECT_EQ(grid().totalTileColors(), 3);
 
   lines.pop_back();
   build(tutorialLevel(2, lines, 2));
   EXPECT_FALSE(board->getGridSpaceAt(4, 0)->isPlayableSpace());
   EXPECT_FALSE(tileAt(5, 2));
-  EXPECT_EQ(GridProperties::totalTileColors, 2);
+  EXPECT_EQ(grid().totalTileColors(), 2);
 }
 
 // The shipped level 2: each shuffle makes a Mini Mama and the scripted refills set up the next
@@ -376,7 +376,7 @@ TEST_F(BoardTutorialTest, TheThreeShufflesMakeMiniMamasPinkYellowPink) {
 TEST_F(BoardTutorialTest, TheMamaMatchTutorialsSixSweetMovesMakeFourMamaMatches) {
   build(shippedLevel(9), 9);
   ASSERT_EQ(dataManager->fueLevelID(), 5);
-  ASSERT_EQ(GridProperties::maxTileSize, 3);
+  ASSERT_EQ(grid().maxTileSize(), 3);
   const auto moves = testing::level9SweetMoves();
   const int mamas[] = {0, 0, 1, 2, 3, 4};
   for (std::size_t k = 0; k < moves.size(); ++k) {

@@ -86,7 +86,7 @@ TEST_F(BoardUndoTest, ADragReleasedInTheUndoAreaLeavesUndoUnavailable) {
   build(plainLevel({"12oooo", "3ooooo"}));
   move(0, 0, "R");
   ASSERT_TRUE(undoButton->enabled());
-  drag(0, 1, "R", std::pair{centerX(1), GridProperties::gridY - 31});
+  drag(0, 1, "R", std::pair{centerX(1), grid().gridY() - 31});
   settle();
   EXPECT_FALSE(board->isUndoAvailable());
   EXPECT_FALSE(undoButton->enabled());

@@ -240,7 +240,7 @@ TEST_F(FUELevelScriptsTest, Level2TeachesTheShuffleThreeTimesAndEndsAtTheTapAfte
   wait(0.4);
   play(shuffles[1]);
   EXPECT_EQ(speech(), L::L2_LAST_PINK);
-  EXPECT_TRUE(isPosedAt(90, GridProperties::gridY)) << "LOOKING_DOWN";
+  EXPECT_TRUE(isPosedAt(90, grid().gridY())) << "LOOKING_DOWN";
   EXPECT_TRUE(isLifted(1, 3) && isLifted(5, 1));
   EXPECT_TRUE(isScrimUp());
 
@@ -311,7 +311,7 @@ TEST_F(FUELevelScriptsTest, TheMamaMatchTutorialWalksThroughSixSweetMovesAndEnds
   wait(0.2);
   touch();
   EXPECT_EQ(speech(), L::L5_YELLOW_IN_ONE);
-  EXPECT_TRUE(isPosedAt(390, GridProperties::gridY + 16)) << "POINTING_DOWN";
+  EXPECT_TRUE(isPosedAt(390, grid().gridY() + 16)) << "POINTING_DOWN";
   EXPECT_TRUE(isLifted(3, 2) && isLifted(2, 1) && isLifted(2, 4));
   EXPECT_FALSE(fue->forcedTileDragPath());
   wait(0.3);

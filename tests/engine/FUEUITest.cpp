@@ -188,7 +188,7 @@ TEST_F(FUEUITest, TheHeaderShowsTheMovesNumberAndNameAndHoldsTheBoardUntilItHasS
 TEST_F(FUEUITest, TheFutureTileBorderFitsTheTileAndTurnsGreenOnlyWhileAReleaseWouldBeAccepted) {
   build(shippedLevel(9), 9);
   overlayWithoutScript();
-  const double d = GridProperties::tileDiameter(), margin = 20 * GridProperties::gameScale();
+  const double d = grid().tileDiameter(), margin = 20 * grid().gameScale();
   const struct Case {
     Cell size;
     bool isTurned;
@@ -201,7 +201,7 @@ TEST_F(FUEUITest, TheFutureTileBorderFitsTheTileAndTurnsGreenOnlyWhileAReleaseWo
     EXPECT_NEAR(bounds.width, c.size.col * d + margin, 0.01) << c.size.col << "x" << c.size.row;
     EXPECT_NEAR(bounds.height, c.size.row * d + margin, 0.01) << c.size.col << "x" << c.size.row;
     EXPECT_NEAR(border.rotation(), c.isTurned ? std::numbers::pi / 2 : 0, 1e-6);
-    EXPECT_NEAR(bounds.x + bounds.width / 2, GridProperties::gridX + (2 + c.size.col / 2.0) * d, 0.01);
+    EXPECT_NEAR(bounds.x + bounds.width / 2, grid().gridX() + (2 + c.size.col / 2.0) * d, 0.01);
     EXPECT_FLOAT_EQ(border.alpha(), 0.8f);
   }
   EXPECT_EQ(fue->numChildren(), 11) << "one border, never two";
@@ -246,7 +246,7 @@ TEST_F(FUEUITest, ThePathShowsOnlyTheStepsStillToMake) {
   ASSERT_EQ(board->movesMadeThisTileDrag(), 1) << "and counts as one";
   EXPECT_EQ(bars(), 2);
   auto& fill = *std::static_pointer_cast<platform::Sprite>(fue->forcedTileDragPath()->getChildAt(1))->getChildAt(0);
-  const double d = GridProperties::tileDiameter();
+  const double d = grid().tileDiameter();
   EXPECT_NEAR(fill.x(), 3 * d + d / 2, 1e-3) << "from the second node";
   EXPECT_NEAR(fill.getBounds(fue->forcedTileDragPath().get()).width, d + 5, 1e-3);
   EXPECT_NEAR(fill.getBounds(fue->forcedTileDragPath().get()).height, 5, 1e-3);
@@ -272,9 +272,9 @@ TEST_F(FUEUITest, TheFollowerHopsToThePathsEndFadingAndStartsOverNeverPassingIt)
   fue->beginSweetMove(FUESweetMoves::FIRST_2x2());  // one step left, drawn at once
   ASSERT_NE(fue->dragPathFollower(), nullptr);
   const auto& follower = *fue->dragPathFollower();
-  const double d = GridProperties::tileDiameter();
+  const double d = grid().tileDiameter();
   const double start = follower.x();
-  EXPECT_NEAR(start, GridProperties::gridX + 4 * d + board->fueTileForcedToDrag()->gridWidth() * d / 2, 1e-3);
+  EXPECT_NEAR(start, grid().gridX() + 4 * d + board->fueTileForcedToDrag()->gridWidth() * d / 2, 1e-3);
   double furthest = start;
   for (int frame = 0; frame < 49; ++frame) {
     advance(0.01);

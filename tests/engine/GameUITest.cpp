@@ -46,8 +46,8 @@ TEST_F(GameUITest, TheCounterTurnsGoldAndWobblesAtEveryCallBelowFive) {
   EXPECT_NEAR(counter.rotation(), 0, 1e-3) << "five moves do not wobble";
   EXPECT_EQ(sounds->played.size(), 0u) << "the counter plays no sound";
   // The orbs land on the counter's anchor, 7 px above the placemat's bottom.
-  EXPECT_DOUBLE_EQ(ui->movesUIX(), GridProperties::gridX + 66);
-  EXPECT_DOUBLE_EQ(ui->movesUIY(), GridProperties::gridY - 23);
+  EXPECT_DOUBLE_EQ(ui->movesUIX(), grid().gridX() + 66);
+  EXPECT_DOUBLE_EQ(ui->movesUIY(), grid().gridY() - 23);
 }
 
 TEST_F(GameUITest, ALevelWithoutAMoveLimitShowsNoMovesPlacard) {
@@ -82,8 +82,8 @@ TEST_F(GameUITest, TheLevelLabelNamesTheLevelKind) {
   // In hat mode the icon shows empty until the level's hat is earned, and full in the party.
   EXPECT_EQ(ui->hatIcon()->texture(), texture("hatIconOnButtonEmpty"));
   EXPECT_FLOAT_EQ(ui->hatIcon()->scaleX(), -0.8f);
-  EXPECT_FLOAT_EQ(ui->hatIcon()->x(), GridProperties::gridX + 118);
-  EXPECT_FLOAT_EQ(ui->hatIcon()->y(), GridProperties::gridY - 112);
+  EXPECT_FLOAT_EQ(ui->hatIcon()->x(), grid().gridX() + 118);
+  EXPECT_FLOAT_EQ(ui->hatIcon()->y(), grid().gridY() - 112);
   panel->state = IGamePanel::STATE_POST_GAME_CASCADE;
   ui->updateGoalCriteriaTexts();
   EXPECT_EQ(ui->hatIcon()->texture(), texture("hatIconOnButton"));
@@ -92,9 +92,9 @@ TEST_F(GameUITest, TheLevelLabelNamesTheLevelKind) {
 TEST_F(GameUITest, TheMovesPlacematIsMirroredAboveTheGridsLeftCorner) {
   play(plainLevel({"123123"}));
   const auto bounds = ui->movesPlacemat()->getBounds(hudLayer.get());
-  EXPECT_NEAR(bounds.x, GridProperties::gridX - 14, 1e-3);
+  EXPECT_NEAR(bounds.x, grid().gridX() - 14, 1e-3);
   EXPECT_NEAR(bounds.width, 160, 1e-3);
-  EXPECT_NEAR(bounds.y, GridProperties::gridY - 116, 1e-3);
+  EXPECT_NEAR(bounds.y, grid().gridY() - 116, 1e-3);
   EXPECT_NEAR(bounds.height, 100, 1e-3);
   EXPECT_LT(ui->movesPlacemat()->scaleX(), 0);
   // The buttons stand in the bottom-right corner.
@@ -116,8 +116,8 @@ std::vector<platform::Rectangle> placardBacks(const GameUI& ui, const platform::
 TEST_F(GameUITest, ALonePlacardStandsAboveTheGridsRightCornerAndFurtherOnesStandClearOfEachOther) {
   play(plainLevel({"123123"}, "<GoalCriteria><_nMamaMatches>2</_nMamaMatches></GoalCriteria>"));
   const auto lone = ui->goalCriterionTexts().at(0);
-  EXPECT_FLOAT_EQ(lone->x(), GridProperties::gridX + GridProperties::gridWidth() - 66);
-  EXPECT_FLOAT_EQ(lone->y(), GridProperties::gridY - 67);
+  EXPECT_FLOAT_EQ(lone->x(), grid().gridX() + grid().gridWidth() - 66);
+  EXPECT_FLOAT_EQ(lone->y(), grid().gridY() - 67);
   EXPECT_FLOAT_EQ(lone->scaleX(), 1);
   // Every shipped level, also in hat mode, whose label takes two lines.
   constexpr int NUM_SHIPPED = 150;
@@ -140,7 +140,7 @@ TEST_F(GameUITest, ALonePlacardStandsAboveTheGridsRightCornerAndFurtherOnesStand
         EXPECT_GE(back.x, 0);
         EXPECT_LE(back.right(), 480);
         EXPECT_GE(back.y, 0);
-        EXPECT_LE(back.bottom(), GridProperties::gridY) << "above the grid";
+        EXPECT_LE(back.bottom(), grid().gridY()) << "above the grid";
         EXPECT_GE(back.width, 160 * 0.5) << "still readable";
         for (const auto& other : others) EXPECT_FALSE(back.intersects(other)) << "placard " << i;
         for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(back.intersects(backs[j])) << "placards " << j << " and " << i;
@@ -252,7 +252,7 @@ TEST_F(GameUITest, ALevelWithoutPlacardsIsNeverWonByGoals) {
 TEST_F(GameUITest, TheReleaseToUndoHintRisesOntoTheGridAndLeavesUpwards) {
   play(plainLevel({"123123"}));
   auto& hint = *ui->releaseToUndo();
-  const double middle = GridProperties::gridY + GridProperties::gridHeight() / 2.0;
+  const double middle = grid().gridY() + grid().gridHeight() / 2.0;
   ui->showReleaseToUndo();
   EXPECT_TRUE(hint.visible());
   EXPECT_FLOAT_EQ(hint.y(), middle + 20);
@@ -273,8 +273,8 @@ TEST_F(GameUITest, TheBannerRisesHoldsAndLeavesTiltedOnEitherSide) {
   play(plainLevel({"123123"}));
   auto& banner = *ui->levelWonBanner();
   EXPECT_FALSE(banner.visible()) << "hidden at the level start";
-  const double gy = GridProperties::gridY;
-  const double gh = GridProperties::gridHeight();
+  const double gy = grid().gridY();
+  const double gh = grid().gridHeight();
   const struct {
     double side, size, tilt;
   } cases[] = {{0.2, 0.0, 0.2}, {0.7, 0.999, -0.6995}};
@@ -300,7 +300,7 @@ TEST_F(GameUITest, TheBannerRisesHoldsAndLeavesTiltedOnEitherSide) {
 
 TEST_F(GameUITest, ThePointerPointsAtATileFromTheSideNearTheTopAndFromAboveElsewhere) {
   play(plainLevel({"123123"}));
-  const double d = GridProperties::tileDiameter();
+  const double d = grid().tileDiameter();
   const double pi = std::numbers::pi;
   const struct {
     double gridY;
@@ -316,8 +316,7 @@ TEST_F(GameUITest, ThePointerPointsAtATileFromTheSideNearTheTopAndFromAboveElsew
   };
   auto& arrow = *ui->calloutArrow();
   for (const auto& c : cases) {
-    GridProperties::gridX = 0;
-    GridProperties::gridY = c.gridY;
+    board->geometry().setOrigin(0, c.gridY);
     auto tile = Tile::create(services());
     tile->initialize(c.col, c.row, 1, c.size, false, false, 1, true, 0);
     arrow.showAtTile(*tile);

@@ -196,7 +196,7 @@ TEST_F(GoalCriteriaTest, TheEndPayloadNamesUnmetGoalsOnly) {
 
 TEST_F(GoalCriteriaTest, TheImmovableIconIsARealTileDrawnAtDiameterForty) {
   play(plainLevel({"@23123"}, goalsOf("<doClearImmovableTiles/>")));
-  const double diameter = GridProperties::tileDiameter();
+  const double diameter = grid().tileDiameter();
   ASSERT_NE(diameter, GoalCriteria::ICON_TILE_DIAMETER);
   BannerDouble popup;
   goals().prepareGoalBannerPopup(popup);
@@ -204,7 +204,7 @@ TEST_F(GoalCriteriaTest, TheImmovableIconIsARealTileDrawnAtDiameterForty) {
   ASSERT_NE(tile, nullptr);
   EXPECT_FALSE(tile->isMovable());
   EXPECT_EQ(tile->myColor(), 1);
-  EXPECT_EQ(GridProperties::tileDiameter(), diameter) << "the level's diameter is back";
+  EXPECT_EQ(grid().tileDiameter(), diameter) << "the level's diameter is back";
   EXPECT_NEAR(popup.icon->width(), GoalCriteria::ICON_TILE_DIAMETER, 2);
   // The placard shows the same kind of icon beside the count of locked tiles.
   const auto& placard = *ui->goalCriterionTexts().at(0);

@@ -63,7 +63,7 @@ TEST_F(GoalCriterionTextFieldTest, TheCaptionIsTheVerbOrTheNameAndShrinksToFit) 
   ASSERT_TRUE(bounds);
   EXPECT_LE(bounds->width, GoalCriterionTextField::CAPTION_WIDTH) << "auto-scaled into its box";
   EXPECT_GT(bounds->width, 0);
-  GridProperties::maxTileSize = 2;
+  board->geometry().setMaxTileSize(2);
   const auto mini = placard("Mama Matches", "", 3);
   EXPECT_EQ(mini->nameLabel()->text(), "Mini Mamas");
   for (const auto& field : {verb, name, mini}) field->destroy();

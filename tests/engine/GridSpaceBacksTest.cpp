@@ -15,14 +15,14 @@ class GridSpaceBacksTest : public BoardFixture {
 
 TEST_F(GridSpaceBacksTest, ThePlacematReachesPastTheGridByItsMargins) {
   build(plainLevel({"oooooo", "oooooo", "oooooo", "oooooo", "oooooo", "oooooo", "oooooo"}));
-  ASSERT_EQ(GridProperties::tileDiameter(), 68);
-  ASSERT_EQ(GridProperties::gridX, 36);
+  ASSERT_EQ(grid().tileDiameter(), 68);
+  ASSERT_EQ(grid().gridX(), 36);
   const auto mat = backs->placemat()->getChildAt(0);
   const auto bounds = mat->getBounds(backs.get());
   EXPECT_FLOAT_EQ(bounds.width, 494);
   EXPECT_FLOAT_EQ(bounds.height, 582);
   EXPECT_FLOAT_EQ(bounds.x, 11);
-  EXPECT_FLOAT_EQ(bounds.y, static_cast<float>(GridProperties::gridY) - 24);
+  EXPECT_FLOAT_EQ(bounds.y, static_cast<float>(grid().gridY()) - 24);
   // One back per cell, each overlapping its neighbours by half a pixel.
   const auto cells = std::static_pointer_cast<platform::Sprite>(backs->placemat()->getChildAt(1));
   EXPECT_EQ(cells->numChildren(), 42);

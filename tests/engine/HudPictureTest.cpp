@@ -64,11 +64,11 @@ TEST_F(HudPictureTest, TheHudFramesTheBoard) {
   render();
   ASSERT_TRUE(backend_->saveScreenshot(std::string(PELLORIA_BINARY_DIR) + "/hud.png"));
 
-  const double gx = GridProperties::gridX;
-  const double gy = GridProperties::gridY;
+  const double gx = grid().gridX();
+  const double gy = grid().gridY();
   // The moves placemat stands above the grid's left corner, the goal placards above its right.
   EXPECT_NE(at(gx + 20, gy - 60), (Pixel{0, 0, 0})) << "moves placemat";
-  EXPECT_NE(at(gx + GridProperties::gridWidth() - 40, gy - 60), (Pixel{0, 0, 0})) << "goal placard";
+  EXPECT_NE(at(gx + grid().gridWidth() - 40, gy - 60), (Pixel{0, 0, 0})) << "goal placard";
   EXPECT_EQ(at(240, gy - 60), (Pixel{0, 0, 0})) << "nothing between the two";
   // The gold counter: its glyphs carry the tint in the box above the placemat's bottom.
   EXPECT_GT(count(gx + 20, gy - 80, gx + 112, gy - 23, {0xFF, 0xDD, 0x57}, 60), 40);

@@ -49,7 +49,7 @@ TEST_F(ParticleManagerTest, ShardsOfAWallAndAGlassHitComeBackAfterTheirFade) {
   particles->onDoOneDamageToGridObject(*board->getGridSpaceAt(1, 0)->myGlassSpace());
   ASSERT_EQ(particles->liveParticles().size(), 8u);
   const auto& first = *particles->liveParticles().front();
-  EXPECT_FLOAT_EQ(first.x(), static_cast<float>(GridProperties::gridX));
+  EXPECT_FLOAT_EQ(first.x(), static_cast<float>(grid().gridX()));
   EXPECT_NEAR(first.body()->width(), 1.2 * tileAt(0, 0)->width() / 2, 1e-3);
   boardTicks(33);
   EXPECT_EQ(particles->liveParticles().size(), 8u);
@@ -66,8 +66,8 @@ TEST_F(ParticleManagerTest, AToxinJumpsUpAndLeftThenFalls) {
   ASSERT_EQ(particles->liveParticles().size(), 1u);
   const auto& toxin = *particles->liveParticles().front();
   const float x = toxin.x(), y = toxin.y();
-  EXPECT_FLOAT_EQ(x, static_cast<float>(GridProperties::gridX + tile->x() + tile->width() / 2));
-  EXPECT_NEAR(toxin.body()->width(), GridProperties::toxinDiameter(), 1e-3);
+  EXPECT_FLOAT_EQ(x, static_cast<float>(grid().gridX() + tile->x() + tile->width() / 2));
+  EXPECT_NEAR(toxin.body()->width(), grid().toxinDiameter(), 1e-3);
   boardTicks(1);
   EXPECT_NEAR(toxin.x(), x - 0.6, 1e-4);
   EXPECT_NEAR(toxin.y(), y - 5, 1e-4);

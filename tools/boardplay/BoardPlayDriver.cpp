@@ -10,7 +10,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Board.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/GridSpace.h"
@@ -33,9 +33,10 @@ struct Cell {
 std::vector<std::vector<Cell>> cells(const Board& board) {
   std::map<const Tile*, int> identities;
   for (const auto& tile : board.tiles()) identities.emplace(tile.get(), static_cast<int>(identities.size()));
-  std::vector<std::vector<Cell>> rows(GridProperties::rows, std::vector<Cell>(GridProperties::cols));
-  for (int row = 0; row < GridProperties::rows; ++row) {
-    for (int col = 0; col < GridProperties::cols; ++col) {
+  const GridGeometry& grid = board.geometry();
+  std::vector<std::vector<Cell>> rows(grid.rows(), std::vector<Cell>(grid.cols()));
+  for (int row = 0; row < grid.rows(); ++row) {
+    for (int col = 0; col < grid.cols(); ++col) {
       Cell& cell = rows[row][col];
       const GridSpace* space = board.getGridSpaceAt(col, row);
       if (!space) continue;
@@ -121,9 +122,10 @@ void BoardPlayDriver::touch(const Drag& drag, std::optional<std::pair<double, do
 
 void BoardPlayDriver::press(const Drag& drag) {
   if (drag.isUndo) return;
-  const double d = GridProperties::tileDiameter();
-  _fingerX = GridProperties::gridX + (drag.col + 0.5) * d;
-  _fingerY = GridProperties::gridY + (drag.row + 0.5) * d;
+  const GridGeometry& grid = _board.geometry();
+  const double d = grid.tileDiameter();
+  _fingerX = grid.gridX() + (drag.col + 0.5) * d;
+  _fingerY = grid.gridY() + (drag.row + 0.5) * d;
   _board.onInputDown(_fingerX, _fingerY);
   for (char step : drag.steps) {
     _fingerX += step == 'R' ? d : step == 'L' ? -d : 0;
@@ -140,7 +142,8 @@ void BoardPlayDriver::release(const Drag& drag, std::optional<std::pair<double, 
   }
   double x = _fingerX;
   double y = _fingerY;
-  if (drag.releaseInUndoArea) y = GridProperties::gridY - Board::UNDO_AREA_MARGIN - GridProperties::tileDiameter();
+  const GridGeometry& grid = _board.geometry();
+  if (drag.releaseInUndoArea) y = grid.gridY() - Board::UNDO_AREA_MARGIN - grid.tileDiameter();
   if (releaseAt) std::tie(x, y) = *releaseAt;
   _board.onInputUp(x, y);
 }

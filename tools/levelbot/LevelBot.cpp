@@ -15,7 +15,6 @@
 #include "data/DataManager.h"
 #include "engine/Board.h"
 #include "engine/GoalCriteria.h"
-#include "engine/data/GridProperties.h"
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
@@ -43,11 +42,11 @@ struct View {
   std::vector<int> glass;  // per cell, column-major
   std::vector<int> owner;  // piece index per cell, -1 for none
   std::vector<bool> playable;  // per cell
+  int cols = 0;
+  int rows = 0;
 
-  int cell(int col, int row) const { return col * GridProperties::rows + row; }
-  bool contains(int col, int row) const {
-    return col >= 0 && row >= 0 && col < GridProperties::cols && row < GridProperties::rows;
-  }
+  int cell(int col, int row) const { return col * rows + row; }
+  bool contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols && row < rows; }
   const Piece* at(int col, int row) const {
     if (!contains(col, row)) return nullptr;
     const int index = owner[cell(col, row)];
@@ -57,7 +56,9 @@ struct View {
 
 View look(const Board& board) {
   View view;
-  const int cells = GridProperties::cols * GridProperties::rows;
+  view.cols = board.geometry().cols();
+  view.rows = board.geometry().rows();
+  const int cells = view.cols * view.rows;
   view.glass.assign(cells, 0);
   view.owner.assign(cells, -1);
   view.playable.assign(cells, false);
@@ -71,8 +72,8 @@ View look(const Board& board) {
       for (int r = piece.row; r < piece.row + piece.height; ++r)
         if (view.contains(c, r)) view.owner[view.cell(c, r)] = static_cast<int>(view.pieces.size()) - 1;
   }
-  for (int col = 0; col < GridProperties::cols; ++col)
-    for (int row = 0; row < GridProperties::rows; ++row)
+  for (int col = 0; col < view.cols; ++col)
+    for (int row = 0; row < view.rows; ++row)
       if (const GridSpace* space = board.getGridSpaceAt(col, row)) {
         view.playable[view.cell(col, row)] = space->isPlayableSpace();
         if (space->myGlassSpace()) view.glass[view.cell(col, row)] = space->myGlassSpace()->numGlassLeft();
@@ -235,8 +236,7 @@ class Judge {
     double total = 0;
     for (const Piece& piece : view.pieces) {
       if (!canMatch(piece)) continue;
-      total += GAP_SHARE * pairValue(view, piece) *
-               std::min(twinGap(view, piece), GridProperties::cols + GridProperties::rows);
+      total += GAP_SHARE * pairValue(view, piece) * std::min(twinGap(view, piece), view.cols + view.rows);
     }
     return total;
   }
@@ -354,8 +354,8 @@ class Judge {
       const auto [sofar, cell] = next.top();
       next.pop();
       if (sofar > cost[cell]) continue;
-      const int c = cell / GridProperties::rows;
-      const int r = cell % GridProperties::rows;
+      const int c = cell / view.rows;
+      const int r = cell % view.rows;
       // From each neighbouring place a move by one cell brings the tile here.
       for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         if (!fits(c - dc, r - dr)) continue;
@@ -485,7 +485,7 @@ class Mover {
   // False when no drag moves anything.
   bool playOneMove() {
     const View now = look(_board);
-    const Judge judge(wantsNow(_goals, _data, _board.boardStats()), GridProperties::maxTileSize);
+    const Judge judge(wantsNow(_goals, _data, _board.boardStats()), _board.geometry().maxTileSize());
     const auto drags = candidateDrags(now);
     const BoardPlayDriver::Drag* chosen =
         _player == LevelBot::Player::Strong ? strongest(now, judge, drags) : personal(now, judge, drags);
@@ -568,8 +568,9 @@ class Mover {
   bool chance(double share) { return static_cast<double>(_taste() >> 11) * 0x1.0p-53 < share; }
 
   // Far outside the grid, where a release takes the whole drag back.
-  static std::pair<double, double> offTheGrid() {
-    return {GridProperties::gridX - 2 * Board::UNDO_AREA_MARGIN, GridProperties::gridY - 2 * Board::UNDO_AREA_MARGIN};
+  std::pair<double, double> offTheGrid() const {
+    const GridGeometry& grid = _board.geometry();
+    return {grid.gridX() - 2 * Board::UNDO_AREA_MARGIN, grid.gridY() - 2 * Board::UNDO_AREA_MARGIN};
   }
 
   // Scores are sums of a few weighted counts: nearer than this, two drags are equally good.

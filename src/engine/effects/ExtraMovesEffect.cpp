@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "constants/GameProperties.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
 #include "platform/tween/Easing.h"
@@ -44,8 +44,8 @@ void ExtraMovesEffect::launchOrb(int index, double targetX, double targetY) {
     orb = platform::Sprite::create();  // the flight and the count still run without the picture
   }
   const double angle = _services.random01() * 2 * std::numbers::pi;
-  orb->setX(GridProperties::gridX + GridProperties::gridWidth() / 2.0 + START_SPREAD * std::cos(angle));
-  orb->setY(GridProperties::gridY + GridProperties::gridHeight() / 2.0 + START_SPREAD * std::sin(angle));
+  orb->setX(_services.grid().gridX() + _services.grid().gridWidth() / 2.0 + START_SPREAD * std::cos(angle));
+  orb->setY(_services.grid().gridY() + _services.grid().gridHeight() / 2.0 + START_SPREAD * std::sin(angle));
   addChildAt(orb, 0);  // each new orb below the earlier ones
   _movesImages.push_back(orb);
   _services.tween(orb, FLIGHT_TIME,

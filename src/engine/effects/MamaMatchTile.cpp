@@ -3,7 +3,7 @@
 #include "constants/FontTypes.h"
 #include "core/ui/QorTextField.h"
 #include "engine/Board.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -24,12 +24,12 @@ std::shared_ptr<MamaMatchTile> MamaMatchTile::create(Services services, bool isP
 MamaMatchTile::MamaMatchTile(Services services, bool isPostGameCascade)
     : Tile(std::move(services)), _isPostGameCascade(isPostGameCascade) {}
 
-std::string MamaMatchTile::captionText(bool isVertical) {
-  if (GridProperties::maxTileSize <= LARGEST_MINI_TILE_SIZE) return "Mini\nMama!";
+std::string MamaMatchTile::captionText(bool isVertical, const GridGeometry& grid) {
+  if (grid.maxTileSize() <= LARGEST_MINI_TILE_SIZE) return "Mini\nMama!";
   return isVertical ? "Mama\n\nMatch" : "Mama Match!";
 }
 
-double MamaMatchTile::captionSize() { return CAPTION_SIZE * GridProperties::gameScale(); }
+double MamaMatchTile::captionSize(const GridGeometry& grid) { return CAPTION_SIZE * grid.gameScale(); }
 
 void MamaMatchTile::initialize(int col, int row, int color, int size, bool isVertical, bool isFromVerticalMerge, int,
                                bool isMovable, int numToxins) {
@@ -40,12 +40,12 @@ void MamaMatchTile::initialize(int col, int row, int color, int size, bool isVer
 // Inside the body, so that it grows with it; upright whatever the tile's orientation.
 void MamaMatchTile::addCaption() {
   if (!_body) return;
-  const double d = GridProperties::tileDiameter();
+  const double d = geometry().tileDiameter();
   auto caption = platform::Sprite::create();
   caption->setX(static_cast<float>(gridWidth() * d / 2));
   caption->setY(static_cast<float>(gridHeight() * d / 2));
-  _captionField = QorTextField::create(CAPTION_WIDTH, CAPTION_HEIGHT, captionText(isVertical()),
-                                       FontTypes::WITH_SHADOW, captionSize(), 0xFFFFFF);
+  _captionField = QorTextField::create(CAPTION_WIDTH, CAPTION_HEIGHT, captionText(isVertical(), geometry()),
+                                       FontTypes::WITH_SHADOW, captionSize(geometry()), 0xFFFFFF);
   _captionField->setAlpha(CAPTION_ALPHA);
   _captionField->setX(static_cast<float>(-CAPTION_WIDTH / 2));
   _captionField->setY(static_cast<float>(-CAPTION_HEIGHT / 2));

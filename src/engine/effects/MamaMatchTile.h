@@ -25,8 +25,8 @@ class MamaMatchTile : public Tile {
 
   const std::shared_ptr<QorTextField>& captionField() const { return _captionField; }
   // "Mini\nMama!" on levels of small tiles, else the upright or the flat caption.
-  static std::string captionText(bool isVertical);
-  static double captionSize();
+  static std::string captionText(bool isVertical, const GridGeometry& grid);
+  static double captionSize(const GridGeometry& grid);
 
  protected:
   MamaMatchTile(Services services, bool isPostGameCascade);

@@ -5,7 +5,7 @@
 
 #include "constants/Colors.h"
 #include "engine/Board.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/Tile.h"
 #include "platform/display/Image.h"
@@ -76,7 +76,7 @@ void ParticleManager::onKillOneToxin(Tile& tile) {
   const auto board = _board.lock();
   if (!board) return;
   auto icon = image("toxinIcon");
-  const auto side = static_cast<float>(GridProperties::toxinDiameter());
+  const auto side = static_cast<float>(board->geometry().toxinDiameter());
   if (icon) {
     icon->setWidth(side);
     icon->setHeight(side);
@@ -121,7 +121,7 @@ void ParticleManager::onDoOneDamageToGridObject(GridObject& object) {
 void ParticleManager::onBabyTileAppear(int col, int row, int colorId, double delay) {
   const auto board = _board.lock();
   if (!board) return;
-  const double d = GridProperties::tileDiameter();
+  const double d = board->geometry().tileDiameter();
   const auto& layer = *board->tileLayer();
   const double x = layer.x() + (col + 0.5) * d;
   const double y = layer.y() + (row + 0.5) * d;

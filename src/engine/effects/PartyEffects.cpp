@@ -70,7 +70,8 @@ void PartyEffects::startTheParty() {
     fade(_backgroundBlackout, FADE_OUT_TIME, BLACKOUT_ALPHA);
   }
   for (const auto& particle : _services.dataManager->partyParticles()) {
-    particle->spawnRinseRepeat(*_services.tweens, _services.random ? *_services.random : RandomSource::standard());
+    particle->spawnRinseRepeat(*_services.tweens, _services.random ? *_services.random : RandomSource::standard(),
+                               _services.geometry);
     _particleLayer->addChild(particle);
   }
   after(WAVE_DELAY, &PartyEffects::doTheWave1);

@@ -6,7 +6,7 @@
 #include "constants/FontTypes.h"
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/Tile.h"
 #include "platform/display/Image.h"
 #include "platform/tween/TweenEngine.h"
@@ -83,7 +83,7 @@ void SpeechBubble::build(const Tile& tile) {
   const float bubbleWidth = bubble ? bubble->width() : 0;
   const float bubbleHeight = bubble ? bubble->height() : 0;
   if (bubble) _body->addChild(bubble);
-  const auto d = static_cast<float>(GridProperties::tileDiameter());
+  const auto d = static_cast<float>(_services.grid().tileDiameter());
   _body->setX(tile.gridWidth() * d / 2);
   _body->setY(-(bubbleHeight + GAP_ABOVE_TILE));
   auto arrow = _services.image("speechBubbleArrow_" + color);
@@ -92,7 +92,7 @@ void SpeechBubble::build(const Tile& tile) {
     arrow->setY(bubbleHeight - ARROW_FROM_BOTTOM);
   }
   // Past the right edge of the design space it opens to the left, its arrow mirrored.
-  if (tile.col() * d + _body->x() + bubbleWidth > GridProperties::gridX + GridProperties::gridWidth()) {
+  if (tile.col() * d + _body->x() + bubbleWidth > _services.grid().gridX() + _services.grid().gridWidth()) {
     _body->setX(-(bubbleWidth - OPEN_LEFT_OVERLAP));
     if (arrow) {
       arrow->setScaleX(-arrow->scaleX());
@@ -100,7 +100,7 @@ void SpeechBubble::build(const Tile& tile) {
     }
   }
   // Past the top of the design space it hangs below its tile.
-  if (tile.row() * d + _body->y() < TOP_LIMIT - GridProperties::gridY) _body->setY(tile.gridHeight() * d);
+  if (tile.row() * d + _body->y() < TOP_LIMIT - _services.grid().gridY()) _body->setY(tile.gridHeight() * d);
   if (arrow) _body->addChild(arrow);
   _arrow = std::move(arrow);
   _textField = QorTextField::create(TEXT_WIDTH, TEXT_HEIGHT, chooseLine(), FontTypes::PLAIN, TEXT_SIZE, 0xFFFFFF);

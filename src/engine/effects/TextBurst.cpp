@@ -5,7 +5,7 @@
 #include "constants/Colors.h"
 #include "constants/FontTypes.h"
 #include "core/ui/QorTextField.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -19,14 +19,14 @@ constexpr double OUT_TIME = 0.3;
 
 }  // namespace
 
-std::shared_ptr<TextBurst> TextBurst::create(platform::TweenEngine& tweens) {
-  return std::shared_ptr<TextBurst>(new TextBurst(tweens));
+std::shared_ptr<TextBurst> TextBurst::create(platform::TweenEngine& tweens, std::shared_ptr<const GridGeometry> grid) {
+  return std::shared_ptr<TextBurst>(new TextBurst(tweens, std::move(grid)));
 }
 
-double TextBurst::fontSize(int kind, const std::string& text) {
+double TextBurst::fontSize(int kind, const std::string& text, const GridGeometry& grid) {
   if (kind != SCORE_MAMA_MATCH) return 24;
   const double gaps = std::max<double>(1, static_cast<double>(text.size()) - 1);
-  return std::max(8.0, std::min(28.0, GridProperties::tileDiameter() / gaps * 1.36) * GridProperties::gameScale());
+  return std::max(8.0, std::min(28.0, grid.tileDiameter() / gaps * 1.36) * grid.gameScale());
 }
 
 void TextBurst::initialize(int kind, double x, double y, std::string text, double delay, int colorId,
@@ -36,7 +36,7 @@ void TextBurst::initialize(int kind, double x, double y, std::string text, doubl
   _delay = delay;
   _colorId = colorId;
   _isVertical = isVertical;
-  _textField = QorTextField::create(BOX_WIDTH, BOX_HEIGHT, _text, FontTypes::WITH_SHADOW_SMALL, fontSize(kind, _text),
+  _textField = QorTextField::create(BOX_WIDTH, BOX_HEIGHT, _text, FontTypes::WITH_SHADOW_SMALL, fontSize(kind, _text, *_grid),
                                     Colors::getScoreBurstFill(colorId));
   _textField->setHAlign("center");
   _textField->setVAlign("center");

@@ -13,6 +13,7 @@ class TweenEngine;
 
 namespace pelloria {
 
+class GridGeometry;
 class QorTextField;
 
 // A floating text over the board: a word of praise that rises and fades, or (only under the
@@ -22,7 +23,8 @@ class TextBurst : public platform::Sprite {
   static constexpr int SCORE_REGULAR = 0;
   static constexpr int SCORE_MAMA_MATCH = 1;
 
-  static std::shared_ptr<TextBurst> create(platform::TweenEngine& tweens);
+  // Sized for the cells of `grid`, the grid it floats over.
+  static std::shared_ptr<TextBurst> create(platform::TweenEngine& tweens, std::shared_ptr<const GridGeometry> grid);
 
   // At (x - 7, y) in the board's coordinates; `isVertical` is kept and has no effect.
   void initialize(int kind, double x, double y, std::string text, double delay, int colorId, bool isVertical);
@@ -35,10 +37,11 @@ class TextBurst : public platform::Sprite {
   int colorId() const { return _colorId; }
   const std::shared_ptr<QorTextField>& textField() const { return _textField; }
 
-  static double fontSize(int kind, const std::string& text);
+  static double fontSize(int kind, const std::string& text, const GridGeometry& grid);
 
  protected:
-  explicit TextBurst(platform::TweenEngine& tweens) : _tweens(tweens) {}
+  TextBurst(platform::TweenEngine& tweens, std::shared_ptr<const GridGeometry> grid)
+      : _tweens(tweens), _grid(std::move(grid)) {}
 
  private:
   using Properties = platform::TweenVars::Properties;
@@ -48,6 +51,7 @@ class TextBurst : public platform::Sprite {
   void inThenOut(double inTime, Properties in, std::function<Properties()> out);
 
   platform::TweenEngine& _tweens;
+  std::shared_ptr<const GridGeometry> _grid;
   std::shared_ptr<QorTextField> _textField;
   int _kind = SCORE_REGULAR;
   std::string _text;

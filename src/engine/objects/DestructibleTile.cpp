@@ -3,7 +3,7 @@
 #include <string>
 
 #include "constants/Colors.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/display/Image.h"
 
 namespace pelloria {
@@ -30,8 +30,8 @@ void DestructibleTile::drawBody() {
   if (_value.strength < 1 || _value.strength > MAX_STRENGTH) return;
   auto image = services().image("destructibleTile" + std::to_string(_value.strength));
   if (!image) return;
-  const double width = gridWidth() * GridProperties::tileDiameter();
-  const double height = gridHeight() * GridProperties::tileDiameter();
+  const double width = gridWidth() * geometry().tileDiameter();
+  const double height = gridHeight() * geometry().tileDiameter();
   // An upright wall turns the picture a quarter, stretched first along its long side.
   coverWith(*image, width / 2, height / 2, width, height, gridHeight() > gridWidth());
   _body->addChild(image);

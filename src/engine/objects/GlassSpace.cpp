@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
 #include "platform/display/Texture.h"
@@ -24,7 +24,7 @@ void GlassSpace::redrawBody() {
   addChild(_body);
   auto image = services().image("glassSpace" + std::to_string(_numGlassLeft));
   if (!image) return;
-  const double diameter = GridProperties::tileDiameter();
+  const double diameter = geometry().tileDiameter();
   const float side = static_cast<float>(GLASS_SCALE * diameter);
   platform::centrePivotOnTexture(*image);
   image->setScaleX(side / image->texture()->width());

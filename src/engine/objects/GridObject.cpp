@@ -7,7 +7,7 @@
 #include "core/assets/ITextureManager.h"
 #include "core/common/RandomSource.h"
 #include "core/sounds/ISoundManager.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/display/Image.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -45,6 +45,11 @@ void GridObject::Services::playSound(const std::string& id, double volume) const
   if (soundManager) soundManager->playSound(id, 0, volume);
 }
 
+const GridGeometry& GridObject::Services::grid() const {
+  static const GridGeometry startValues;
+  return geometry ? *geometry : startValues;
+}
+
 double GridObject::Services::random01() const { return (random ? *random : RandomSource::standard()).next(); }
 
 std::shared_ptr<platform::Tween> GridObject::Services::tween(const std::shared_ptr<platform::ITweenable>& target,
@@ -58,8 +63,8 @@ GridObject::GridObject(Services services) : _services(std::move(services)) {
   if (!_services.tweens) _services.tweens = &platform::TweenEngine::shared();
 }
 
-double GridObject::cellX(int col) { return col * GridProperties::tileDiameter(); }
-double GridObject::cellY(int row) { return row * GridProperties::tileDiameter(); }
+double GridObject::cellX(int col) const { return col * geometry().tileDiameter(); }
+double GridObject::cellY(int row) const { return row * geometry().tileDiameter(); }
 
 void GridObject::moveToCell() {
   setX(static_cast<float>(cellX(_col)));

@@ -17,6 +17,7 @@ struct TweenVars;
 namespace pelloria {
 
 class DataManager;
+class GridGeometry;
 class ISoundManager;
 class ITextureManager;
 class RandomSource;
@@ -34,6 +35,12 @@ class GridObject : public platform::Sprite {
     std::shared_ptr<const DataManager> dataManager;  // tile bodies and eyes
     std::shared_ptr<const ITextureManager> textureManager;  // every other picture, by region name
     std::shared_ptr<ISoundManager> soundManager;
+    // The grid of the board they lie on; the board sets it, and changes it only at its build and
+    // when a tutorial widens it.
+    std::shared_ptr<const GridGeometry> geometry;
+
+    // The board's grid, or a grid of the start values when there is none (a tile drawn alone).
+    const GridGeometry& grid() const;
 
     // None for a missing texture (reported once per name): nothing is drawn from null.
     std::shared_ptr<platform::Image> image(const std::string& name) const;
@@ -60,13 +67,14 @@ class GridObject : public platform::Sprite {
 
   const Services& services() const { return _services; }
   platform::TweenEngine& tweens() const { return *_services.tweens; }
+  const GridGeometry& geometry() const { return _services.grid(); }
 
  protected:
   explicit GridObject(Services services);
 
   // The top-left corner of a cell in the board layer.
-  static double cellX(int col);
-  static double cellY(int row);
+  double cellX(int col) const;
+  double cellY(int row) const;
   void moveToCell();
   // Frees the body, if any, and makes a new empty one.
   void replaceBody();

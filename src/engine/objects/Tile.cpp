@@ -10,7 +10,7 @@
 #include "core/sounds/ISoundManager.h"
 #include "data/DataManager.h"
 #include "engine/Board.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/TileFace.h"
 #include "engine/objects/Toxin.h"
 #include "platform/display/BlendMode.h"
@@ -46,7 +46,7 @@ const char* Tile::getType() const {
   return REGULAR;
 }
 
-double Tile::cellSize() { return GridProperties::tileDiameter(); }
+double Tile::cellSize() const { return geometry().tileDiameter(); }
 
 void Tile::initialize(int col, int row, int color, int size, bool isVertical, bool fromVerticalMerge,
                       int generation, bool isMovable, int numToxins) {
@@ -68,8 +68,8 @@ void Tile::initialize(int col, int row, int color, int size, bool isVertical, bo
 }
 
 void Tile::setRelativeSpacesOccupied() {
-  _value.gridWidth = GridProperties::getTileGridWidthFromSize(_value.size, _value.isVertical);
-  _value.gridHeight = GridProperties::getTileGridHeightFromSize(_value.size, _value.isVertical);
+  _value.gridWidth = geometry().getTileGridWidthFromSize(_value.size, _value.isVertical);
+  _value.gridHeight = geometry().getTileGridHeightFromSize(_value.size, _value.isVertical);
   _relativeSpacesOccupied.clear();
   for (int x = 0; x < _value.gridWidth; ++x)
     for (int y = 0; y < _value.gridHeight; ++y) _relativeSpacesOccupied.push_back({x, y});
@@ -130,9 +130,9 @@ void Tile::makeToxins() {
 // from two stacked tiles, so it grows out of one of the pair that made it.
 void Tile::prepareGrowIn() {
   const bool smallerIsVertical = !isFromVerticalMerge;
-  _body->setScaleX(f(GridProperties::getTileGridWidthFromSize(_value.size - 1, smallerIsVertical) * cellSize() /
+  _body->setScaleX(f(geometry().getTileGridWidthFromSize(_value.size - 1, smallerIsVertical) * cellSize() /
                      _bodyNormalWidth));
-  _body->setScaleY(f(GridProperties::getTileGridHeightFromSize(_value.size - 1, smallerIsVertical) * cellSize() /
+  _body->setScaleY(f(geometry().getTileGridHeightFromSize(_value.size - 1, smallerIsVertical) * cellSize() /
                      _bodyNormalHeight));
   setVisible(false);
   tweens().delayedCall(Board::TIME_BETWEEN_CLEAR_MATCHED_TILES * Board::TTDS, [this] { beginTweeningIn(); }, owner(),
@@ -338,7 +338,7 @@ void Tile::addFUECalloutBorder() {
     const bool flat = _value.gridWidth == 2 && _value.gridHeight == 1;
     _fueCalloutBorder = services().image(upright || flat ? "tileCalloutBorder_2h" : "tileCalloutBorder_3");
     if (!_fueCalloutBorder) return;
-    const double margin = 20 * GridProperties::gameScale();
+    const double margin = 20 * geometry().gameScale();
     coverWith(*_fueCalloutBorder, _value.gridWidth * cellSize() / 2, _value.gridHeight * cellSize() / 2,
               _value.gridWidth * cellSize() + margin, _value.gridHeight * cellSize() + margin, upright);
     _fueCalloutBorder->setAlpha(0.8f);

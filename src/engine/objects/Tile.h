@@ -147,7 +147,7 @@ class Tile : public GridObject {
   void startHighlightPulse();
   double bodyCenterX() const { return _value.gridWidth * cellSize() / 2; }
   double bodyCenterY() const { return _value.gridHeight * cellSize() / 2; }
-  static double cellSize();
+  double cellSize() const;
 
   std::vector<Cell> _relativeSpacesOccupied;
   bool _isQueuedToClear = false;

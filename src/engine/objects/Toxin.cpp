@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/Tile.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
@@ -13,8 +13,8 @@
 namespace pelloria {
 
 void Toxin::initialize(const Tile& tile) {
-  const double diameter = GridProperties::tileDiameter();
-  const double side = GridProperties::toxinDiameter();
+  const double diameter = tile.geometry().tileDiameter();
+  const double side = tile.geometry().toxinDiameter();
   _centerX = tile.gridWidth() * diameter / 2;
   _centerY = tile.gridHeight() * diameter / 2;
   const double reach = (diameter - 16 - side / 2) * 0.33;

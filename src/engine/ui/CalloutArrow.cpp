@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/Tile.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -15,9 +15,9 @@ std::shared_ptr<CalloutArrow> CalloutArrow::create(const std::shared_ptr<ITextur
 }
 
 void CalloutArrow::showAtTile(const Tile& tile) {
-  const double d = GridProperties::tileDiameter();
-  const double left = tile.col() * d + GridProperties::gridX;
-  const double top = tile.row() * d + GridProperties::gridY;
+  const double d = tile.geometry().tileDiameter();
+  const double left = tile.col() * d + tile.geometry().gridX();
+  const double top = tile.row() * d + tile.geometry().gridY();
   if (top < TOP_BAND) {
     const double y = top + tile.gridHeight() / 2.0 * d;
     if (left < SCREEN_MIDDLE) showAt(left + tile.gridWidth() * d + TILE_GAP, y, -std::numbers::pi / 2);

@@ -10,8 +10,8 @@
 #include "engine/IFUEUI.h"
 #include "engine/IGamePanel.h"
 #include "engine/data/FUESweetMoves.h"
-#include "engine/data/GridProperties.h"
 #include "engine/model/BoardStats.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/CalloutArrow.h"
 #include "engine/ui/FUEMiniMamaUI.h"
@@ -43,7 +43,7 @@ int tilesOfSize(const FUEUI& f, int size) {
 }
 int size1Tiles(const FUEUI& f) { return tilesOfSize(f, 1); }
 int size2Tiles(const FUEUI& f) { return tilesOfSize(f, 2); }
-double gridY() { return GridProperties::gridY; }
+double gridY(const FUEUI& f) { return f.grid().gridY(); }
 void nextStep(FUEUI& f) { f.setCurrentFUEStep(f.currentFUEStep() + 1); }
 
 // The HUD of the play screen, when it is the game's own.
@@ -182,13 +182,13 @@ std::unique_ptr<FUEScript> FUELevelScripts::level2() {
        [](FUEUI& f) {
          f.setCurrentFUEStep(3);
          f.board()->FUE_calloutSweetMoveTiles(true, true);
-         f.showSpeech(220, gridY() - 110, L::L2_PINK_IN_ONE_DRAG);
+         f.showSpeech(220, gridY(f) - 110, L::L2_PINK_IN_ONE_DRAG);
          setFutureTileBorderVisible(f, false);
        }},
       // The board put an early release back.
       {0, 4, T::RELEASE, [](FUEUI& f) { return moves(f) == 0; },
        [](FUEUI& f) {
-         f.showSpeech(330, gridY() - 110, L::L2_RELEASE_HINT, 0, NO_SCRIM);
+         f.showSpeech(330, gridY(f) - 110, L::L2_RELEASE_HINT, 0, NO_SCRIM);
          pointAtForcedTile(f);
        }},
       {0, 4, T::MERGING_END, [](FUEUI& f) { return moves(f) == 1; },
@@ -202,7 +202,7 @@ std::unique_ptr<FUEScript> FUELevelScripts::level2() {
          f.beginSweetMove(FUESweetMoves::THE_SHUFFLE3());
          f.board()->FUE_calloutSweetMoveTiles(false, true);
          f.showSpeech(X, 90, L::L2_LAST_PINK);
-         f.showPose(90, gridY(), Narrator::LOOKING_DOWN, 0.9);
+         f.showPose(90, gridY(f), Narrator::LOOKING_DOWN, 0.9);
        }},
       {0, 5, T::MERGING_END, [](FUEUI& f) { return moves(f) == 3; },
        [](FUEUI& f) {
@@ -219,7 +219,7 @@ std::unique_ptr<FUEScript> FUELevelScripts::movesCallout() {
       {ANY, ANY, T::MERGING_END,
        [](FUEUI& f) { return moves(f) == 8 && !isInState(f, IGamePanel::STATE_POST_GAME_CASCADE); },
        [](FUEUI& f) {
-         f.showSpeech(0.67 * DESIGN_WIDTH, gridY() - 70, L::L3_MOVES_COUNTER);
+         f.showSpeech(0.67 * DESIGN_WIDTH, gridY(f) - 70, L::L3_MOVES_COUNTER);
          f.calloutArrow()->showAt(105, 200, 0);
          liftMovesLayer(f);
        }},
@@ -337,7 +337,7 @@ std::unique_ptr<FUEScript> FUELevelScripts::introToMamaMatch() {
          board->FUE_moveTileAtOverFUELayer(2, 4);
          f.removeForcedTileDragPath();
          f.showSpeech(X, 100, L::L5_YELLOW_IN_ONE);
-         f.showPose(390, gridY() + 16, Narrator::POINTING_DOWN, 0.7);
+         f.showPose(390, gridY(f) + 16, Narrator::POINTING_DOWN, 0.7);
          f.hideBoardVeil();
        }},
       {0, ANY, T::HEADER_TOUCH, [](FUEUI& f) { return mamas(f) == 3; },

@@ -11,7 +11,7 @@
 #include "engine/Board.h"
 #include "engine/FUESweetMove.h"
 #include "engine/IGamePanel.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/CalloutArrow.h"
 #include "engine/ui/FUEMiniMamaUI.h"
@@ -174,8 +174,8 @@ void FUEUI::onStartNewGame() {
   _currentSweetMove = nullptr;
   _didShowMiniMamaAdvice = false;
   _numTimesUndoUsed = 0;
-  _boardScrim->setX(f(GridProperties::gridX - GridSpaceBacks::EXTRA_PADDING));
-  _boardScrim->setY(f(GridProperties::gridY - GridSpaceBacks::EXTRA_PADDING));
+  _boardScrim->setX(f(_services.grid().gridX() - GridSpaceBacks::EXTRA_PADDING));
+  _boardScrim->setY(f(_services.grid().gridY() - GridSpaceBacks::EXTRA_PADDING));
   hideEverything();
   _script = FUEScript::create(_dataManager->fueLevelID());
   if (_script) _script->onStart(*this);
@@ -257,10 +257,10 @@ void FUEUI::keepSpeechClear() {
   const auto boardNow = board();
   const auto tile = boardNow ? boardNow->fueTileForcedToDrag() : nullptr;
   if (tile && _currentSweetMove) {
-    const double d = GridProperties::tileDiameter();
-    const double tileTop = GridProperties::gridY + tile->row() * d;
+    const double d = _services.grid().tileDiameter();
+    const double tileTop = _services.grid().gridY() + tile->row() * d;
     const double tileBottom = tileTop + tile->gridHeight() * d;
-    const double tileLeft = GridProperties::gridX + tile->col() * d;
+    const double tileLeft = _services.grid().gridX() + tile->col() * d;
     const double tileRight = tileLeft + tile->gridWidth() * d;
     const bool covers = bubble.y + dy < tileBottom + SPEECH_MARGIN && bubble.bottom() + dy > tileTop - SPEECH_MARGIN &&
                         bubble.x + dx < tileRight && bubble.right() + dx > tileLeft;
@@ -306,10 +306,10 @@ void FUEUI::hideGameScrim() {
 }
 
 void FUEUI::showBoardVeil(double delay) {
-  const double d = GridProperties::tileDiameter();
+  const double d = _services.grid().tileDiameter();
   const double padding = 2 * GridSpaceBacks::EXTRA_PADDING;
-  _boardScrim->setWidth(f(d * GridProperties::cols + padding));
-  _boardScrim->setHeight(f(d * GridProperties::rows + padding));
+  _boardScrim->setWidth(f(d * _services.grid().cols() + padding));
+  _boardScrim->setHeight(f(d * _services.grid().rows() + padding));
   _boardScrim->setVisible(true);
   tweenBoardVeil(delay, BOARD_VEIL_ALPHA, false);
 }
@@ -430,8 +430,8 @@ void FUEUI::placeFutureTileBorder() {
   _futureTileBorder =
       _services.imageOrEmpty(isUpright || (w == 2 && h == 1) ? "tileCalloutBorder_2h" : "tileCalloutBorder_3");
   platform::centrePivotOnTexture(*_futureTileBorder);
-  const double d = GridProperties::tileDiameter();
-  const double margin = BORDER_MARGIN * GridProperties::gameScale();
+  const double d = _services.grid().tileDiameter();
+  const double margin = BORDER_MARGIN * _services.grid().gameScale();
   // Turned a quarter, the picture's own width spans the tile's height.
   if (isUpright) {
     _futureTileBorder->setRotation(f(std::numbers::pi / 2));
@@ -440,8 +440,8 @@ void FUEUI::placeFutureTileBorder() {
     sizeImage(*_futureTileBorder, w * d + margin, h * d + margin);
   }
   _futureTileBorder->setAlpha(0.8f);
-  _futureTileBorder->setX(f(GridProperties::gridX + (location->col + w / 2.0) * d));
-  _futureTileBorder->setY(f(GridProperties::gridY + (location->row + h / 2.0) * d));
+  _futureTileBorder->setX(f(_services.grid().gridX() + (location->col + w / 2.0) * d));
+  _futureTileBorder->setY(f(_services.grid().gridY() + (location->row + h / 2.0) * d));
   addChild(_futureTileBorder);
 }
 
@@ -471,16 +471,16 @@ void FUEUI::redrawForcedTileDragPath() {
   _drawnPathPoints.clear();
   const auto boardNow = board();
   if (!_currentSweetMove || !_currentSweetMove->path() || !boardNow || !boardNow->fueTileForcedToDrag()) return;
-  const double d = GridProperties::tileDiameter();
-  const double scale = GridProperties::gameScale();
+  const double d = _services.grid().tileDiameter();
+  const double scale = _services.grid().gameScale();
   _forcedTileDragPath = platform::Sprite::create();
   const auto outlines = platform::Sprite::create();
   const auto fills = platform::Sprite::create();
   _forcedTileDragPath->addChild(outlines);
   _forcedTileDragPath->addChild(fills);
   const auto& tile = *boardNow->fueTileForcedToDrag();
-  const double originX = GridProperties::gridX + tile.gridWidth() * d / 2;
-  const double originY = GridProperties::gridY + tile.gridHeight() * d / 2;
+  const double originX = _services.grid().gridX() + tile.gridWidth() * d / 2;
+  const double originY = _services.grid().gridY() + tile.gridHeight() * d / 2;
   const auto [startCol, startRow] = _currentSweetMove->tileLoc();
   double x = startCol * d, y = startRow * d;
   const auto& path = *_currentSweetMove->path();
@@ -545,10 +545,10 @@ void FUEUI::restartDragPathFollower() {
   addChild(_dragPathFollower);
   _dragPathFollower->setAlpha(1);
   _dragPathFollowerProgress = 0;
-  const double d = GridProperties::tileDiameter();
+  const double d = _services.grid().tileDiameter();
   const auto [col, row] = _currentSweetMove->tileLoc();
-  double x = GridProperties::gridX + col * d + forcedTileCols() * d / 2;
-  double y = GridProperties::gridY + row * d + forcedTileRows() * d / 2;
+  double x = _services.grid().gridX() + col * d + forcedTileCols() * d / 2;
+  double y = _services.grid().gridY() + row * d + forcedTileRows() * d / 2;
   const auto& path = *_currentSweetMove->path();
   for (; _dragPathFollowerProgress < boardNow->movesMadeThisTileDrag() &&
          _dragPathFollowerProgress < static_cast<int>(path.size());
@@ -571,7 +571,7 @@ void FUEUI::hopDragPathFollower() {
     return;
   }
   const auto [dx, dy] = path[_dragPathFollowerProgress];
-  const double d = GridProperties::tileDiameter();
+  const double d = _services.grid().tileDiameter();
   _dragPathFollower->setRotation(f(std::numbers::pi / 2 + std::atan2(dy, dx)));
   tween(_dragPathFollower, FOLLOWER_HOP_TIME,
         {.properties = {{"x", _dragPathFollower->x() + dx * d},

@@ -98,6 +98,8 @@ class FUEUI : public platform::Sprite, public IFUEUI {
   // Null once destroyed.
   std::shared_ptr<IGamePanel> gamePanel() const { return _gamePanel.lock(); }
   std::shared_ptr<Board> board() const { return _board.lock(); }
+  // The grid of the board it was started with, kept after that board is gone.
+  const GridGeometry& grid() const { return _services.grid(); }
   std::shared_ptr<DataManager> dataManager() const { return _dataManager; }
 
   // The scripts' means. A coordinate of 0 keeps the bubble's previous one; speech without the

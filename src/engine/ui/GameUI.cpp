@@ -12,7 +12,7 @@
 #include "engine/Board.h"
 #include "engine/IFUEUI.h"
 #include "engine/IGamePanel.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/ui/CalloutArrow.h"
 #include "engine/ui/GoalCriterionTextField.h"
 #include "engine/ui/GoalPlacardLayout.h"
@@ -119,8 +119,8 @@ void GameUI::buildScorePlacard() {
   _scorePlacemat = _services.imageOrEmpty(placematName(*_dataManager));
   _scorePlacemat->setPivotX(_scorePlacemat->width());
   _scorePlacemat->setPivotY(_scorePlacemat->height());
-  _scorePlacemat->setX(static_cast<float>(GridProperties::gridX + GridProperties::gridWidth() + 20));
-  _scorePlacemat->setY(static_cast<float>(GridProperties::gridY + PLACEMAT_BOTTOM));
+  _scorePlacemat->setX(static_cast<float>(_services.grid().gridX() + _services.grid().gridWidth() + 20));
+  _scorePlacemat->setY(static_cast<float>(_services.grid().gridY() + PLACEMAT_BOTTOM));
   _scoreName = makeText(100, 60, "Score", FontTypes::WITH_SHADOW_SMALL, 22, "center", "top");
   _scoreLabel = makeText(500, 50, "0", FontTypes::WITH_SHADOW, 32, "center", "center");
 }
@@ -234,8 +234,8 @@ void GameUI::showMergeChartOnItsLevels() {
 }
 
 void GameUI::positionElements() {
-  const double gx = GridProperties::gridX;
-  const double gy = GridProperties::gridY;
+  const double gx = _services.grid().gridX();
+  const double gy = _services.grid().gridY();
   _movesLayer->setX(0);
   _movesLayer->setY(0);
   _movesPlacemat->setX(static_cast<float>(gx + PLACEMAT_LEFT));
@@ -254,12 +254,12 @@ void GameUI::setGoalCriterionTexts(GoalCriterionTexts texts) {
 }
 
 platform::Rectangle GameUI::goalsRoom() {
-  const double gx = GridProperties::gridX;
+  const double gx = _services.grid().gridX();
   const std::optional<platform::Rectangle> label = _levelLabel->textBounds();
   const double top = _levelLabel->y() + (label ? label->bottom() : 0) + GOALS_GAP;
   const double left = gx + PLACEMAT_LEFT + PLACEMAT_WIDTH + GOALS_GAP;
-  const double right = gx + GridProperties::gridWidth() + GOALS_RIGHT;
-  const double bottom = GridProperties::gridY + GOALS_BOTTOM;
+  const double right = gx + _services.grid().gridWidth() + GOALS_RIGHT;
+  const double bottom = _services.grid().gridY() + GOALS_BOTTOM;
   return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
           static_cast<float>(bottom - top)};
 }
@@ -353,7 +353,7 @@ bool GameUI::checkAreCriteriaFulfilled() {
 
 void GameUI::showReleaseToUndo() {
   if (_isDestroyed || _releaseToUndo->visible()) return;
-  const double middle = GridProperties::gridY + GridProperties::gridHeight() / 2.0;
+  const double middle = _services.grid().gridY() + _services.grid().gridHeight() / 2.0;
   _releaseToUndo->setY(static_cast<float>(middle + RELEASE_TO_UNDO_RISE));
   _releaseToUndo->setVisible(true);
   tween(_releaseToUndo, RELEASE_TO_UNDO_TIME, {.properties = {{"alpha", 1}, {"y", middle}}});
@@ -397,7 +397,7 @@ void GameUI::hideUndoAndPauseButtons() {
 }
 
 void GameUI::showLevelWonBanner() {
-  _levelWonBanner->appear();
+  _levelWonBanner->appear(_services.grid());
   _undoButton->setVisible(false);
 }
 

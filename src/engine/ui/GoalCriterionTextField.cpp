@@ -5,7 +5,7 @@
 #include "core/ui/QorTextField.h"
 #include "data/DataManager.h"
 #include "engine/GoalCriteria.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
 #include "platform/tween/TweenEngine.h"
@@ -31,8 +31,8 @@ std::shared_ptr<QorTextField> makeLabel(double width, double height, const char*
 
 }  // namespace
 
-std::string GoalCriterionTextField::captionOf(const std::string& goalName) {
-  if (goalName == GoalCriteria::MAMA_MATCHES && GridProperties::maxTileSize <= 2) return GoalCriteria::MINI_MAMAS;
+std::string GoalCriterionTextField::captionOf(const std::string& goalName, const GridGeometry& grid) {
+  if (goalName == GoalCriteria::MAMA_MATCHES && grid.maxTileSize() <= 2) return GoalCriteria::MINI_MAMAS;
   return goalName;
 }
 
@@ -43,7 +43,7 @@ std::shared_ptr<GoalCriterionTextField> GoalCriterionTextField::create(
   platform::TweenEngine& tweens = services.tweens ? *services.tweens : platform::TweenEngine::shared();
   std::shared_ptr<GoalCriterionTextField> placard(new GoalCriterionTextField(
       tweens, std::move(getCurrentValue), std::move(getIsCriteriaFulfilled), goalValue));
-  placard->build(services, caption.empty() ? captionOf(goalName) : caption, std::move(icon));
+  placard->build(services, caption.empty() ? captionOf(goalName, services.grid()) : caption, std::move(icon));
   return placard;
 }
 

@@ -51,7 +51,7 @@ class GoalCriterionTextField : public platform::Sprite {
   double goalValue() const { return _goalValue; }
 
   // The caption a goal name gets without one of its own.
-  static std::string captionOf(const std::string& goalName);
+  static std::string captionOf(const std::string& goalName, const GridGeometry& grid);
 
  private:
   GoalCriterionTextField(platform::TweenEngine& tweens, ValueFunction getCurrentValue,

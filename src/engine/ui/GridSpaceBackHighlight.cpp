@@ -1,7 +1,7 @@
 #include "engine/ui/GridSpaceBackHighlight.h"
 
 #include "constants/Colors.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/Tile.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
@@ -18,12 +18,12 @@ std::shared_ptr<GridSpaceBackHighlight> GridSpaceBackHighlight::create(platform:
 GridSpaceBackHighlight::GridSpaceBackHighlight(platform::TweenEngine& tweens, std::shared_ptr<platform::Image> bar)
     : _tweens(tweens), _bar(std::move(bar)) {}
 
-void GridSpaceBackHighlight::initialize(int col, int row) {
+void GridSpaceBackHighlight::initialize(int col, int row, const GridGeometry& grid) {
   _col = col;
   _row = row;
-  const auto d = static_cast<float>(GridProperties::tileDiameter());
-  setX(static_cast<float>(GridProperties::gridX) + d * col);
-  setY(static_cast<float>(GridProperties::gridY) + d * row);
+  const auto d = static_cast<float>(grid.tileDiameter());
+  setX(static_cast<float>(grid.gridX()) + d * col);
+  setY(static_cast<float>(grid.gridY()) + d * row);
   if (!_bar) return;
   platform::centrePivotOnTexture(*_bar);
   _bar->setWidth(d);

@@ -11,6 +11,7 @@ class TweenEngine;
 
 namespace pelloria {
 
+class GridGeometry;
 class Tile;
 
 // The bar on one cell's seam that shows a pair that would merge if the drag ended now. It
@@ -25,7 +26,7 @@ class GridSpaceBackHighlight : public platform::Sprite {
   static std::shared_ptr<GridSpaceBackHighlight> create(platform::TweenEngine& tweens,
                                                         std::shared_ptr<platform::Image> bar);
 
-  void initialize(int col, int row);
+  void initialize(int col, int row, const GridGeometry& grid);
   // `tile` is the pair's first tile, the upper or the left one.
   void show(const std::shared_ptr<Tile>& tile, bool isVertical);
   void hide();

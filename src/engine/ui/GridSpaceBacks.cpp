@@ -1,7 +1,7 @@
 #include "engine/ui/GridSpaceBacks.h"
 
 #include "engine/Board.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/ui/GridSpaceBackHighlight.h"
 #include "platform/display/Image.h"
@@ -28,7 +28,7 @@ bool isTileAt(const Board& board, int col, int row) {
 
 std::shared_ptr<platform::Sprite> emptySpaceBorder(const Board& board, int col, int row) {
   auto border = platform::Sprite::create();
-  const auto d = static_cast<float>(GridProperties::tileDiameter());
+  const auto d = static_cast<float>(board.geometry().tileDiameter());
   for (const auto& name : GridSpaceBacks::emptySpaceBorderPieces(board, col, row)) {
     const auto piece = board.services().objects.image(name);
     if (!piece) continue;
@@ -74,11 +74,12 @@ std::vector<std::string> GridSpaceBacks::emptySpaceBorderPieces(const Board& boa
 void GridSpaceBacks::redraw(const Board& board) {
   destroyDrawing();
   const auto& images = board.services().objects;
-  const auto d = static_cast<float>(GridProperties::tileDiameter());
-  const auto gridX = static_cast<float>(GridProperties::gridX);
-  const auto gridY = static_cast<float>(GridProperties::gridY);
-  const auto gridWidth = static_cast<float>(GridProperties::gridWidth());
-  const auto gridHeight = static_cast<float>(GridProperties::gridHeight());
+  const GridGeometry& grid = board.geometry();
+  const auto d = static_cast<float>(grid.tileDiameter());
+  const auto gridX = static_cast<float>(grid.gridX());
+  const auto gridY = static_cast<float>(grid.gridY());
+  const auto gridWidth = static_cast<float>(grid.gridWidth());
+  const auto gridHeight = static_cast<float>(grid.gridHeight());
 
   _placemat = platform::Sprite::create();
   if (const auto mat = images.image("boardPlacemat")) {
@@ -105,7 +106,7 @@ void GridSpaceBacks::redraw(const Board& board) {
       std::shared_ptr<platform::DisplayObject> piece;
       if (space && space->isPlayableSpace()) {
         auto highlight = GridSpaceBackHighlight::create(*images.tweens, images.image("gridSpaceBackHighlight"));
-        highlight->initialize(c, r);
+        highlight->initialize(c, r, grid);
         _highlightLayer->addChild(highlight);
         _highlights[col][row] = std::move(highlight);
         if (auto back = images.image("boardCell")) {

@@ -5,7 +5,7 @@
 #include "core/assets/ITextureManager.h"
 #include "core/common/RandomSource.h"
 #include "core/ui/QorTextField.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
 #include "platform/tween/TweenEngine.h"
@@ -55,9 +55,9 @@ void LevelWonBanner::build(const std::shared_ptr<ITextureManager>& textures) {
   addChild(_subtitle);
 }
 
-void LevelWonBanner::appear() {
-  const double gy = GridProperties::gridY;
-  const double gh = GridProperties::gridHeight();
+void LevelWonBanner::appear(const GridGeometry& grid) {
+  const double gy = grid.gridY();
+  const double gh = grid.gridHeight();
   _tweens.killTweensOf(this);
   setVisible(true);
   setX(240);

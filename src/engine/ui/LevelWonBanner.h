@@ -11,6 +11,7 @@ class TweenEngine;
 
 namespace pelloria {
 
+class GridGeometry;
 class ITextureManager;
 class QorTextField;
 class RandomSource;
@@ -27,7 +28,8 @@ class LevelWonBanner : public platform::Sprite {
                                                 platform::TweenEngine& tweens, RandomSource& random);
   ~LevelWonBanner() override;
 
-  void appear();
+  // Onto the middle of `grid`.
+  void appear(const GridGeometry& grid);
   void destroy();
 
   const std::shared_ptr<QorTextField>& title() const { return _title; }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "constants/ScreenProperties.h"
 #include "core/Logger.h"
 #include "data/DataManager.h"
 #include "data/LevelDescription.h"
@@ -11,13 +12,17 @@
 #include "engine/GoalCriteria.h"
 #include "engine/IGamePanel.h"
 #include "engine/IGameUI.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "platform/display/Button.h"
 
 namespace pelloria {
 namespace {
+
+static_assert(GridGeometry::DESIGN_WIDTH == ScreenProperties::ORIGINAL_DIMENSIONS.x &&
+                  GridGeometry::DESIGN_HEIGHT == ScreenProperties::ORIGINAL_DIMENSIONS.y,
+              "the grid is placed in the screen's design space");
 
 constexpr int MAX_RANDOM_PLACE_DRAWS = 99;
 constexpr int MAX_COLOR_REDRAWS = 42;
@@ -50,12 +55,13 @@ void LevelMaker::actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<I
       data.levelsData()->getNumMovesAllowed(data.currentLevel(), data.isBonusLevel(), data.isHardMode()));
   data.setFueLevelID(level.fueLevelID);
   data.setCurrentLevelKey(level.key);
-  GridProperties::setMatchSize(level.matchSize);
-  GridProperties::maxTileSize = level.maxTileSize;
-  GridProperties::totalTileColors = level.tileColors;
+  GridGeometry& grid = board.geometry();
+  grid.setMatchSize(level.matchSize);
+  grid.setMaxTileSize(level.maxTileSize);
+  grid.setTotalTileColors(level.tileColors);
   if (const auto ui = gamePanel ? gamePanel->gameUI() : nullptr)
     if (const auto button = ui->undoButton()) button->setVisible(level.doShowUndoButton);
-  GridProperties::setGridSize(level.layout->cols(), level.layout->rows());
+  grid.setGridSize(level.layout->cols(), level.layout->rows());
   // The goal placards stand relative to the grid, so the geometry comes first.
   data.goalCriteria()->setCriteria(level.goals);
   makeGrid(board, level);
@@ -67,9 +73,9 @@ void LevelMaker::actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<I
 }
 
 void LevelMaker::makeGrid(Board& board, const LevelDescription& level) {
-  Board::GridSpaces spaces(GridProperties::cols);
-  for (int col = 0; col < GridProperties::cols; ++col) {
-    for (int row = 0; row < GridProperties::rows; ++row) {
+  Board::GridSpaces spaces(board.geometry().cols());
+  for (int col = 0; col < board.geometry().cols(); ++col) {
+    for (int row = 0; row < board.geometry().rows(); ++row) {
       auto space = std::make_shared<GridSpace>();
       space->setIsPlayableSpace(level.layout->at(col, row) != '#');
       spaces[col].push_back(std::move(space));
@@ -79,8 +85,8 @@ void LevelMaker::makeGrid(Board& board, const LevelDescription& level) {
 }
 
 void LevelMaker::makeGlassSpaces(Board& board, const LevelDescription& level) {
-  for (int col = 0; col < GridProperties::cols; ++col)
-    for (int row = 0; row < GridProperties::rows; ++row)
+  for (int col = 0; col < board.geometry().cols(); ++col)
+    for (int row = 0; row < board.geometry().rows(); ++row)
       if (const int strength = level.glassStrengthAt(col, row); strength > 0) board.addGlassSpace(col, row, strength);
 }
 
@@ -116,8 +122,8 @@ void LevelMaker::makeSpecificTiles(Board& board, const LevelDescription& level) 
 
 void LevelMaker::makeLayoutTiles(Board& board, const LevelDescription& level) {
   const LevelGrid& layout = *level.layout;
-  for (int col = 0; col < GridProperties::cols; ++col) {
-    for (int row = 0; row < GridProperties::rows; ++row) {
+  for (int col = 0; col < board.geometry().cols(); ++col) {
+    for (int row = 0; row < board.geometry().rows(); ++row) {
       const GridSpace* space = board.getGridSpaceAt(col, row);
       if (!space->isPlayableSpace() || space->myTile()) continue;
       const char character = layout.at(col, row);
@@ -147,8 +153,8 @@ void LevelMaker::makeLayoutTiles(Board& board, const LevelDescription& level) {
 }
 
 void LevelMaker::makeRandomTiles(Board& board) {
-  for (int col = 0; col < GridProperties::cols; ++col) {
-    for (int row = 0; row < GridProperties::rows; ++row) {
+  for (int col = 0; col < board.geometry().cols(); ++col) {
+    for (int row = 0; row < board.geometry().rows(); ++row) {
       const GridSpace* space = board.getGridSpaceAt(col, row);
       if (!space->isPlayableSpace() || space->myTile()) continue;
       int size = 1;
@@ -200,8 +206,8 @@ int LevelMaker::randomTileColorAvoidingMatches(int col, int row, int size, Board
 }
 
 bool LevelMaker::isFootprintFree(const Board& board, int col, int row, int size, bool isVertical) {
-  const int width = GridProperties::getTileGridWidthFromSize(size, isVertical);
-  const int height = GridProperties::getTileGridHeightFromSize(size, isVertical);
+  const int width = board.geometry().getTileGridWidthFromSize(size, isVertical);
+  const int height = board.geometry().getTileGridHeightFromSize(size, isVertical);
   for (int c = col; c < col + width; ++c) {
     for (int r = row; r < row + height; ++r) {
       const GridSpace* space = board.getGridSpaceAt(c, r);

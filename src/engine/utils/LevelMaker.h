@@ -11,8 +11,8 @@ class IGamePanel;
 struct LevelDescription;
 
 // Builds a level's cells, glass and first tiles onto the board from the level file read at
-// start-up, and sets the level-wide values the game reads (move limit, tutorial id, key, grid
-// geometry, goals, undo button). It keeps no state.
+// start-up, and sets the level-wide values the game reads (move limit, tutorial id, key, board's
+// grid geometry, goals, undo button). It keeps no state.
 class LevelMaker {
  public:
   // The level at `levelIndex` of the regular list, or of the bonus list on a bonus level. Gives

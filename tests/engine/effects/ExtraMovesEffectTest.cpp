@@ -57,8 +57,8 @@ TEST_F(ExtraMovesEffectTest, CountsTheOrbsUpAsTheyLandThenShowsTheRealCountAndLe
 
 TEST_F(ExtraMovesEffectTest, OrbsStartAroundTheGridCentreEachBelowTheEarlierOnesAndLandOnTheTarget) {
   ASSERT_EQ(effect->numChildren(), 3);
-  const double centreX = GridProperties::gridX + GridProperties::gridWidth() / 2.0;
-  const double centreY = GridProperties::gridY + GridProperties::gridHeight() / 2.0;
+  const double centreX = grid().gridX() + grid().gridWidth() / 2.0;
+  const double centreY = grid().gridY() + grid().gridHeight() / 2.0;
   for (int i = 0; i < 3; ++i) {
     auto orb = effect->getChildAt(i);
     EXPECT_NEAR(std::hypot(orb->x() - centreX, orb->y() - centreY), ExtraMovesEffect::START_SPREAD, 1e-3);

@@ -18,7 +18,7 @@ class PartyEffectsTest : public BoardObjectsFixture {
  protected:
   void SetUp() override {
     BoardObjectsFixture::SetUp();
-    GridProperties::setGridSize(7, 8);
+    ownGrid->setGridSize(7, 8);
     content->addChild(hud);
     party = PartyEffects::create(services());
     party->initialize(content, background, hud);
@@ -128,11 +128,11 @@ TEST(PartyParticleTint, WhiteFourTimesInNineElseOneOfFiveColours) {
 TEST_F(PartyEffectsTest, ASparkleFliesOverTheGridAndStartsAgainElsewhereUntilRespawningStops) {
   auto particle = particles().front();
   random = ScriptedRandom{0.5};
-  particle->spawnRinseRepeat(tweens, random);
+  particle->spawnRinseRepeat(tweens, random, ownGrid);
   advance(0.3);  // the start delay is 0.3 s with 0.5 drawn
   ASSERT_TRUE(particle->visible());
-  EXPECT_NEAR(particle->x(), GridProperties::gridX + 0.5 * GridProperties::gridWidth(), 1e-3);
-  const double startY = GridProperties::gridY + 0.5 * GridProperties::gridHeight();
+  EXPECT_NEAR(particle->x(), grid().gridX() + 0.5 * grid().gridWidth(), 1e-3);
+  const double startY = grid().gridY() + 0.5 * grid().gridHeight();
   EXPECT_NEAR(particle->y(), startY, 1e-3);
   advance(0.3);
   EXPECT_NEAR(particle->y(), startY - 10, 1e-3);
@@ -141,7 +141,7 @@ TEST_F(PartyEffectsTest, ASparkleFliesOverTheGridAndStartsAgainElsewhereUntilRes
   random = ScriptedRandom{0.25};
   advance(1.8);  // the rise takes 0.3 + 0.5 x 3 s, then the next flight starts at once
   EXPECT_TRUE(particle->visible());
-  EXPECT_NEAR(particle->x(), GridProperties::gridX + 0.25 * GridProperties::gridWidth(), 1e-3);
+  EXPECT_NEAR(particle->x(), grid().gridX() + 0.25 * grid().gridWidth(), 1e-3);
   particle->setDoRespawn(false);
   advance(5);
   EXPECT_FALSE(particle->visible());

@@ -22,7 +22,7 @@
 #include "engine/PlayPartsMaker.h"
 #include "data/LevelFile.h"
 #include "engine/Board.h"
-#include "engine/data/GridProperties.h"
+#include "engine/model/GridGeometry.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/RenderContext.h"
@@ -43,8 +43,7 @@ class BoardObjectsFixture : public GameModelFixture {
 
   void SetUp() override {
     GameModelFixture::SetUp();
-    GridProperties::reset();
-    GridProperties::setGridSize(6, 6);
+    ownGrid->setGridSize(6, 6);
     Board::TTDS = 1;
     tweens.setDefaultOverwrite(platform::Overwrite::Auto);
     context = makeContext();
@@ -66,7 +65,6 @@ class BoardObjectsFixture : public GameModelFixture {
   void TearDown() override {
     tweens.killAll();
     if (textureManager) textureManager->destroy();
-    GridProperties::reset();
     Board::TTDS = 1;
     GameModelFixture::TearDown();
   }
@@ -85,9 +83,10 @@ class BoardObjectsFixture : public GameModelFixture {
     return platform::TextureAtlas::fromXml(texture, std::string(std::istreambuf_iterator<char>(xml), {}));
   }
 
-  GridObject::Services services() {
-    return {&tweens, &random, dataManager, textureManager, sounds};
-  }
+  GridObject::Services services() { return {&tweens, &random, dataManager, textureManager, sounds, sharedGrid()}; }
+  // The grid the objects lie on: the fixture's own, or a board's in a fixture with a board.
+  virtual std::shared_ptr<const GridGeometry> sharedGrid() const { return ownGrid; }
+  const GridGeometry& grid() const { return *sharedGrid(); }
 
   std::shared_ptr<platform::Texture> texture(const std::string& name) const { return atlas->getTexture(name); }
 
@@ -108,6 +107,7 @@ class BoardObjectsFixture : public GameModelFixture {
   std::shared_ptr<TextureManager> textureManager;
   std::shared_ptr<DataManager> dataManager;
   std::shared_ptr<RecordingSoundManager> sounds = std::make_shared<RecordingSoundManager>();
+  std::shared_ptr<GridGeometry> ownGrid = std::make_shared<GridGeometry>();
 };
 
 }  // namespace pelloria::test

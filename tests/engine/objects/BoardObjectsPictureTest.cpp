@@ -47,13 +47,13 @@ class BoardObjectsPictureTest : public test::BoardObjectsFixture {
   void SetUp() override {
     BoardObjectsFixture::SetUp();
     ASSERT_NE(backend_, nullptr);
-    GridProperties::setGridSize(COLS, ROWS);
-    d = GridProperties::tileDiameter();
+    ownGrid->setGridSize(COLS, ROWS);
+    d = grid().tileDiameter();
     stage = platform::Stage::create(480, 762, context);
     stage->setColor(STAGE_COLOR);
     for (const auto& layer : {backs, tileLayer, glassLayer}) {
-      layer->setX(static_cast<float>(GridProperties::gridX));
-      layer->setY(static_cast<float>(GridProperties::gridY));
+      layer->setX(static_cast<float>(grid().gridX()));
+      layer->setY(static_cast<float>(grid().gridY()));
       stage->addChild(layer);
     }
     for (int col = 0; col < COLS; ++col)
@@ -145,8 +145,8 @@ class BoardObjectsPictureTest : public test::BoardObjectsFixture {
 
   // A point of the grid in cells (fractions allowed), on screen.
   Rgb screen(double col, double row) const {
-    const int x = static_cast<int>(GridProperties::gridX + col * d);
-    const int y = static_cast<int>(GridProperties::gridY + row * d);
+    const int x = static_cast<int>(grid().gridX() + col * d);
+    const int y = static_cast<int>(grid().gridY() + row * d);
     const size_t i = (static_cast<size_t>(y) * width + x) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2]};
   }

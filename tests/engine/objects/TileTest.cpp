@@ -104,10 +104,10 @@ TEST_F(TileTest, SizeFiveStretchesTheSquareImageOverItsCells) {
 }
 
 TEST_F(TileTest, AGoalIconTileNeedsNoBoard) {
-  GridProperties::setTileDiameter(40);
+  ownGrid->setTileDiameter(40);
   auto icon = Tile::create(services());
   icon->initialize(0, 0, 1, 1, false, false, 1, false, 0);
-  GridProperties::setTileDiameter(D);
+  ownGrid->setTileDiameter(D);
   EXPECT_EQ(icon->bodyNormalWidth(), 38.5);
   EXPECT_FLOAT_EQ(icon->bodyImage()->width(), 38.5f);
   EXPECT_EQ(icon->bodyImage()->texture(), texture("tileImmovable1_1"));
@@ -440,7 +440,7 @@ TEST_F(TileTest, TheCalloutBorderFramesTheCellsAndTurnsForAnUprightPair) {
   EXPECT_EQ(border->color(), 0xF7113Bu);
   EXPECT_FLOAT_EQ(border->alpha(), 0.8f);
   const auto bounds = border->getBounds(upright.get());
-  const double margin = 20 * GridProperties::gameScale();
+  const double margin = 20 * grid().gameScale();
   EXPECT_NEAR(bounds.width, D + margin, 0.01);
   EXPECT_NEAR(bounds.height, 2 * D + margin, 0.01);
   EXPECT_NEAR(bounds.x, -margin / 2, 0.01);

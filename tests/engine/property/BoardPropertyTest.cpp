@@ -18,14 +18,14 @@ class BoardPropertyTest : public BoardFixture {
         if (space->myTile() != tile) return "a cell does not name the tile covering it";
         if (++covers[space] > 1) return "two tiles on one cell";
       }
-      const double d = GridProperties::tileDiameter();
+      const double d = grid().tileDiameter();
       if (tile->x() != static_cast<float>(tile->col() * d) || tile->y() != static_cast<float>(tile->row() * d))
         return "a tile not standing at its cell: " + std::to_string(tile->col()) + "," + std::to_string(tile->row()) +
                " at " + std::to_string(tile->x() / d) + "," + std::to_string(tile->y() / d) + " size " +
                std::to_string(tile->size()) + " " + tile->getType();
     }
-    for (int col = 0; col < GridProperties::cols; ++col) {
-      for (int row = 0; row < GridProperties::rows; ++row) {
+    for (int col = 0; col < grid().cols(); ++col) {
+      for (int row = 0; row < grid().rows(); ++row) {
         const GridSpace* space = board->getGridSpaceAt(col, row);
         if (space->isPlayableSpace() && !covers.contains(space)) return "a playable cell uncovered";
         if (!space->isPlayableSpace() && space->myTile()) return "a tile on an unplayable cell";
