@@ -137,8 +137,10 @@ struct Board::Run {
 
 std::shared_ptr<Board> Board::create(Services services) { return std::shared_ptr<Board>(new Board(std::move(services))); }
 
-Board::Board(Services services) : _geometry(std::make_shared<GridGeometry>()), _services(std::move(services)) {
+Board::Board(Services services)
+    : _geometry(std::make_shared<GridGeometry>()), _pace(std::make_shared<double>(1)), _services(std::move(services)) {
   _services.objects.geometry = _geometry;
+  _services.objects.pace = _pace;
   if (!_services.random) _services.random = &RandomSource::standard();
   if (!_services.objects.tweens) _services.objects.tweens = &platform::TweenEngine::shared();
 }
@@ -971,7 +973,7 @@ void Board::onMamaMatch(const MergeArgs& args, int toxinsLeft) {
   caption->initialize(args.col, args.row, args.color, args.size, args.isVertical, args.isStacked, args.generation,
                       args.isMovable, toxinsLeft);
   // A build skips every grow-in, and the caption leaves only after its own: it goes at once.
-  if (TTDS > 0) _tileLayer->addChild(caption);
+  if (tweenFactor() > 0) _tileLayer->addChild(caption);
   else caption->destroy();
   DataManager& data = *_services.dataManager;
   data.setMamaMatchesMade(data.mamaMatchesMade() + 1);
@@ -1189,12 +1191,12 @@ void Board::undoLastMove() {
   dispatchAchievement(AchievementEvent::ON_UNDO);
   while (!_tiles.empty()) removeTile(_tiles.back());
   while (!_glassSpaces.empty()) removeGlassSpaceAt(_glassSpaces.back()->col(), _glassSpaces.back()->row());
-  TTDS = 0;
+  setTweenFactor(0);
   for (const auto& placed : _undoRecord.tiles()) restoreTile(placed);
   for (const auto& glass : _undoRecord.glass()) addGlassSpace(glass.col, glass.row, glass.strength);
   _newTileToxinsRemaining = _undoRecord.toxinsRemaining();
   _toxinsPerNewTile = _undoRecord.toxinsPerNewTile();
-  TTDS = 1;
+  setTweenFactor(1);
   onMergingSequenceFinish();
 }
 

@@ -37,10 +37,6 @@ class Tile;
 // drawn in it. Between operations every playable cell is covered by exactly one tile.
 class Board : public platform::Sprite {
  public:
-  // Scales the board tweens that follow the board's pace (grow-in, merge slide, refill stages,
-  // release spring): 0 while a level is built and during an undo, so tiles stand in place at
-  // once, 1 otherwise.
-  inline static double TTDS = 1;
   static constexpr int STARTING_GENERATION = 1;
   // Matched tiles slide together in this time; a merged tile waits as long before it grows in.
   static constexpr double TIME_BETWEEN_CLEAR_MATCHED_TILES = 0.2;
@@ -106,6 +102,11 @@ class Board : public platform::Sprite {
 
   int screenPosToGridLocX(double x) const;
   int screenPosToGridLocY(double y) const;
+  // Scales the board tweens that follow the board's pace (grow-in, merge slide, refill stages,
+  // release spring): 0 while a level is built and during an undo, so tiles stand in place at
+  // once, 1 otherwise; its objects share it.
+  double tweenFactor() const { return *_pace; }
+  void setTweenFactor(double value) { *_pace = value; }
   // The board's grid, which its objects share: the level builder sets it, a tutorial widens it.
   const GridGeometry& geometry() const { return *_geometry; }
   GridGeometry& geometry() { return *_geometry; }
@@ -251,6 +252,7 @@ class Board : public platform::Sprite {
   void replaceWithAppearingSize1Tile(const FUESweetMove::Cell& cell, int color, int generation, double delay);
 
   std::shared_ptr<GridGeometry> _geometry;
+  std::shared_ptr<double> _pace;
   Services _services;
   std::weak_ptr<IGamePanel> _gamePanel;
   std::unique_ptr<ParticleManager> _particleManager;

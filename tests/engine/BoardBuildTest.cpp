@@ -26,7 +26,7 @@ TEST_F(BoardBuildTest, StartsIdleWithUndoOffAndTheLevelValuesSet) {
   EXPECT_EQ(dataManager->numMovesAllowed(), 20);
   EXPECT_EQ(dataManager->currentLevelKey(), "meadow");
   EXPECT_EQ(dataManager->fueLevelID(), -1);
-  EXPECT_EQ(Board::TTDS, 1);
+  EXPECT_EQ(board->tweenFactor(), 1);
   EXPECT_FALSE(board->_isMakingInitialBoardLayout);
   EXPECT_EQ(board->tileLayer()->x(), static_cast<float>(grid().gridX()));
   EXPECT_EQ(board->tiles().size(), 36u);
@@ -40,7 +40,7 @@ TEST_F(BoardBuildTest, ALevelThatCannotBeBuiltLeavesTheBoardEmptyAndIdleWithTheR
   EXPECT_TRUE(board->tiles().empty());
   EXPECT_TRUE(board->gridSpaces().empty());
   EXPECT_TRUE(board->isIdle());
-  EXPECT_EQ(Board::TTDS, 1);
+  EXPECT_EQ(board->tweenFactor(), 1);
   board->onInputDown(centerX(0), centerY(0));
   board->onInputUp(centerX(0), centerY(0));
   board->undoLastMove();
@@ -49,6 +49,26 @@ TEST_F(BoardBuildTest, ALevelThatCannotBeBuiltLeavesTheBoardEmptyAndIdleWithTheR
   start(500);  // the list has no such level
   EXPECT_EQ(board->levelBuildError(), "level 500: the level list has no such level");
   EXPECT_TRUE(board->tiles().empty());
+}
+
+// Two boards alive at once (as levelbot's games in threads are) each keep their own grid: the
+// second's build changes nothing of the first's cells, tiles or touch.
+TEST_F(BoardBuildTest, EachBoardKeepsItsOwnGridBesideAnother) {
+  build(plainLevel({"12oooo"}));
+  const auto first = std::exchange(board, nullptr);
+  build(plainLevel(std::vector<std::string>(7, "12oooooo")), 2);
+  ASSERT_EQ(board->geometry().cols(), 8);
+  EXPECT_EQ(first->geometry().cols(), 6);
+  EXPECT_EQ(first->geometry().rows(), 6);
+  EXPECT_EQ(first->geometry().tileDiameter(), D);
+  EXPECT_EQ(board->geometry().tileDiameter(), 51);
+  const auto secondTile = [&](const Board& each) { return each.getGridSpaceAt(1, 0)->myTile(); };
+  EXPECT_FLOAT_EQ(secondTile(*first)->x(), static_cast<float>(D));
+  EXPECT_FLOAT_EQ(secondTile(*board)->x(), 51);
+  EXPECT_EQ(first->screenPosToGridLocX(first->geometry().gridX() + 1.5 * D), 1);
+  EXPECT_EQ(first->screenPosToGridLocY(first->geometry().gridY() + 5.5 * D), 5);
+  EXPECT_EQ(board->screenPosToGridLocY(board->geometry().gridY() + 5.5 * D), 7) << "past its own last row";
+  first->destroy();
 }
 
 TEST_F(BoardBuildTest, TwoCellCharactersTakeTheirKindFromTheNextCell) {

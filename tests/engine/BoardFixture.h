@@ -123,9 +123,10 @@ class BoardFixture : public BoardObjectsFixture {
     return space && space->myGlassSpace() ? space->myGlassSpace()->numGlassLeft() : 0;
   }
 
-  std::shared_ptr<const GridGeometry> sharedGrid() const override {
-    return board ? board->services().objects.geometry : BoardObjectsFixture::sharedGrid();
+  GridObject::Services services() override {
+    return board ? board->services().objects : BoardObjectsFixture::services();
   }
+  const GridGeometry& grid() const override { return board ? board->geometry() : *ownGrid; }
   double centerX(int col) const { return grid().gridX() + (col + 0.5) * grid().tileDiameter(); }
   double centerY(int row) const { return grid().gridY() + (row + 0.5) * grid().tileDiameter(); }
 

@@ -20,7 +20,7 @@ class BoardUndoTest : public BoardFixture {
     EXPECT_EQ(std::count(log->begin(), log->end(), AchievementEvent::ON_UNDO), 1);
     EXPECT_FALSE(board->isUndoAvailable());
     EXPECT_FALSE(undoButton->enabled());
-    EXPECT_EQ(Board::TTDS, 1);
+    EXPECT_EQ(board->tweenFactor(), 1);
     EXPECT_TRUE(board->isIdle());
   }
 };

@@ -618,11 +618,10 @@ LevelBot::Game LevelBot::play(const Options& options) {
   const int cap = options.moveCap > 0 ? options.moveCap
                   : data.numMovesAllowed() > 0 ? data.numMovesAllowed()
                                                : UNLIMITED_CAP;
-  Board::TTDS = 0;  // every animation ends at once; the board's own clock still runs
+  world.board().setTweenFactor(0);  // every animation ends at once; the board's own clock still runs
   Mover mover(world, goals, options.world.seed, options.player);
   while (!game.goalsLeft.empty() && data.numMovesMade() < cap && mover.playOneMove())
     game.goalsLeft = goalsLeft(goals, data, world.board().boardStats());
-  Board::TTDS = 1;
   game.won = game.goalsLeft.empty();
   game.movesUsed = data.numMovesMade();
   return game;

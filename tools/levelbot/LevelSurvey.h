@@ -10,8 +10,8 @@ namespace pelloria {
 
 class LevelFile;
 
-// Plays every level of a file on seeds 1 to N, spread over worker processes (the board's
-// geometry and statistics are process-wide, so games cannot share one).
+// Plays every level of a file on seeds 1 to N, spread over worker threads of this process: each
+// game builds its own world and board, which share nothing that changes.
 class LevelSurvey {
  public:
   static constexpr int LOST = -1;

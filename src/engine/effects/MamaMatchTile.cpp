@@ -56,7 +56,7 @@ void MamaMatchTile::addCaption() {
 void MamaMatchTile::beginTweeningIn() {
   if (!_body) return;
   setVisible(true);
-  services().tween(_body, (_isPostGameCascade ? GROW_IN_POST_GAME : GROW_IN) * Board::TTDS,
+  services().tween(_body, (_isPostGameCascade ? GROW_IN_POST_GAME : GROW_IN) * services().tweenFactor(),
                    {.properties = {{"scaleX", 1}, {"scaleY", 1}},
                     .ease = platform::Easing::elasticOut,
                     .onComplete = [this] { onFinishedTweeningIn(); }},

@@ -36,8 +36,8 @@ void TextBurst::initialize(int kind, double x, double y, std::string text, doubl
   _delay = delay;
   _colorId = colorId;
   _isVertical = isVertical;
-  _textField = QorTextField::create(BOX_WIDTH, BOX_HEIGHT, _text, FontTypes::WITH_SHADOW_SMALL, fontSize(kind, _text, *_grid),
-                                    Colors::getScoreBurstFill(colorId));
+  _textField = QorTextField::create(BOX_WIDTH, BOX_HEIGHT, _text, FontTypes::WITH_SHADOW_SMALL,
+                                    fontSize(kind, _text, *_grid), Colors::getScoreBurstFill(colorId));
   _textField->setHAlign("center");
   _textField->setVAlign("center");
   _textField->setX(static_cast<float>(-BOX_WIDTH / 2));

@@ -38,9 +38,13 @@ class GridObject : public platform::Sprite {
     // The grid of the board they lie on; the board sets it, and changes it only at its build and
     // when a tutorial widens it.
     std::shared_ptr<const GridGeometry> geometry;
+    // The board's tween factor (Board::tweenFactor), which the objects' grow-ins and slides follow.
+    std::shared_ptr<const double> pace;
 
     // The board's grid, or a grid of the start values when there is none (a tile drawn alone).
     const GridGeometry& grid() const;
+    // 1 when there is no board.
+    double tweenFactor() const { return pace ? *pace : 1; }
 
     // None for a missing texture (reported once per name): nothing is drawn from null.
     std::shared_ptr<platform::Image> image(const std::string& name) const;

@@ -88,7 +88,7 @@ void Tile::makeTileImage() {
     _face->initialize(*this);
   }
   makeToxins();
-  if (_value.size > 1 && Board::TTDS > 0 && getType() != std::string_view(DIVISIBLE)) prepareGrowIn();
+  if (_value.size > 1 && services().tweenFactor() > 0 && getType() != std::string_view(DIVISIBLE)) prepareGrowIn();
 }
 
 void Tile::makeBody() {
@@ -135,14 +135,14 @@ void Tile::prepareGrowIn() {
   _body->setScaleY(f(geometry().getTileGridHeightFromSize(_value.size - 1, smallerIsVertical) * cellSize() /
                      _bodyNormalHeight));
   setVisible(false);
-  tweens().delayedCall(Board::TIME_BETWEEN_CLEAR_MATCHED_TILES * Board::TTDS, [this] { beginTweeningIn(); }, owner(),
-                       this);
+  tweens().delayedCall(Board::TIME_BETWEEN_CLEAR_MATCHED_TILES * services().tweenFactor(), [this] { beginTweeningIn(); },
+                       owner(), this);
 }
 
 void Tile::beginTweeningIn() {
   if (!_body) return;  // destroyed while waiting: it never shows
   setVisible(true);
-  services().tween(_body, Board::TTDS,
+  services().tween(_body, services().tweenFactor(),
               {.properties = {{"scaleX", 1}, {"scaleY", 1}},
                .ease = Easing::elasticOut,
                .onComplete = [this] { onFinishedTweeningIn(); }}, owner());
@@ -194,8 +194,8 @@ void Tile::onStopDraggingMe() {
     TweenVars first = _value.isVertical ? down : across;
     TweenVars second = _value.isVertical ? across : down;
     second.delay = 0.04;
-    services().tween(_body, 0.9 * Board::TTDS, std::move(first), owner());
-    services().tween(_body, 1.2 * Board::TTDS, std::move(second), owner());
+    services().tween(_body, 0.9 * services().tweenFactor(), std::move(first), owner());
+    services().tween(_body, 1.2 * services().tweenFactor(), std::move(second), owner());
   }
   if (_face) _face->onStopDraggingMe();
 }
@@ -251,7 +251,7 @@ void Tile::shakeMeFromPreventingTileDraggingMove(int dx, int dy) {
 void Tile::onMatch() {
   tweens().killTweensOf(this);
   moveToCell();
-  services().tween(sharedFromThis(), Board::TIME_BETWEEN_CLEAR_MATCHED_TILES * Board::TTDS,
+  services().tween(sharedFromThis(), Board::TIME_BETWEEN_CLEAR_MATCHED_TILES * services().tweenFactor(),
               {.properties = {{"x", mergeXPos}, {"y", mergeYPos}}, .ease = Easing::backIn}, owner());
 }
 
@@ -261,7 +261,7 @@ void Tile::animateInPart1(double delay, double duration) {
   const double top = cellY(_row);
   setAlpha(0);
   services().tween(self, duration, {.properties = {{"alpha", 1}}, .delay = delay, .ease = Easing::quadOut}, owner());
-  if (Board::TTDS == 0) {
+  if (services().tweenFactor() == 0) {
     moveToCell();
     setScale(1);
     return;
@@ -269,7 +269,7 @@ void Tile::animateInPart1(double delay, double duration) {
   setScale(0);
   setX(f(left + cellSize() / 2));
   setY(f(top + cellSize() / 2));
-  const double scaled = duration * Board::TTDS;
+  const double scaled = duration * services().tweenFactor();
   const double width = _value.gridWidth * cellSize();
   const double height = _value.gridHeight * cellSize();
   const auto restAt = [&](double wait) {
@@ -281,7 +281,7 @@ void Tile::animateInPart1(double delay, double duration) {
                                       {"scaleY", 0.9}},
                        .ease = Easing::quadOut,
                        .onStart = [this] { services().playSound("TileAppear", 0.8); }};
-  tweens().timeline({.steps = {{self, 0.5 * scaled, restAt(delay * Board::TTDS)},
+  tweens().timeline({.steps = {{self, 0.5 * scaled, restAt(delay * services().tweenFactor())},
                                {self, 0.2 * scaled, std::move(squeeze)},
                                {self, 0.3 * scaled, restAt(0)}},
                      .owner = owner()});

@@ -40,10 +40,10 @@ std::string LevelMaker::makeLayoutAndTiles(const std::shared_ptr<IGamePanel>& ga
   const LevelDescription* level = data.levelsData()->levelFile()->find(levelIndex, data.isBonusLevel());
   if (!level) return levelName(data, levelIndex) + ": the level list has no such level";
   if (!level->canBeBuilt()) return levelName(data, levelIndex) + ": " + level->refusal;
-  Board::TTDS = 0;
+  board.setTweenFactor(0);
   board._isMakingInitialBoardLayout = true;
   actuallyMakeLayoutAndTilesFromXMLObject(gamePanel, board, *level);
-  Board::TTDS = 1;
+  board.setTweenFactor(1);
   board._isMakingInitialBoardLayout = false;
   return {};
 }

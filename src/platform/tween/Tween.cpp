@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -21,7 +22,9 @@ namespace {
 void reportMissing([[maybe_unused]] const ITweenable& target,
                    [[maybe_unused]] std::string_view property) {
 #ifndef NDEBUG
+  static std::mutex guard;  // tween engines may run in several threads
   static std::set<std::pair<std::type_index, std::string>> reported;
+  const std::lock_guard lock(guard);
   if (!reported.emplace(typeid(target), property).second) return;
   PlatformLog::report("a tween names \"" + std::string(property) + "\", which " +
                       TypeName::qualified(typeid(target)) + " does not have");

@@ -44,7 +44,6 @@ class BoardObjectsFixture : public GameModelFixture {
   void SetUp() override {
     GameModelFixture::SetUp();
     ownGrid->setGridSize(6, 6);
-    Board::TTDS = 1;
     tweens.setDefaultOverwrite(platform::Overwrite::Auto);
     context = makeContext();
     atlas = loadAtlas(context);
@@ -65,7 +64,6 @@ class BoardObjectsFixture : public GameModelFixture {
   void TearDown() override {
     tweens.killAll();
     if (textureManager) textureManager->destroy();
-    Board::TTDS = 1;
     GameModelFixture::TearDown();
   }
 
@@ -83,10 +81,11 @@ class BoardObjectsFixture : public GameModelFixture {
     return platform::TextureAtlas::fromXml(texture, std::string(std::istreambuf_iterator<char>(xml), {}));
   }
 
-  GridObject::Services services() { return {&tweens, &random, dataManager, textureManager, sounds, sharedGrid()}; }
-  // The grid the objects lie on: the fixture's own, or a board's in a fixture with a board.
-  virtual std::shared_ptr<const GridGeometry> sharedGrid() const { return ownGrid; }
-  const GridGeometry& grid() const { return *sharedGrid(); }
+  // What the objects get: the fixture's own grid and pace, or a board's in a fixture with a board.
+  virtual GridObject::Services services() {
+    return {&tweens, &random, dataManager, textureManager, sounds, ownGrid, ownPace};
+  }
+  virtual const GridGeometry& grid() const { return *ownGrid; }
 
   std::shared_ptr<platform::Texture> texture(const std::string& name) const { return atlas->getTexture(name); }
 
@@ -108,6 +107,7 @@ class BoardObjectsFixture : public GameModelFixture {
   std::shared_ptr<DataManager> dataManager;
   std::shared_ptr<RecordingSoundManager> sounds = std::make_shared<RecordingSoundManager>();
   std::shared_ptr<GridGeometry> ownGrid = std::make_shared<GridGeometry>();
+  std::shared_ptr<double> ownPace = std::make_shared<double>(1);  // the tween factor of objects without a board
 };
 
 }  // namespace pelloria::test

@@ -93,7 +93,7 @@ class BoardObjectsPictureTest : public test::BoardObjectsFixture {
 
   // Built as at a level start: everything stands in place at once.
   void buildBoard() {
-    Board::TTDS = 0;
+    *ownPace = 0;
     for (int color = 0; color <= 3; ++color) tile(color, 0, color, 1);
     for (int color = 1; color <= 3; ++color) tile(3 + color, 0, color, 1, false, false);
     asleep.push_back(std::static_pointer_cast<Tile>(tileLayer->getChildAt(-1)));  // a locked face keeps its eyes open
@@ -132,7 +132,7 @@ class BoardObjectsPictureTest : public test::BoardObjectsFixture {
 
     for (int strength = 1; strength <= 6; ++strength) wall(strength - 1, 9, 1, false, strength);
     wall(6, 9, 2, false, 2);
-    Board::TTDS = 1;
+    *ownPace = 1;
 
     advance(0.5);  // the faces open their eyes
     for (const auto& tile : asleep) tile->fallAsleepImmediately();

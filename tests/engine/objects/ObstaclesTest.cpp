@@ -105,7 +105,7 @@ TEST_F(ObstaclesTest, GlassLiesCentredOnItsCellAndBreaksToNothing) {
 
 TEST_F(ObstaclesTest, ToxinsOrbitIndependentlyWithUprightFaces) {
   random = test::ScriptedRandom{0.5, 0.1, 0.2, 0.3, 0.9, 0.4, 0.6};  // face, then per toxin speed, phase, turn
-  Board::TTDS = 0;
+  *ownPace = 0;
   auto tile = Tile::create(services());
   tile->initialize(0, 0, 1, 1, false, false, 1, true, 2);
   ASSERT_EQ(tile->toxins().size(), 2u);

@@ -14,10 +14,10 @@ namespace {
 class TileFaceTest : public test::BoardObjectsFixture {
  protected:
   std::shared_ptr<Tile> make(int color, int size, bool isVertical = false, bool isMovable = true) {
-    Board::TTDS = 0;
+    *ownPace = 0;
     auto tile = Tile::create(services());
     tile->initialize(1, 1, color, size, isVertical, false, 1, isMovable, 0);
-    Board::TTDS = 1;
+    *ownPace = 1;
     layer->addChild(tile);
     return tile;
   }

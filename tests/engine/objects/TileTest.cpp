@@ -33,9 +33,9 @@ class TileTest : public test::BoardObjectsFixture {
   }
   // Standing still at full size, as after a level build.
   std::shared_ptr<Tile> still(int col, int row, int color, int size, bool isVertical = false) {
-    Board::TTDS = 0;
+    *ownPace = 0;
     auto tile = make(col, row, color, size, isVertical);
-    Board::TTDS = 1;
+    *ownPace = 1;
     return tile;
   }
   bool bodyAtRestAcross(const Tile& tile) {
@@ -92,7 +92,7 @@ TEST_F(TileTest, TheBodySitsInsideItsCellsWithItsPivotAtTheCentre) {
   auto sand = still(0, 0, 0, 1);
   EXPECT_EQ(sand->face(), nullptr);
   EXPECT_EQ(sand->generation(), 1) << "sand's 0 becomes 1 like every tile's without classic scoring";
-  Board::TTDS = 0;
+  *ownPace = 0;
   EXPECT_EQ(make(0, 0, 3, 2, true, false, false)->bodyImage()->texture(), texture("tileImmovable3_2v"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(TileTest, MissingPicturesBuildNoImageAndAreReportedOncePerName) {
   std::shared_ptr<Tile> tiles[2];
   for (auto& tile : tiles) {
     tile = Tile::create(bare);
-    Board::TTDS = 0;
+    *ownPace = 0;
     tile->initialize(0, 0, 2, 3, false, false, 1, true, 1);
     EXPECT_NE(tile->body(), nullptr);
     EXPECT_EQ(tile->bodyImage(), nullptr);
@@ -191,7 +191,7 @@ TEST_F(TileTest, SingleTilesDivisibleTilesAndTilesBuiltAtFactorZeroShowAtOnce) {
   divisible->initializeAsDivisibleTile(0, 0, 3, false);
   EXPECT_TRUE(divisible->visible());
   EXPECT_EQ(divisible->body()->scaleX(), 1);
-  Board::TTDS = 0;
+  *ownPace = 0;
   auto built = make(0, 0, 1, 3);
   EXPECT_TRUE(built->visible());
   EXPECT_EQ(built->body()->scaleX(), 1);
@@ -228,7 +228,7 @@ TEST_F(TileTest, ARefilledTileAppearsInThreeStagesWithItsSound) {
 
 TEST_F(TileTest, ARefillDuringABuildStandsAtOnceSilentlyAndStillFades) {
   auto tile = still(2, 3, 1, 1);
-  Board::TTDS = 0;
+  *ownPace = 0;
   tile->animateInPart1(0.16, 0.6);
   EXPECT_EQ(tile->scaleX(), 1);
   EXPECT_EQ(tile->x(), 2 * D);
@@ -292,7 +292,7 @@ TEST_F(TileTest, TheReleaseSpringLeadsAlongTheTilesLength) {
     EXPECT_TRUE(bodyAtRestAcross(*tile) && bodyAtRestDown(*tile));
   }
   auto tile = still(0, 0, 1, 2);
-  Board::TTDS = 0;  // the durations scale, the 0.04 s wait does not
+  *ownPace = 0;  // the durations scale, the 0.04 s wait does not
   tile->body()->setScale(0.5f);
   tile->onStopDraggingMe();
   EXPECT_TRUE(bodyAtRestAcross(*tile));
