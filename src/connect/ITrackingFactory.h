@@ -9,7 +9,7 @@ class IEnvironment;
 class IEventSender;
 class IFileSystem;
 
-// Makes the parts of the tracking client that depend on the device runtime, each once.
+// Makes the pieces of the tracking client that depend on the device runtime, each once.
 class ITrackingFactory {
  public:
   virtual ~ITrackingFactory() = default;

@@ -17,7 +17,7 @@ class DataManager;
 class GoalCriteria;
 class PartyParticle;
 
-// The parts of the running level the data manager keeps for the play screen but the engine
+// What the data manager keeps of the running level for the play screen but the engine
 // makes: the goals and the party's particles, and the goal rules the level file is checked
 // against. The engine provides the realization.
 class IPlayPartsMaker {
