@@ -223,7 +223,9 @@ class FirstTenLevels : public PlayScreenFixture {
     if (const auto popup = top<GameOverPopup>()) {
       const bool isLost = popup->replayButton()->visible();
       if (!isLost && data().currentLevel() >= LAST_LEVEL) return false;
-      if (isLost) EXPECT_LT(++_losses[data().currentLevel()], TRIES) << "level " << data().currentLevel() << " lost";
+      if (isLost) {
+        EXPECT_LT(++_losses[data().currentLevel()], TRIES) << "level " << data().currentLevel() << " lost";
+      }
       press(isLost ? *popup->replayButton() : *popup->nextButton());
       return true;
     }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -128,11 +129,13 @@ class SaveKill : public platform::StoreFolder {
     const auto runFolder = folder / (event + "-" + std::to_string(killAt));
     std::filesystem::create_directories(runFolder);
     const std::string filter = "--gtest_filter=SaveKillChild.PlaysItsEvent";
+    // The child is killed before its fixture can remove its folders: they go in the run's folder.
     const std::string variables[] = {std::string(FOLDER_VARIABLE) + "=" + runFolder.string(),
                                      std::string(KILL_AT_VARIABLE) + "=" + std::to_string(killAt),
-                                     std::string(EVENT_VARIABLE) + "=" + event};
+                                     std::string(EVENT_VARIABLE) + "=" + event, "TMPDIR=" + runFolder.string()};
     std::vector<char*> environment;
-    for (char** variable = environ; *variable; ++variable) environment.push_back(*variable);
+    for (char** variable = environ; *variable; ++variable)
+      if (std::string_view(*variable).rfind("TMPDIR=", 0) != 0) environment.push_back(*variable);
     for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
     environment.push_back(nullptr);
     char* arguments[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
@@ -189,7 +192,7 @@ TEST_F(SaveKill, APurchasesCoinsAndTotalsReachTheDiskTogetherOrNotAtAll) {
     const bool credited = field(each.after.player, "numPurchasesMadeInLifetime") == purchases + 1;
     EXPECT_EQ(field(each.after.player, "numCurrency"),
               credited ? coins + GameProperties::HARD_CURRENCY_PURCHASE_VALUES[COIN_PACK] : coins);
-    if (!each.killed) EXPECT_TRUE(credited);
+    if (!each.killed) { EXPECT_TRUE(credited); }
   }
 }
 

@@ -127,8 +127,10 @@ TEST_F(BillingExtensionTest, EachScriptedStepAnswersAsItSays) {
     runtime->runFrames(2);
     EXPECT_EQ(types(), c.notices);
     EXPECT_EQ(billing->owned().size(), c.ownedAfter);
-    if (std::string(c.steps) == "cancel") EXPECT_TRUE(heard.at(0).notice.cancelled);
-    if (c.request == Request::Details) EXPECT_EQ(heard.at(0).notice.details.size(), 1u) << "unknown ids are left out";
+    if (std::string(c.steps) == "cancel") { EXPECT_TRUE(heard.at(0).notice.cancelled); }
+    if (c.request == Request::Details) {
+      EXPECT_EQ(heard.at(0).notice.details.size(), 1u) << "unknown ids are left out";
+    }
   }
 }
 
