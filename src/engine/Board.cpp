@@ -10,9 +10,8 @@
 #include "core/common/RandomSource.h"
 #include "core/eventbus/IQorEventBus.h"
 #include "data/DataManager.h"
+#include "engine/IBoardHost.h"
 #include "engine/IFUEUI.h"
-#include "engine/IGamePanel.h"
-#include "engine/IGameUI.h"
 #include "engine/effects/MamaMatchTile.h"
 #include "engine/effects/ParticleManager.h"
 #include "engine/effects/SpeechBubble.h"
@@ -23,11 +22,8 @@
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
-#include "engine/ui/GridSpaceBackHighlight.h"
-#include "engine/ui/GridSpaceBacks.h"
 #include "engine/utils/LevelMaker.h"
 #include "events/AchievementEvent.h"
-#include "platform/display/Button.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -150,8 +146,8 @@ Board::~Board() = default;
 // ---------------------------------------------------------------------------------------------
 // Life
 
-void Board::initialize(const std::shared_ptr<IGamePanel>& gamePanel) {
-  _gamePanel = gamePanel;
+void Board::initialize(const std::shared_ptr<IBoardHost>& host) {
+  _host = host;
   _particleManager = std::make_unique<ParticleManager>();
   _particleManager->initialize(std::static_pointer_cast<Board>(sharedFromThis()));
   _tilesToClear.clear();
@@ -161,7 +157,7 @@ void Board::initialize(const std::shared_ptr<IGamePanel>& gamePanel) {
   _glassLayer = platform::Sprite::create();
   addChild(_glassLayer);
 
-  _levelBuildError = LevelMaker::makeLayoutAndTiles(gamePanel, *this, _services.dataManager->currentLevel());
+  _levelBuildError = LevelMaker::makeLayoutAndTiles(host, *this, _services.dataManager->currentLevel());
   if (!_levelBuildError.empty()) Logger::log("The level cannot be built", _levelBuildError);
 
   for (const auto& tile : _tiles) tile->fallAsleepImmediately();
@@ -200,8 +196,9 @@ void Board::update(double, double elapsedSeconds) {
 
 void Board::destroy() {
   const auto keepAlive = sharedFromThis();
+  _isDestroyed = true;
   destroyAllLevelSpecificThings();
-  _gamePanel.reset();
+  _host.reset();
   if (_particleManager) _particleManager->destroy();
   _particleManager.reset();
   _undoRecord.clear();
@@ -232,11 +229,11 @@ void Board::destroyAllLevelSpecificThings() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Services of the play screen
+// The host and the bus
 
 bool Board::isPostGameCascade() const {
-  const auto gamePanel = panel();
-  return gamePanel && gamePanel->gameState() == IGamePanel::STATE_POST_GAME_CASCADE;
+  const auto to = host();
+  return to && to->isPostGameCascade();
 }
 
 void Board::setIsUndoAvailable(bool value) {
@@ -245,9 +242,7 @@ void Board::setIsUndoAvailable(bool value) {
 }
 
 void Board::setUndoButtonEnabled(bool value) const {
-  if (const auto gamePanel = panel())
-    if (const auto ui = gamePanel->gameUI())
-      if (const auto button = ui->undoButton()) button->setEnabled(value);
+  tell(&IBoardHost::onUndoEnabled, value);
 }
 
 void Board::dispatchAchievement(const char* type, std::any data) const {
@@ -261,19 +256,11 @@ void Board::playSound(const std::string& id, double volume) const { _services.ob
 int Board::levelNum() const { return _services.dataManager->currentLevel(); }
 
 void Board::hideAllGridSpaceBackHighlights() const {
-  if (const auto gamePanel = panel())
-    if (const auto backs = gamePanel->gridSpaceBacks()) backs->hideAllGridSpaceBackHighlights();
+  tell(&IBoardHost::onHighlightsHidden);
 }
 
 void Board::showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, bool isVertical) const {
-  const auto gamePanel = panel();
-  const auto backs = gamePanel ? gamePanel->gridSpaceBacks() : nullptr;
-  if (!backs) return;
-  const auto& highlights = backs->gridSpaceBackHighlights();
-  if (col < 0 || col >= static_cast<int>(highlights.size()) || row < 0 ||
-      row >= static_cast<int>(highlights[col].size()))
-    return;
-  if (const auto& highlight = highlights[col][row]) highlight->show(tile, isVertical);
+  tell(&IBoardHost::onCellHighlighted, col, row, tile, isVertical);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -450,8 +437,7 @@ void Board::setTileDragging(const std::shared_ptr<Tile>& tile) {
   _tileLayer->addChild(tile);
   _tileDraggingClickOffsetX = _touchPosToGridLocX - tile->col();
   _tileDraggingClickOffsetY = _touchPosToGridLocY - tile->row();
-  if (const auto gamePanel = panel())
-    if (const auto fue = gamePanel->fueUI()) fue->onSetTileDragging();
+  tell(&IBoardHost::onDragStarted);
 }
 
 void Board::onInputMove(double x, double y) {
@@ -461,12 +447,7 @@ void Board::onInputMove(double x, double y) {
   y = saneCoordinate(y);
   _lastTouchX = x;
   _lastTouchY = y;
-  if (const auto gamePanel = panel()) {
-    if (const auto ui = gamePanel->gameUI()) {
-      if (isMouseInUndoArea(x, y)) ui->showReleaseToUndo();
-      else ui->hideReleaseToUndo();
-    }
-  }
+  if (!tell(&IBoardHost::onDragOverUndoArea, isMouseInUndoArea(x, y))) return;
   const double halfCell = geometry().tileDiameter() / 2;
   const int dx = sign(std::trunc((x - _touchDownX) / halfCell));
   const int dy = sign(std::trunc((y - _touchDownY) / halfCell));
@@ -533,6 +514,7 @@ void Board::moveTileDraggingTowardsMouse() {
   // The axis of the last successful step goes first.
   if (canX && (_didJustMoveTileDraggingX || !canY)) attemptToMoveTileInDirection(tile, wantX, 0);
   else if (canY) attemptToMoveTileInDirection(tile, 0, wantY);
+  if (_isDestroyed) return;
   if ((_didMoveTileDraggingX && wantX != 0) || (_didMoveTileDraggingY && wantY != 0)) {
     _services.objects.tweens->delayedCall(TIME_BETWEEN_DRAG_STEPS, [this] { moveTileDraggingTowardsMouse(); },
                                           _dragOwner);
@@ -569,18 +551,17 @@ void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int 
     _didMoveTileDraggingY = true;
     _numConsecutiveFailedSwaps = 0;
     hideAllGridSpaceBackHighlights();
+    if (_isDestroyed) return;
     checkForMatches(false);
-    const auto gamePanel = panel();
-    const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
-    if (_fueTileForcedToDrag && fue) fue->onForcedTileMoved(FUE_isTileForcedToDragGoingToMatchInDesiredLocation());
+    if (_isDestroyed) return;
+    if (_fueTileForcedToDrag &&
+        !tell(&IBoardHost::onForcedTileStepped, FUE_isTileForcedToDragGoingToMatchInDesiredLocation()))
+      return;
     playSound("TileSwap", SWAP_SOUND_VOLUME);
-    if (_fueCurrentTilePath && fue) {
-      const auto sweetMove = fue->currentSweetMove();
-      if (_movesMadeThisTileDrag < static_cast<int>(_fueCurrentTilePath->size()) && sweetMove &&
-          sweetMove->doShowPathWhenDraggingTile())
-        fue->redrawForcedTileDragPath();
-      else
-        fue->removeForcedTileDragPath();
+    if (_fueCurrentTilePath) {
+      const auto sweetMove = currentSweetMove();
+      tell(&IBoardHost::onForcedPathShown, _movesMadeThisTileDrag < static_cast<int>(_fueCurrentTilePath->size()) &&
+                                               sweetMove && sweetMove->doShowPathWhenDraggingTile());
     }
     return;
   }
@@ -720,10 +701,7 @@ void Board::onInputUp(double x, double y) {
   y = saneCoordinate(y);
   if (_tileDragging) releaseTileDragging(x, y);
   _movesMadeThisTileDrag = 0;
-  if (const auto gamePanel = panel()) {
-    if (const auto ui = gamePanel->gameUI()) ui->hideReleaseToUndo();
-    if (const auto fue = gamePanel->fueUI()) fue->onInputUp();
-  }
+  tell(&IBoardHost::onInputUp);
 }
 
 void Board::releaseTileDragging(double x, double y) {
@@ -740,6 +718,7 @@ void Board::releaseTileDragging(double x, double y) {
   if (didMove) {
     dispatchAchievement(AchievementEvent::ON_TILE_RELEASED);
     if (isForcedDragComplete()) FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
+    if (_isDestroyed) return;
     DataManager& data = *_services.dataManager;
     data.setNumMovesMade(data.numMovesMade() + 1);
     setIsUndoAvailable(true);
@@ -753,8 +732,7 @@ void Board::releaseTileDragging(double x, double y) {
   _tileDragging = nullptr;
   if (tile) tile->onStopDraggingMe();
   _isTileDraggingMovingToMouse = false;
-  if (const auto gamePanel = panel())
-    if (const auto fue = gamePanel->fueUI()) fue->onReleaseTileDragging();
+  tell(&IBoardHost::onDragReleased);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -765,6 +743,7 @@ bool Board::checkForMatches(bool isReal) {
   checkSwapPair(isReal);
   scanColumns(isReal);
   scanRows(isReal);
+  if (_isDestroyed) return false;
   if (!isReal) {
     for (const auto& tile : _tiles) tile->setIsQueuedToClear(false);
     return false;
@@ -789,10 +768,7 @@ bool Board::checkForMatches(bool isReal) {
   }
   if (found) {
     updateBoardStats();
-    if (const auto gamePanel = panel()) {
-      if (const auto ui = gamePanel->gameUI()) ui->updateGoalCriteriaTexts();
-      if (const auto fue = gamePanel->fueUI()) fue->onGoalCriteriaUpdated();
-    }
+    tell(&IBoardHost::onMatchesFound);
   } else {
     onMergingSequenceFinish();
   }
@@ -944,6 +920,7 @@ void Board::onMerge(MergeArgs args) {
   } else {
     makeMergedTileToAdd(args, toxinsLeft);
   }
+  if (_isDestroyed) return;
   const std::string colorName = Colors::getColorName(args.color);
   dispatchAchievement(AchievementEvent::ON_ANY_MERGE_MADE, AchievementEvent::Merge{colorName});
   if (!args.isMovable)
@@ -984,8 +961,7 @@ void Board::onMamaMatch(const MergeArgs& args, int toxinsLeft) {
   const double d = geometry().tileDiameter();
   addFeedbackTextBurstAt(args.col * d + caption->gridWidth() * d / 2, args.row * d + caption->gridHeight() * d / 4,
                          FEEDBACK_EXCITED, FEEDBACK_DELAY_MAMA_MATCH, args.color);
-  if (const auto gamePanel = panel())
-    if (const auto fue = gamePanel->fueUI()) fue->onMamaMatch();
+  if (!tell(&IBoardHost::onMamaMatch)) return;
   dispatchAchievement(AchievementEvent::ON_MAMA_MATCH_MADE,
                       AchievementEvent::MamaMatch{levelNum(), Colors::getColorName(args.color), args.size});
 }
@@ -1023,12 +999,11 @@ void Board::updateBoardStats() {
 
 void Board::onMergingSequenceFinish() {
   updateBoardStats();
-  const auto gamePanel = panel();
-  dispatchAchievement(AchievementEvent::ON_BOARD_UPDATE,
-                      gamePanel ? gamePanel->getLevelAndBoardParams(false) : LevelAndBoardParams{});
+  const auto to = host();
+  dispatchAchievement(AchievementEvent::ON_BOARD_UPDATE, to ? to->levelAndBoardParams() : LevelAndBoardParams{});
   FUELogic_onMergingSequenceFinish();
   setUndoButtonEnabled(_isUndoAvailable);
-  if (gamePanel) gamePanel->onMergingSequenceFinish();
+  if (!tell(&IBoardHost::onMergingSequenceFinish)) return;
   if (!isPostGameCascade()) makeAllTilesFallAsleep();
 }
 
@@ -1184,10 +1159,7 @@ void Board::undoLastMove() {
   setIsUndoAvailable(false);
   DataManager& data = *_services.dataManager;
   data.setNumMovesMade(data.numMovesMade() - 1);
-  if (const auto gamePanel = panel()) {
-    if (const auto ui = gamePanel->gameUI()) ui->updateMovesText();
-    if (const auto fue = gamePanel->fueUI()) fue->onUndoLastMove();
-  }
+  if (!tell(&IBoardHost::onUndo)) return;
   dispatchAchievement(AchievementEvent::ON_UNDO);
   while (!_tiles.empty()) removeTile(_tiles.back());
   while (!_glassSpaces.empty()) removeGlassSpaceAt(_glassSpaces.back()->col(), _glassSpaces.back()->row());
@@ -1211,15 +1183,13 @@ int Board::boardTutorialLevel() const {
 }
 
 int Board::currentFUESection() const {
-  const auto gamePanel = panel();
-  const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
-  return fue ? fue->currentFUESection() : 0;
+  const auto to = host();
+  return to ? to->tutorialSection() : 0;
 }
 
 std::shared_ptr<const FUESweetMove> Board::currentSweetMove() const {
-  const auto gamePanel = panel();
-  const auto fue = gamePanel ? gamePanel->fueUI() : nullptr;
-  return fue ? fue->currentSweetMove() : nullptr;
+  const auto to = host();
+  return to ? to->sweetMove() : nullptr;
 }
 
 std::shared_ptr<Tile> Board::tileCovering(int col, int row) const {
@@ -1269,8 +1239,8 @@ void Board::FUE_moveTileAtOverFUELayer(int col, int row) {
 // The layer sits at the grid origin as the tile layer does, so the tile keeps its place on
 // screen. Without one the tile stays where it is.
 void Board::liftOverFUELayer(const std::shared_ptr<Tile>& tile) {
-  const auto gamePanel = panel();
-  if (const auto layer = gamePanel ? gamePanel->tilesOverFUEUILayer() : nullptr) layer->addChild(tile);
+  const auto to = host();
+  if (const auto layer = to ? to->tilesOverTutorialLayer() : nullptr) layer->addChild(tile);
 }
 
 void Board::FUE_removeAllTileCalloutBorders() {
@@ -1321,8 +1291,7 @@ bool Board::isForcedDragComplete() const {
 }
 
 void Board::FUELogic_onReleaseForcedTileDraggingInCorrectPlace() {
-  if (const auto gamePanel = panel())
-    if (const auto fue = gamePanel->fueUI()) fue->onReleaseForcedTileDraggingInCorrectPlace();
+  if (!tell(&IBoardHost::onForcedDragReleasedInPlace)) return;
   _fueCurrentTilePath.reset();
   _fueCurrentTileStartingLoc.reset();
   _fueTileForcedToDrag = nullptr;
@@ -1436,8 +1405,7 @@ void Board::FUELogic2_expandBoard1() {
   addTile(5, 2, Colors::YELLOW, 2, true, -1, true, 0);
   addTilesInEmptySpaces();
   // After the new tiles, so the borders face what the cells now hold.
-  if (const auto gamePanel = panel())
-    if (const auto backs = gamePanel->gridSpaceBacks()) backs->redraw(*this);
+  tell(&IBoardHost::onCellsOpened, *this);
   geometry().setTotalTileColors(3);
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/common/WalkCopy.h"
 #include "engine/FUESweetMove.h"
+#include "engine/IBoardHost.h"
 #include "engine/model/BoardClock.h"
 #include "engine/model/BoardStats.h"
 #include "engine/model/GridGeometry.h"
@@ -22,7 +23,6 @@ class DestructibleTile;
 class DivisibleTile;
 class GlassSpace;
 class GridSpace;
-class IGamePanel;
 class IQorEventBus;
 class ParticleManager;
 class RandomSource;
@@ -63,9 +63,10 @@ class Board : public platform::Sprite {
   static std::shared_ptr<Board> create(Services services);
   ~Board() override;
 
-  // Builds the running level. A level that cannot be built leaves the board empty and idle,
-  // with the reason in levelBuildError().
-  void initialize(const std::shared_ptr<IGamePanel>& gamePanel);
+  // Builds the running level for its host, which the board tells what happens and holds weakly.
+  // A level that cannot be built leaves the board empty and idle, with the reason in
+  // levelBuildError().
+  void initialize(const std::shared_ptr<IBoardHost>& host);
   // One tick of the board clock; `time` is not used.
   void update(double time, double elapsedSeconds);
   void destroy();
@@ -157,7 +158,13 @@ class Board : public platform::Sprite {
   struct Run;
   struct MergeArgs;
 
-  std::shared_ptr<IGamePanel> panel() const { return _gamePanel.lock(); }
+  std::shared_ptr<IBoardHost> host() const { return _host.lock(); }
+  // Tells the host, if there is one; false when the call ended the board, which then stops.
+  template <class... Params, class... Args>
+  bool tell(void (IBoardHost::*call)(Params...), Args&&... args) const {
+    if (const auto to = host()) (to.get()->*call)(std::forward<Args>(args)...);
+    return !_isDestroyed;
+  }
   bool isPostGameCascade() const;
   void setIsUndoAvailable(bool value);
   void setUndoButtonEnabled(bool value) const;
@@ -254,7 +261,8 @@ class Board : public platform::Sprite {
   std::shared_ptr<GridGeometry> _geometry;
   std::shared_ptr<double> _pace;
   Services _services;
-  std::weak_ptr<IGamePanel> _gamePanel;
+  std::weak_ptr<IBoardHost> _host;
+  bool _isDestroyed = false;  // a host's call may end the board; the board then stops
   std::unique_ptr<ParticleManager> _particleManager;
   std::shared_ptr<platform::Sprite> _tileLayer;
   std::shared_ptr<platform::Sprite> _glassLayer;

@@ -20,6 +20,7 @@
 #include "data/MusicManager.h"
 #include "data/PlayerData.h"
 #include "engine/Board.h"
+#include "engine/BoardRelay.h"
 #include "engine/GoalCriteria.h"
 #include "engine/effects/ExtraMovesEffect.h"
 #include "engine/effects/PartyEffects.h"
@@ -97,7 +98,8 @@ void GamePanel::buildElements() {
   _dataManager->onResetGame();
   buildBackground();
   createLevelObjects();
-  _board->initialize(self());
+  _boardRelay = std::make_shared<BoardRelay>(self());
+  _board->initialize(_boardRelay);
   _onFUENextButtonClicked =
       platform::makeListener([this](platform::Event& event) { onFUENextButtonClicked(event); }, weak_from_this());
   _fueUI->addEventListener(GameEvent::FUE_NEXT_BUTTON_CLICKED, _onFUENextButtonClicked);

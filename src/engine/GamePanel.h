@@ -17,6 +17,7 @@ class Sprite;
 namespace pelloria {
 
 class Board;
+class BoardRelay;
 class DataManager;
 class EndState;
 class FUEUI;
@@ -28,7 +29,9 @@ class RandomSource;
 // The play screen: one level from its build to its end. It builds the board, the HUD and the
 // tutorial overlay, drives the board from its own 30 ms clock, turns the followed touch into
 // board input, decides after every finished move whether the level is won or out of moves,
-// takes bought and rescue moves, and reports the gameplay's start and its one end.
+// takes bought and rescue moves, and reports the gameplay's start and its one end. It is the one
+// place that connects them: the board tells its relay what happened, and the relay hands it to
+// the HUD, the tutorial overlay, the cell backs and this screen.
 class GamePanel : public BaseGamePanel, public IGamePanel {
  public:
   static constexpr double BOARD_CLOCK_MS = 30;
@@ -112,6 +115,7 @@ class GamePanel : public BaseGamePanel, public IGamePanel {
   std::shared_ptr<DataManager> _dataManager;
   std::weak_ptr<platform::IRuntime> _runtime;
   std::shared_ptr<Board> _board;
+  std::shared_ptr<BoardRelay> _boardRelay;  // the board's host, holding this screen weakly
   std::shared_ptr<PartyEffects> _partyEffects;
   std::shared_ptr<GridSpaceBacks> _gridSpaceBacks;
   std::shared_ptr<FUEUI> _fueUI;

@@ -17,6 +17,7 @@
 #include "data/LevelFileFixture.h"
 #include "data/LevelsData.h"
 #include "engine/Board.h"
+#include "engine/BoardRelay.h"
 #include "engine/PlayPartsMaker.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/GlassSpace.h"
@@ -62,8 +63,8 @@ inline std::string shippedLevel(int level) {
   return text.substr(from, text.find("</Level>", from) - from);
 }
 
-// A board on the real objects, bus, store and tween clock, played by a mock play screen whose
-// HUD has a real undo button and whose cell backs are real. Levels come from text: lines of
+// A board on the real objects, bus, store and tween clock, played by a mock play screen through
+// the screen's real relay; the screen's HUD has a real undo button and its cell backs are real. Levels come from text: lines of
 // the layout, top row first, in a file of plain levels.
 class BoardFixture : public BoardObjectsFixture {
  protected:
@@ -110,7 +111,7 @@ class BoardFixture : public BoardObjectsFixture {
     dataManager->setCurrentLevel(level);
     dataManager->setIsBonusLevel(isBonus);
     board = Board::create({services(), dataManager, bus, ruleDraws});
-    board->initialize(panel);
+    board->initialize(host);
     backs->redraw(*board);
   }
 
@@ -190,6 +191,7 @@ class BoardFixture : public BoardObjectsFixture {
   SeededRandomSource rules{7};
   RandomSource* ruleDraws = &rules;
   std::shared_ptr<::testing::NiceMock<MockGamePanel>> panel = std::make_shared<::testing::NiceMock<MockGamePanel>>();
+  std::shared_ptr<BoardRelay> host = std::make_shared<BoardRelay>(panel);  // the board's, as the play screen's
   const BoardStats noBoard;  // what the play screen counts between boards
   std::shared_ptr<platform::Button> undoButton;
   std::shared_ptr<GridSpaceBacks> backs = GridSpaceBacks::create();

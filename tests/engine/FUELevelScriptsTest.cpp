@@ -61,7 +61,7 @@ class FUELevelScriptsTest : public HudFixture {
     fue = FUEUI::create();
     ui->initialize(panel, hudLayer, board);
     fue->initialize(panel, board);
-    board->initialize(panel);
+    board->initialize(host);
     backs->redraw(*board);
     fue->onStartNewGame();
     ui->onStartNewGame();

@@ -69,7 +69,7 @@ class HudFixture : public BoardFixture {
     dataManager->goalCriteria()->setGamePanel(panel);
     board = Board::create({services(), dataManager, bus, ruleDraws});
     ui->initialize(panel, hudLayer, board);
-    board->initialize(panel);
+    board->initialize(host);
     backs->redraw(*board);
     dataManager->goalCriteria()->setInitialValues();
     ui->onStartNewGame();

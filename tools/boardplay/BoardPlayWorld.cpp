@@ -20,6 +20,7 @@
 #include "engine/PlayPartsMaker.h"
 #include "data/LevelFile.h"
 #include "engine/Board.h"
+#include "engine/BoardRelay.h"
 #include "engine/IGamePanel.h"
 #include "engine/ui/GridSpaceBacks.h"
 #include "game/notifications/EmptyNotificationManager.h"
@@ -117,6 +118,7 @@ BoardPlayWorld::BoardPlayWorld(const Options& options)
   _dataManager->setIsBonusLevel(options.isBonus);
   _dataManager->setIsHardMode(options.isHardMode);
   _panel = std::make_shared<HostingPanel>(_dataManager, _backs, _board);
+  _host = std::make_shared<BoardRelay>(_panel);
   startLevel(options.level);
 }
 
@@ -173,7 +175,7 @@ void BoardPlayWorld::startLevel(int level) {
   objects.dataManager = _dataManager;
   objects.textureManager = _textures;
   _board = Board::create({objects, _dataManager, _bus, &_random});
-  _board->initialize(_panel);
+  _board->initialize(_host);
   _error = _board->levelBuildError();
   if (_backs) _backs->redraw(*_board);
 }

@@ -22,6 +22,7 @@ class DataManager;
 class EventBusProxy;
 class FileManager;
 class GridSpaceBacks;
+class IBoardHost;
 class IGamePanel;
 class StorageManagerLocalStore;
 class TextureManager;
@@ -65,6 +66,7 @@ class BoardPlayWorld {
   std::shared_ptr<FileManager> _fileManager;
   std::shared_ptr<DataManager> _dataManager;
   std::shared_ptr<IGamePanel> _panel;
+  std::shared_ptr<IBoardHost> _host;  // the board's, relaying to the panel
   std::shared_ptr<Board> _board;
   // A drawn world's pictures; the software backend belongs to the context.
   platform::SdlRenderBackend* _software = nullptr;

@@ -10,12 +10,10 @@
 #include "data/LevelsData.h"
 #include "engine/Board.h"
 #include "engine/GoalCriteria.h"
-#include "engine/IGamePanel.h"
-#include "engine/IGameUI.h"
+#include "engine/IBoardHost.h"
 #include "engine/model/GridGeometry.h"
 #include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
-#include "platform/display/Button.h"
 
 namespace pelloria {
 namespace {
@@ -34,7 +32,7 @@ std::string levelName(const DataManager& data, int levelIndex) {
 
 }  // namespace
 
-std::string LevelMaker::makeLayoutAndTiles(const std::shared_ptr<IGamePanel>& gamePanel, Board& board,
+std::string LevelMaker::makeLayoutAndTiles(const std::shared_ptr<IBoardHost>& host, Board& board,
                                            int levelIndex) {
   const DataManager& data = *board.services().dataManager;
   const LevelDescription* level = data.levelsData()->levelFile()->find(levelIndex, data.isBonusLevel());
@@ -42,13 +40,13 @@ std::string LevelMaker::makeLayoutAndTiles(const std::shared_ptr<IGamePanel>& ga
   if (!level->canBeBuilt()) return levelName(data, levelIndex) + ": " + level->refusal;
   board.setTweenFactor(0);
   board._isMakingInitialBoardLayout = true;
-  actuallyMakeLayoutAndTilesFromXMLObject(gamePanel, board, *level);
+  actuallyMakeLayoutAndTilesFromXMLObject(host, board, *level);
   board.setTweenFactor(1);
   board._isMakingInitialBoardLayout = false;
   return {};
 }
 
-void LevelMaker::actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<IGamePanel>& gamePanel, Board& board,
+void LevelMaker::actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<IBoardHost>& host, Board& board,
                                                          const LevelDescription& level) {
   DataManager& data = *board.services().dataManager;
   data.setNumMovesAllowed(
@@ -59,8 +57,7 @@ void LevelMaker::actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<I
   grid.setMatchSize(level.matchSize);
   grid.setMaxTileSize(level.maxTileSize);
   grid.setTotalTileColors(level.tileColors);
-  if (const auto ui = gamePanel ? gamePanel->gameUI() : nullptr)
-    if (const auto button = ui->undoButton()) button->setVisible(level.doShowUndoButton);
+  if (host) host->onUndoShown(level.doShowUndoButton);
   grid.setGridSize(level.layout->cols(), level.layout->rows());
   // The goal placards stand relative to the grid, so the geometry comes first.
   data.goalCriteria()->setCriteria(level.goals);

@@ -7,7 +7,7 @@
 namespace pelloria {
 
 class Board;
-class IGamePanel;
+class IBoardHost;
 struct LevelDescription;
 
 // Builds a level's cells, glass and first tiles onto the board from the level file read at
@@ -18,7 +18,7 @@ class LevelMaker {
   // The level at `levelIndex` of the regular list, or of the bonus list on a bonus level. Gives
   // "" when built, else why not ("level 12: ..."): a level that cannot be built gets no cell
   // and no tile.
-  static std::string makeLayoutAndTiles(const std::shared_ptr<IGamePanel>& gamePanel, Board& board, int levelIndex);
+  static std::string makeLayoutAndTiles(const std::shared_ptr<IBoardHost>& host, Board& board, int levelIndex);
 
  private:
   struct TileProperties {
@@ -28,7 +28,7 @@ class LevelMaker {
     bool isDivisibleTile = false;
   };
 
-  static void actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<IGamePanel>& gamePanel, Board& board,
+  static void actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<IBoardHost>& host, Board& board,
                                                       const LevelDescription& level);
   static void makeGrid(Board& board, const LevelDescription& level);
   static void makeGlassSpaces(Board& board, const LevelDescription& level);
