@@ -1,7 +1,10 @@
 # Build conventions shared by every area.
 #
-#   pelloria_library(NAME [DEPS targets...])   in src/<area>/CMakeLists.txt: the folder's *.cpp
+#   pelloria_library(NAME [SOURCES files...] [DEPS targets...])
+#                                               in src/<area>/CMakeLists.txt: the folder's *.cpp
 #                                               (not recursive) become library pelloria_NAME.
+#       SOURCES: only these files of the folder, for a few files of a lower layer kept in a
+#       folder of a higher one; declared first, the folder's own library leaves them out.
 #   pelloria_test(NAME [OPTIMISED] [COST s] [PROCESSORS n] [DEPS targets...])
 #                                               in tests/<area>/CMakeLists.txt: the folder's *.cpp
 #                                               become test executable test_NAME, run by CTest.
@@ -40,8 +43,17 @@ function(pelloria_resolve_deps out)
 endfunction()
 
 function(pelloria_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  get_directory_property(claimed PELLORIA_CLAIMED_SOURCES)
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+    set_property(DIRECTORY APPEND PROPERTY PELLORIA_CLAIMED_SOURCES ${sources})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources AND claimed)
+      list(REMOVE_ITEM sources ${claimed})
+    endif()
+  endif()
   pelloria_resolve_deps(deps ${ARG_DEPS})
   if(sources)
     add_library(pelloria_${name} STATIC ${sources})
@@ -53,6 +65,42 @@ function(pelloria_library name)
     target_link_libraries(pelloria_${name} INTERFACE ${deps})
   endif()
   target_link_libraries(pelloria_all INTERFACE pelloria_${name})
+  set_property(GLOBAL APPEND PROPERTY PELLORIA_LIBRARIES pelloria_${name})
+  set_property(GLOBAL PROPERTY PELLORIA_FOLDER_pelloria_${name} ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# Writes the table the layer check reads: a line per library, with its folder, its sources (its
+# folder when it has none) and the targets it links, tab-separated, paths relative to src/. Call
+# it once every library is declared.
+function(pelloria_write_link_table path)
+  get_property(libraries GLOBAL PROPERTY PELLORIA_LIBRARIES)
+  get_filename_component(src ${PELLORIA_ROOT}/src ABSOLUTE)
+  set(lines)
+  foreach(library ${libraries})
+    get_property(folder GLOBAL PROPERTY PELLORIA_FOLDER_${library})
+    file(RELATIVE_PATH folder ${src} ${folder})
+    get_target_property(type ${library} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${library} INTERFACE_LINK_LIBRARIES)
+      set(sources ${folder})
+    else()
+      get_target_property(links ${library} LINK_LIBRARIES)
+      get_target_property(absolute ${library} SOURCES)
+      set(sources)
+      foreach(source ${absolute})
+        file(RELATIVE_PATH source ${src} ${source})
+        list(APPEND sources ${source})
+      endforeach()
+    endif()
+    if(NOT links)
+      set(links)
+    endif()
+    list(JOIN sources " " sources)
+    list(JOIN links " " links)
+    list(APPEND lines "${library}\t${folder}\t${sources}\t${links}")
+  endforeach()
+  list(JOIN lines "\n" text)
+  file(CONFIGURE OUTPUT ${path} CONTENT "${text}\n" @ONLY)
 endfunction()
 
 function(pelloria_test name)

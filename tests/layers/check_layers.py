@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Fails when an #include "..." under src/ points from a layer to one above it.
+"""Fails when an #include "..." under src/ points from a layer to one above it, or, given the
+build's link table, when a library links one of a layer above its own.
 
 Usage: check_layers.py [SOURCE_ROOT]   (default: the repository this file sits in)
+       check_layers.py --links TABLE   (the table the build writes, tests/layers/CMakeLists.txt)
 
 Each folder is mapped to its layer by the table below; the longest matching prefix wins.
 Layers of the same rank (data and analytics, ui and panels) may use each other.
@@ -96,16 +98,47 @@ def faults(root):
     return found
 
 
+def link_faults(table):
+    """Every library whose sources lie in two layers and every link from a library to one of a
+    higher layer, as text lines. Each line of the table is a library, its folder, its sources
+    (its folder when it has none) and the targets it links, tab-separated, paths relative to
+    src/; links to targets the table does not hold (imported and generated ones) are not ours."""
+    libraries = {}
+    found = []
+    with open(table, encoding="utf-8") as text:
+        for line in text:
+            if not line.strip():
+                continue
+            name, folder, sources, links = line.rstrip("\n").split("\t")
+            layers = sorted({layer_of(source) or "none" for source in sources.split()})
+            own = layers[0]
+            if len(layers) > 1:
+                found.append(f"src/{folder}/CMakeLists.txt: {name} holds sources of {' and '.join(layers)}")
+                own = layer_of(folder) or "none"
+            libraries[name] = (folder, own, links.split())
+    for name, (folder, own, links) in libraries.items():
+        for link in links:
+            if link not in libraries or own == "none" or libraries[link][1] == "none":
+                continue
+            theirs = libraries[link][1]
+            if RANK_OF[theirs] > RANK_OF[own]:
+                found.append(f"src/{folder}/CMakeLists.txt: {name} ({own}) links {link} ({theirs})")
+    return found
+
+
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    if not os.path.isdir(os.path.join(root, "src")):
-        print(f"{root}: no src folder", file=sys.stderr)
-        return 2
-    found = faults(root)
+    if len(sys.argv) > 2 and sys.argv[1] == "--links":
+        found, what = link_faults(sys.argv[2]), "links"
+    else:
+        root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+        if not os.path.isdir(os.path.join(root, "src")):
+            print(f"{root}: no src folder", file=sys.stderr)
+            return 2
+        found, what = faults(root), "includes"
     for fault in found:
         print(fault)
     if found:
-        print(f"{len(found)} includes point up", file=sys.stderr)
+        print(f"{len(found)} {what} point up", file=sys.stderr)
         return 1
     return 0
 
