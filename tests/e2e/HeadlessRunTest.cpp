@@ -15,10 +15,15 @@ TEST_F(HeadlessRun, RunsTheWholeStartUpRoadAndExitsCleanly) {
   const auto run = runGame("--headless --frames 300");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::size_t position = 0;
-  for (const char* line : {"4: Log :  --- Audio device: driver dummy, rate 44100, channels 2, 32 mixer channels\n",
+  // The preloader's stages and the sounds' arrival keep this order, whatever runs beside them.
+  for (const char* line : {"4: Log :  --- Preloader: shared asset list,loaded\n",
+                           "4: Log :  --- Preloader: shared assets,loaded\n",
+                           "4: Log :  --- Preloader: platform asset list,loaded\n",
+                           "4: Log :  --- Preloader: platform assets,loaded\n",
                            "4: Log :  --- Preloader action execution. Sound Manager initialization started\n",
                            "4: Log :  --- Sound Manager: 31 sounds decoded\n",
                            "4: Log :  --- Preloader action execution. Sound Manager initialization completed\n",
+                           "4: Log :  --- Preloader: complete in ms,",
                            "4: Log :  --- Game instance creation started ---\n",
                            "4: Log :  --- Game instance creation finished ---\n",
                            "4: Log :  --- Game is starting now ---\n"}) {
@@ -26,6 +31,8 @@ TEST_F(HeadlessRun, RunsTheWholeStartUpRoadAndExitsCleanly) {
     ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << run.output;
     position = found;
   }
+  EXPECT_LT(run.output.find("4: Log :  --- Audio device: driver dummy, rate 44100, channels 2, 32 mixer channels\n"),
+            run.output.find("Sound Manager initialization started"));
   EXPECT_FALSE(std::filesystem::is_empty(folder)) << "the stores are kept in the given data folder";
 }
 

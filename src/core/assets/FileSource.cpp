@@ -27,12 +27,16 @@ void FileSource::decodeInto(Outcome& outcome) {
 }
 
 void FileSource::fetch(const std::string& url, bool decodeImage, Done onDone, std::weak_ptr<const void> owner) const {
+  fetch(url, decodeImage ? Step(decodeInto) : Step(), std::move(onDone), std::move(owner));
+}
+
+void FileSource::fetch(const std::string& url, Step then, Done onDone, std::weak_ptr<const void> owner) const {
   auto outcome = std::make_shared<Outcome>();
   outcome->file.path = url;
   run(outcome,
-      [read = _read, path = relativePath(url), decodeImage, outcome] {
+      [read = _read, path = relativePath(url), then = std::move(then), outcome] {
         outcome->file = read(path);
-        if (decodeImage) decodeInto(*outcome);
+        if (then) then(*outcome);
       },
       std::move(onDone), std::move(owner));
 }

@@ -28,6 +28,8 @@ class FileSource {
     std::shared_ptr<const platform::DecodedImage> image;  // when asked to decode
   };
   using Done = std::function<void(Outcome)>;
+  // More work on what was read, on the same worker as the read.
+  using Step = std::function<void(Outcome&)>;
 
   // Without a runtime nothing can be read: every request fails, at once.
   explicit FileSource(std::shared_ptr<platform::IRuntime> runtime);
@@ -38,6 +40,7 @@ class FileSource {
   // The path under the application folder that a url names.
   std::string relativePath(std::string_view url) const;
   void fetch(const std::string& url, bool decodeImage, Done onDone, std::weak_ptr<const void> owner) const;
+  void fetch(const std::string& url, Step then, Done onDone, std::weak_ptr<const void> owner) const;
   // Decodes encoded image bytes already in memory, the same way.
   void decode(std::vector<std::uint8_t> bytes, Done onDone, std::weak_ptr<const void> owner) const;
 

@@ -31,6 +31,9 @@ class ISoundManager : public platform::EventDispatcher {
   using Callback = ISoundClipChannel::Callback;
   using Loader = std::shared_ptr<BatchResourceLoader>;
 
+  // A head start before initialize: the start-up sounds of the list are read and decoded in
+  // the background; none is added, and nothing is reported, before initialize.
+  virtual void prepare(const pugi::xml_document& list) = 0;
   virtual void initialize(const pugi::xml_document* list = nullptr, Loader loader = nullptr,
                           std::shared_ptr<ISoundLibrary> library = nullptr) = 0;
   virtual std::shared_ptr<ISoundClip> getSound(const std::string& id) = 0;

@@ -1,5 +1,6 @@
 #include "core/sounds/SoundManager.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "core/app/IApplicationContext.h"
 #include "core/assets/BatchResourceLoader.h"
 #include "core/assets/FileInfo.h"
+#include "core/assets/FileSource.h"
 #include "core/assets/IFile.h"
 #include "core/assets/IFileManager.h"
 #include "core/assets/IResourceManager.h"
@@ -51,6 +53,14 @@ std::string elementText(const pugi::xml_node& element) {
   return text.str();
 }
 
+// The pack a listed sound loads with; none for a lazy one (preload="0").
+std::optional<int> packOf(const pugi::xml_node& element) {
+  const auto preload = platform::xml::attributeText(element, "preload");
+  const double mode = preload ? platform::number::fromText(*preload) : 0;
+  if (preload && mode == 0) return std::nullopt;
+  return platform::number::toInt32(mode);
+}
+
 template <class Each>
 void forEach(const SimpleMap<std::string>& paths, Each each) {
   for (std::size_t i = 0; i < paths.getKeysCount(); ++i) {
@@ -77,6 +87,40 @@ SoundManager::~SoundManager() {
 
 std::shared_ptr<SoundManager> SoundManager::self() {
   return std::static_pointer_cast<SoundManager>(shared_from_this());
+}
+
+void SoundManager::prepare(const pugi::xml_document& list) {
+  if (_initializing) return;  // the start-up load has begun: it reads its own files
+  const auto context = _context.lock();
+  _fileManager = context ? context->getRealization<IFileManager>() : nullptr;
+  if (!_fileManager) return;
+  for (const auto& element : list.document_element().children("sound")) {
+    const auto path = platform::xml::attributeText(element, "path");
+    if (!path || path->empty() || packOf(element) != STARTUP_PACK) continue;
+    if (!_early.contains(*path) && !_fileManager->getFile(*path)) readAhead(*path);
+  }
+}
+
+// Read and decoded in one go on a worker; the outcome waits for the start-up load to take it.
+void SoundManager::readAhead(const std::string& path) {
+  auto decoded = std::make_shared<Decoded>();
+  FileInfo info = _fileManager->createFileInfo(path);
+  decoded->wav = info.extension() == "wav";
+  info.addRootPath(_fileManager->rootPath());
+  _early[path].decoded = decoded;
+  _fileManager->fileSource()->fetch(
+      info.url(),
+      [decoded](FileSource::Outcome& read) {
+        if (!read.file.ok()) return;
+        decoded->bytes = std::move(read.file.bytes);
+        decoded->decodeMp3();
+      },
+      [this, decoded](FileSource::Outcome read) {
+        decoded->unread = !read.file.ok();
+        decoded->ended = true;
+        addEnded();
+      },
+      *_decodes);
 }
 
 void SoundManager::initialize(const pugi::xml_document* list, Loader loader, std::shared_ptr<ISoundLibrary> library) {
@@ -128,13 +172,12 @@ void SoundManager::readSound(const pugi::xml_node& element, BatchResourceLoader&
   auto params = std::make_shared<SoundClipParams>(*id);
   params->deserializeXML(element);
   _soundParams[*id] = std::move(params);
-  const auto preload = platform::xml::attributeText(element, "preload");
-  const double mode = preload ? platform::number::fromText(*preload) : 0;
-  if (preload && mode == 0) {
+  const auto listedPack = packOf(element);
+  if (!listedPack) {
     _soundPaths->put(*id, *path);
     return;
   }
-  const int pack = platform::number::toInt32(mode);
+  const int pack = *listedPack;
   Paths& paths = _soundLoadPackPaths[pack];
   if (pack != STARTUP_PACK) {
     paths.put(*id, *path);
@@ -147,6 +190,7 @@ void SoundManager::readSound(const pugi::xml_node& element, BatchResourceLoader&
 }
 
 bool SoundManager::enqueue(const std::string& path, BatchResourceLoader& loader) {
+  if (const auto early = _early.find(path); early != _early.end()) return !std::exchange(early->second.taken, true);
   if (!_fileManager || _fileManager->getFile(path)) return false;
   loader.add(_fileManager->createFileFromFileInfo(_fileManager->createFileInfo(path)));
   return true;
@@ -214,8 +258,10 @@ void SoundManager::onPackLoaded(int pack, bool ok) {
   // Each load answers for its own pack, so a pack started before another has reported still
   // decodes its own entries.
   if (!ok) ErrorLog::add("Sound pack loading error:" + std::to_string(pack));
-  decodeAll(ok && found != _soundLoadPackPaths.end() ? found->second : Paths(), [this, pack] {
+  decodeAll(ok && found != _soundLoadPackPaths.end() ? found->second : Paths(), [this, pack](bool allRead) {
+    if (!allRead) ErrorLog::add("Sound pack loading error:" + std::to_string(pack));
     if (pack == STARTUP_PACK) {
+      std::erase_if(_early, [](const auto& early) { return !early.second.taken; });  // another list's
       Logger::log("--- Sound Manager: " + std::to_string(_soundList.size()) + " sounds decoded");
       return dispatchInitialized();
     }
@@ -275,7 +321,7 @@ void SoundManager::loadOtherSounds(Loader loader) {
 
 void SoundManager::onOtherSoundsLoaded(bool decode) {
   const auto keep = self();
-  decodeAll(decode && _soundPaths ? *_soundPaths : Paths(), [this] {
+  decodeAll(decode && _soundPaths ? *_soundPaths : Paths(), [this](bool) {
     endLazyLoading();
     dispatchEventWith(SoundManagerEvent::OTHER_SOUND_LOADED);
   });
@@ -316,31 +362,55 @@ void SoundManager::onLazyFileLoaded(const std::string& path) {
   for (std::size_t i = 1; i < load.ids.size(); ++i) _duplicatePaths.put(load.ids[i], path);
   Paths first;
   first.put(load.ids.front(), path);
-  decodeAll(first, [] {});
+  decodeAll(first, [](bool) {});
 }
 
 // The sounds are added, and their faults traced, on the main thread in the order listed; an
 // MP3's decoding runs on the runtime's workers before that. A file's bytes go with its work.
-void SoundManager::decodeAll(const Paths& paths, std::function<void()> then) {
-  std::vector<std::pair<std::string, std::shared_ptr<IFile>>> files;
+void SoundManager::decodeAll(const Paths& paths, std::function<void(bool allRead)> then) {
+  Addition addition{{}, std::move(then)};
   forEach(paths, [&](const std::string& id, const std::string& path) {
-    if (auto file = _fileManager ? _fileManager->getFile(path) : nullptr) files.emplace_back(id, std::move(file));
-  });
-  if (files.empty()) return then();
-  const auto left = std::make_shared<std::size_t>(files.size());
-  for (auto& [id, file] : files) {
+    if (const auto early = _early.find(path); early != _early.end() && early->second.decoded) {
+      addition.sounds.push_back({id, path, std::move(early->second.decoded)});
+      return;
+    }
+    const auto file = _fileManager ? _fileManager->getFile(path) : nullptr;
+    if (!file) return;
     auto decoded = std::make_shared<Decoded>();
     decoded->wav = file->file() && file->file()->extension() == "wav";
     decoded->bytes = file->takeContent().bytes;
-    auto onMain = [this, id = id, path = paths.get(id), decoded, left, then] {
-      addDecoded(id, path, *decoded);
-      if (--*left == 0) then();
-    };
-    if (!_audio) {
-      onMain();
-      continue;
-    }
-    _audio->runtime().runInBackground([decoded] { decoded->decodeMp3(); }, std::move(onMain), weak_from_this());
+    decode(decoded);
+    addition.sounds.push_back({id, path, std::move(decoded)});
+  });
+  _additions.push_back(std::move(addition));
+  addEnded();
+}
+
+void SoundManager::decode(const std::shared_ptr<Decoded>& decoded) {
+  if (!_audio) {
+    decoded->ended = true;
+    return;
+  }
+  _audio->runtime().runInBackground([decoded] { decoded->decodeMp3(); },
+                                    [this, decoded] {
+                                      decoded->ended = true;
+                                      addEnded();
+                                    },
+                                    *_decodes);
+}
+
+// Additions end in the order they were started, whatever order their decodes end in.
+void SoundManager::addEnded() {
+  const auto keep = self();
+  const auto ended = [](const Addition::Sound& sound) { return sound.decoded->ended; };
+  while (!_additions.empty() && std::all_of(_additions.front().sounds.begin(), _additions.front().sounds.end(), ended)) {
+    Addition addition = std::move(_additions.front());
+    _additions.pop_front();
+    const bool allRead = std::none_of(addition.sounds.begin(), addition.sounds.end(),
+                                      [](const Addition::Sound& sound) { return sound.decoded->unread; });
+    if (allRead)
+      for (const auto& sound : addition.sounds) addDecoded(sound.id, sound.path, *sound.decoded);
+    addition.then(allRead);
   }
 }
 
@@ -578,6 +648,8 @@ void SoundManager::destroy() {
   clearLists();
   _soundPaths.reset();
   _internalLibrary.reset();
+  _early.clear();
+  _decodes.emplace();  // what is in flight is never heard
 }
 
 void SoundManager::clearLists() {
@@ -590,6 +662,7 @@ void SoundManager::clearLists() {
   _waitForLoad.clear();
   _lazyLoads.clear();
   _afterAudio.clear();
+  _additions.clear();
 }
 
 }  // namespace pelloria

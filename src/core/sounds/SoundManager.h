@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "core/SimpleMap.h"
 #include "core/sounds/ISoundManager.h"
 #include "core/sounds/SoundDefines.h"
+#include "platform/events/OwnerToken.h"
 
 namespace pugi {
 class xml_node;
@@ -45,6 +47,9 @@ class SoundManager : public ISoundManager {
                         RandomSource* random = nullptr);
   ~SoundManager() override;
 
+  // The start-up sounds read and decoded ahead are taken by initialize's start-up load, which
+  // then waits only for them and its other files.
+  void prepare(const pugi::xml_document& list) override;
   void initialize(const pugi::xml_document* list = nullptr, Loader loader = nullptr,
                   std::shared_ptr<ISoundLibrary> library = nullptr) override;
   std::shared_ptr<ISoundClip> getSound(const std::string& id) override;
@@ -97,7 +102,8 @@ class SoundManager : public ISoundManager {
   void clearLists();
   void readParams(const pugi::xml_node& element);
   void readSound(const pugi::xml_node& element, BatchResourceLoader& startup, int& counted);
-  // Registers the path's file and adds it to the loader unless the file manager has it already.
+  // Registers the path's file and adds it to the loader unless the file manager has it already;
+  // a path read ahead is taken once instead.
   bool enqueue(const std::string& path, BatchResourceLoader& loader);
   void addLibrarySounds();
   void listenTo(const Loader& loader, std::function<void()> onComplete, std::function<void()> onError);
@@ -112,15 +118,37 @@ class SoundManager : public ISoundManager {
   void startLazyLoad(const std::string& id);
   void onLazyFileLoaded(const std::string& path);
   void dispatchInitialized();
-  struct Decoded {  // one loaded file on its way to a sound
+  // One file on its way to a sound: a WAV file's bytes, parsed on the main thread, or an MP3's
+  // samples, decoded on a worker.
+  struct Decoded {
     bool wav = false;
-    std::vector<std::uint8_t> bytes;  // the file's; a WAV file is read on the main thread
+    bool ended = false;   // the worker's part is done (main thread)
+    bool unread = false;  // the file could not be read
+    std::vector<std::uint8_t> bytes;
     std::optional<std::vector<std::uint8_t>> samples;
     std::string error;
     void decodeMp3();  // on a worker: libmpg123 only, nothing the main thread uses
   };
-  // Decodes the loaded files of `paths`, adds each sound, then calls `then`.
-  void decodeAll(const Paths& paths, std::function<void()> then);
+  // Sounds added together in their listed order once each one's decoding has ended; `then`
+  // hears whether every file was read (if not, none is added).
+  struct Addition {
+    struct Sound {
+      std::string id, path;
+      std::shared_ptr<Decoded> decoded;
+    };
+    std::vector<Sound> sounds;
+    std::function<void(bool allRead)> then;
+  };
+  struct Early {  // a start-up sound read ahead
+    std::shared_ptr<Decoded> decoded;  // until its load takes it
+    bool taken = false;
+  };
+  void readAhead(const std::string& path);
+  // Decodes the loaded files of `paths` (or takes what was read ahead), then adds each sound
+  // after those of earlier calls.
+  void decodeAll(const Paths& paths, std::function<void(bool allRead)> then);
+  void decode(const std::shared_ptr<Decoded>& decoded);
+  void addEnded();
   void addDecoded(const std::string& id, const std::string& path, Decoded& decoded);
   void checkDuplicatePaths(const std::string& path, const std::shared_ptr<platform::DecodedSound>& sound,
                            const std::string& id);
@@ -164,6 +192,10 @@ class SoundManager : public ISoundManager {
   RandomSource* _random;
   std::vector<Load> _loads;
   std::map<std::string, LazyLoad, std::less<>> _lazyLoads;  // by path
+  std::map<std::string, Early, std::less<>> _early;          // by path
+  std::deque<Addition> _additions;                           // in the order started
+  // The owner of every read and decode in flight: destroy() ends it, so none is heard after.
+  std::optional<platform::OwnerToken> _decodes{std::in_place};
 };
 
 }  // namespace pelloria

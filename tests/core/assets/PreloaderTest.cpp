@@ -28,6 +28,24 @@ class QuickAction : public BaseApplicationPreloaderAction {
   QuickAction() : BaseApplicationPreloaderAction("action.quick", 0.05) {}
 };
 
+// Notes when it gets its head start and its run, and what of the shared assets it finds then.
+class NotingAction : public BaseApplicationPreloaderAction {
+ public:
+  NotingAction() : BaseApplicationPreloaderAction("action.noting", 0.05) {}
+  void prepare(const std::shared_ptr<IApplicationContext>& context) override { note("prepare", context); }
+  void execute(const std::shared_ptr<IApplicationContext>& context) override {
+    note("execute", context);
+    handleExecutionCompleted();
+  }
+  std::vector<std::string> calls;
+
+ private:
+  void note(const std::string& call, const std::shared_ptr<IApplicationContext>& context) {
+    const auto list = context->getRealization<IFileManager>()->getFile("assets/config/sounds.xml");
+    calls.push_back(call + (!list ? " without the list" : list->isLoaded() ? " with the list" : " as the list loads"));
+  }
+};
+
 // The preloader over the assets module of a real context, on a given application folder.
 class Preloader : public ::testing::Test {
  protected:
@@ -95,6 +113,13 @@ TEST_F(Preloader, TheShippedListsReportTheirProgressInOrder) {
   for (const char* region : {"tile0_1", "narrator_happy", "gameBackground"})
     EXPECT_NE(textures->getTextureInAtlas(region), nullptr) << region;
   EXPECT_NE(context->getRealization<IFileManager>()->getFile("assets/config/sounds.xml"), nullptr);
+}
+
+TEST_F(Preloader, AnActionGetsItsHeadStartAsTheSharedAssetsBeginLoadingAndRunsAfterThem) {
+  const auto action = std::make_shared<NotingAction>();
+  start(PELLORIA_BINARY_DIR, {action});
+  ASSERT_EQ(ends, std::vector<std::string>{"complete"});
+  EXPECT_EQ(action->calls, (std::vector<std::string>{"prepare as the list loads", "execute with the list"}));
 }
 
 TEST_F(Preloader, ASharedAssetThatFailsStopsItNamingTheStageAndFile) {

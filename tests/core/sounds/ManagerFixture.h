@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -17,6 +19,7 @@
 #include "core/common/ScriptedRandom.h"
 #include "core/sounds/SoundManager.h"
 #include "core/sounds/SoundManagerEvent.h"
+#include "platform/files/ApplicationFiles.h"
 
 namespace pelloria::test {
 
@@ -52,7 +55,8 @@ class ManagerFixture : public SoundFixture {
     runtime = std::make_shared<platform::HeadlessRuntime>(
         platform::HeadlessRuntime::Options{.applicationDirectory = folder.string()});
     SoundFixture::SetUp();
-    fileManager = std::make_shared<FileManager>(std::make_shared<FileSource>(runtime));
+    source = std::make_shared<FileSource>(runtime);
+    fileManager = std::make_shared<FileManager>(source);
     fileManager->initialize();
     fileManager->setRootPath(folder.string() + "/");
     resourceManager = std::make_shared<ResourceManager>(fileManager);
@@ -98,7 +102,21 @@ class ManagerFixture : public SoundFixture {
     return false;
   }
 
+  // Counts the reads of each file from here on.
+  void countReads() {
+    source->setRead([this, files = platform::ApplicationFiles(folder.string())](std::string_view path) {
+      const std::lock_guard lock(_readsMutex);
+      ++_reads[std::string(path)];
+      return files.read(path);
+    });
+  }
+  int readsOf(const std::string& path) {
+    const std::lock_guard lock(_readsMutex);
+    return _reads[path];
+  }
+
   std::filesystem::path folder;
+  std::shared_ptr<FileSource> source;
   std::shared_ptr<ApplicationContext> context = std::make_shared<ApplicationContext>();
   std::shared_ptr<FileManager> fileManager;
   std::shared_ptr<ResourceManager> resourceManager;
@@ -109,6 +127,8 @@ class ManagerFixture : public SoundFixture {
   std::vector<std::string> faults;
 
  private:
+  std::mutex _readsMutex;  // the reads run on the workers
+  std::map<std::string, int> _reads;
   platform::Listener _record = platform::makeListener([this](platform::Event& event) { events.push_back(event.type()); });
 };
 

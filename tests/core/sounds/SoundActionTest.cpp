@@ -18,12 +18,15 @@ class SoundAction : public test::ManagerFixture {
     file->load();
     for (int frame = 0; frame < 30 && !file->isLoaded(); ++frame) runtime->runFrames(1);
   }
-  void execute() {
+  void provide() {
     auto shelf = std::make_shared<test::Shelf>();
     shelf->addRealization<IFileManager>(fileManager);
     shelf->addRealization<IResourceManager>(resourceManager);
     shelf->addRealization<ISoundManager>(std::static_pointer_cast<ISoundManager>(manager));
     context->setRealizationProvider(shelf);
+  }
+  void execute() {
+    provide();
     action->addEventListener(ApplicationPreloaderActionEvent::EVENT_ACTION_COMPLETED, _done);
     action->addEventListener(ApplicationPreloaderActionEvent::EVENT_ACTION_FAILED, _done);
     action->execute(context);
@@ -46,6 +49,28 @@ TEST_F(SoundAction, StartsTheManagerFromTheCachedListAndCompletesWhenItIsInitial
   EXPECT_EQ(reports, std::vector<std::string>{ApplicationPreloaderActionEvent::EVENT_ACTION_COMPLETED});
   EXPECT_TRUE(trace.contains("4: Log :  --- Preloader action execution. Sound Manager initialization completed"));
   EXPECT_TRUE(manager->getSound("a"));
+}
+
+// The head start waits for the list as the shared assets load it, then has its sounds read
+// and decoded; they are added, once, only when the action runs.
+TEST_F(SoundAction, TheHeadStartReadsTheListsSoundsOnceTheListArrivesAndTheRunAddsThem) {
+  writeWav("s/a.wav", 100);
+  const std::string text = R"(<sounds><sound path="s/a.wav" preload="1"/></sounds>)";
+  write(SoundManagerInitializationAction::FILE_SOUNDS_CONFIG, std::vector<std::uint8_t>(text.begin(), text.end()));
+  countReads();
+  const auto list = fileManager->createFileFromFileInfo(FileInfo(SoundManagerInitializationAction::FILE_SOUNDS_CONFIG));
+  provide();
+  action->prepare(context);
+  list->load();
+  runtime->runFrames(5);
+  EXPECT_EQ(readsOf("s/a.wav"), 1);
+  EXPECT_EQ(manager->getNumSounds(), 0);
+  EXPECT_FALSE(trace.contains("4: Log :  --- Preloader action execution. Sound Manager initialization started"));
+  execute();
+  for (int frame = 0; frame < 30 && reports.empty(); ++frame) runtime->runFrames(1);
+  EXPECT_EQ(reports, std::vector<std::string>{ApplicationPreloaderActionEvent::EVENT_ACTION_COMPLETED});
+  EXPECT_TRUE(manager->getSound("a"));
+  EXPECT_EQ(readsOf("s/a.wav"), 1);
 }
 
 TEST_F(SoundAction, AMissingListIsLoggedAndTheGameStartsSilent) {

@@ -2,6 +2,7 @@
 
 #include "ManagerFixture.h"
 #include "core/assets/BatchResourceLoader.h"
+#include "core/assets/IFile.h"
 #include "core/sounds/ISoundLibrary.h"
 #include "core/sounds/ISoundClip.h"
 #include "core/sounds/SoundClip.h"
@@ -295,6 +296,82 @@ TEST_F(Manager, SoundsLoadedBeforeTheDeviceArrivesWaitForItInTheOrderTheyEnded) 
   ASSERT_TRUE(late);
   EXPECT_EQ(late->numChannels(), 1) << "the lazy sound still plays once when decoded";
   EXPECT_FALSE(trace.contains("Sound Cannot decode"));
+}
+
+// Each file is read once; what was read ahead is added only by initialize, in the order of
+// initialize's list, after the files its own load reads (the fault traces show the order).
+TEST_F(Manager, SoundsReadAheadJoinTheStartUpLoadInItsListedOrder) {
+  writeWav("s/ok.wav", 100);
+  write("s/first.mp3", {1, 2, 3, 4});
+  write("s/second.wav", test::WavBuilder().format(1, 1, 8000, 8).chunk("data", {1, 2, 3, 4}).bytes());
+  writeWav("s/pack.wav", 100);
+  countReads();
+  pugi::xml_document ahead;
+  ASSERT_TRUE(ahead.load_string(list(R"(<sound path="s/ok.wav" preload="1"/><sound path="s/second.wav" preload="1"/>
+      <sound path="s/pack.wav" preload="2"/><sound path="s/lazy.wav" preload="0"/>)").c_str()));
+  manager->prepare(ahead);
+  runtime->runFrames(5);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(manager->getNumSounds(), 0);
+  EXPECT_EQ(readsOf("s/ok.wav"), 1);
+  EXPECT_EQ(readsOf("s/pack.wav"), 0) << "only the start-up pack is read ahead";
+  initialize(list(R"(<sound path="s/first.mp3" preload="1"/><sound path="s/ok.wav" preload="1"/>
+      <sound id="again" path="s/ok.wav" preload="1"/><sound path="s/second.wav" preload="1"/>)"));
+  EXPECT_EQ(events, (std::vector<std::string>{SoundManagerEvent::LOADING_PROGRESS, SoundManagerEvent::INITIALIZED}));
+  EXPECT_TRUE(manager->getSound("ok") && manager->getSound("again"));
+  EXPECT_EQ(manager->getNumSounds(), 2);
+  for (const char* path : {"s/first.mp3", "s/ok.wav", "s/second.wav"}) EXPECT_EQ(readsOf(path), 1) << path;
+  std::vector<std::string> failed;
+  for (const auto& line : trace.lines)
+    if (line.rfind("Sound Cannot decode ", 0) == 0) failed.push_back(line.substr(20, line.find(':') - 20));
+  EXPECT_EQ(failed, (std::vector<std::string>{"s/first.mp3", "s/second.wav"}));
+}
+
+TEST_F(Manager, AFileReadAheadThatCannotBeReadFailsTheStartUpPack) {
+  writeWav("s/a.wav", 100);
+  ASSERT_TRUE(document.load_string(list(R"(<sound path="s/a.wav" preload="1"/><sound path="s/gone.wav" preload="1"/>)").c_str()));
+  manager->prepare(document);
+  manager->initialize(&document);
+  ASSERT_TRUE(runUntil(SoundManagerEvent::INITIALIZED));
+  EXPECT_TRUE(faulted("Sound pack loading error:1"));
+  EXPECT_EQ(manager->getNumSounds(), 0) << "as when the start-up load fails";
+}
+
+// The reads and decodes in flight belong to the manager until destroy(): after it, or once the
+// manager is gone, none of them adds a sound or reports (ASan checks the gone one).
+TEST_F(Manager, ReadsAndDecodesInFlightAreNeverHeardAfterTheManagersEnd) {
+  writeWav("s/a.wav", 100);
+  ASSERT_TRUE(document.load_string(list(R"(<sound path="s/a.wav" preload="1"/>)").c_str()));
+  const auto recordEnd = platform::makeListener([this](platform::Event& event) { events.push_back(event.type()); });
+  struct Case {
+    const char* name;
+    bool readAhead;  // else decoding after initialize's load
+    bool released;   // else destroy()
+  };
+  for (const Case& c : {Case{"read ahead, destroyed", true, false}, Case{"read ahead, released", true, true},
+                        Case{"decoding, destroyed", false, false}, Case{"decoding, released", false, true}}) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    trace.lines.clear();
+    auto sounds = std::make_shared<SoundManager>(context, device, &tweens, &random);
+    sounds->addEventListener(SoundManagerEvent::INITIALIZED, recordEnd);
+    fileManager->initialize();
+    fileManager->setRootPath(folder.string() + "/");
+    if (c.readAhead) {
+      sounds->prepare(document);
+    } else {
+      sounds->initialize(&document);
+      runtime->runFrames(1);  // the file arrives and its decoding starts
+      ASSERT_TRUE(fileManager->getFile("s/a.wav") && fileManager->getFile("s/a.wav")->isLoaded());
+    }
+    ASSERT_TRUE(events.empty());
+    if (c.released) sounds.reset();
+    else sounds->destroy();
+    runtime->runFrames(5);
+    EXPECT_TRUE(events.empty());
+    if (sounds) EXPECT_EQ(sounds->getNumSounds(), 0);
+    EXPECT_FALSE(trace.contains("4: Log :  --- Sound Manager: 1 sounds decoded"));
+  }
 }
 
 TEST_F(Manager, PackLoadsNeedAnInitializedManager) {

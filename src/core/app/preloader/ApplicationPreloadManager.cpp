@@ -106,7 +106,13 @@ void ApplicationPreloadManager::loadAssets(Stage stage, const std::string& folde
   for (const AssetEntry& entry : read.entries) addEntry(*_batchLoader, entry);
   _batchLoader->addEventListener(platform::Event::COMPLETE, _batchCompleteListener);
   _batchLoader->addEventListener(platform::Event::ERROR, _batchErrorListener);
+  if (stage == Stage::SharedAssets) prepareActions();
   _batchLoader->load();
+}
+
+void ApplicationPreloadManager::prepareActions() {
+  for (const auto& action : _actions)
+    if (action) action->prepare(_context);
 }
 
 ApplicationPreloadManager::AssetList ApplicationPreloadManager::readAssetList(std::string_view text, int index) {

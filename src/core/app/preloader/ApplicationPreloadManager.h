@@ -21,7 +21,8 @@ class ISkeletalAnimationManager;
 class ITextureManager;
 
 // The start-up preloader: the shared asset list and its assets, then the platform list and its
-// assets, then the preloader actions one at a time, behind the progress view. A failure of the
+// assets, then the preloader actions one at a time, behind the progress view. The actions get
+// their head start (prepare) once the shared assets have begun loading. A failure of the
 // shared list, a shared asset or the platform list stops it: it traces the stage, the file and
 // the error and reports "error" (the start-up goes no further); a failed platform asset or
 // action still lets it finish with "complete".
@@ -68,6 +69,7 @@ class ApplicationPreloadManager : public IApplicationPreloadManager {
   void loadListFile(Stage stage, const std::string& folder);
   void loadAssets(Stage stage, const std::string& folder);
   void addEntry(BatchResourceLoader& batch, const AssetEntry& entry);
+  void prepareActions();
   void onBatchEnded(bool failed);
   void finishAssets();
   void runNextAction();

@@ -1,5 +1,7 @@
 #include "core/app/preloader/SoundManagerInitializationAction.h"
 
+#include <utility>
+
 #include <pugixml.hpp>
 
 #include "core/Logger.h"
@@ -12,15 +14,42 @@
 
 namespace pelloria {
 
+namespace {
+
+std::shared_ptr<IFile> soundList(const std::shared_ptr<IApplicationContext>& context) {
+  const auto fileManager = context ? context->getRealization<IFileManager>() : nullptr;
+  return fileManager ? fileManager->getFile(SoundManagerInitializationAction::FILE_SOUNDS_CONFIG) : nullptr;
+}
+
+}  // namespace
+
 SoundManagerInitializationAction::SoundManagerInitializationAction()
     : BaseApplicationPreloaderAction(ID, PROGRESS_WEIGHT),
+      _listArrived(platform::makeListener([this](platform::Event&) { onListArrived(); })),
       _initialized(platform::makeListener([this](platform::Event&) { onInitialized(); })) {}
 
+void SoundManagerInitializationAction::prepare(const std::shared_ptr<IApplicationContext>& context) {
+  _sm = context ? context->getRealization<ISoundManager>() : nullptr;
+  _list = _sm ? soundList(context) : nullptr;
+  if (!_list) return;
+  if (_list->isLoaded()) return onListArrived();
+  _list->addEventListener(platform::Event::COMPLETE, _listArrived);
+}
+
+// A list that cannot be read gets no head start: execute() says why.
+void SoundManagerInitializationAction::onListArrived() {
+  const auto list = std::exchange(_list, nullptr);
+  list->removeEventListener(platform::Event::COMPLETE, _listArrived);
+  const auto parsed = platform::xml::parse(list->content().text());
+  if (parsed.ok()) _sm->prepare(*parsed.document);
+}
+
 void SoundManagerInitializationAction::execute(const std::shared_ptr<IApplicationContext>& context) {
+  if (_list) _list->removeEventListener(platform::Event::COMPLETE, _listArrived);
+  _list.reset();
   _sm = context ? context->getRealization<ISoundManager>() : nullptr;
   if (!_sm) return handleExecutionCompleted();
-  const auto fileManager = context->getRealization<IFileManager>();
-  const auto file = fileManager ? fileManager->getFile(FILE_SOUNDS_CONFIG) : nullptr;
+  const auto file = soundList(context);
   _sm->addEventListener(SoundManagerEvent::INITIALIZED, _initialized);
   Logger::log("--- Preloader action execution. Sound Manager initialization started");
   if (!file || file->content().bytes.empty()) {
