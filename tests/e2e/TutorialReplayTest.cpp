@@ -403,11 +403,15 @@ TEST_F(TutorialReplay, Level7PointsAtTheUndoButtonUntilItIsUsedAndNeverAfter) {
   EXPECT_FLOAT_EQ(arrow.y(), button.y() + button.height() / 2);
 
   // The pulse, one step a board tick: 0.5 + |sin(phase)| x 0.4, the phase 0.09 further each tick.
+  // Read after every frame, a tick being a change: which frames the 30 ms ticks fall on depends
+  // on when the level opened.
   std::vector<double> alphas;
-  for (int tick = 0; tick < 40; ++tick) {
-    runtime->advance(GamePanel::BOARD_CLOCK_MS);
-    alphas.push_back(label.alpha());
+  for (int frame = 0; frame < 400 && alphas.size() < 40; ++frame) {
+    const double before = label.alpha();
+    runtime->runFrames(1);
+    if (label.alpha() != before) alphas.push_back(label.alpha());
   }
+  ASSERT_EQ(alphas.size(), 40u);
   double bestError = 1;
   for (double phase = 0; phase < 3.1416; phase += 0.0005) {
     double error = 0;
