@@ -15,7 +15,6 @@
 #include "core/DebugTrace.h"
 #include "data/LevelValidator.h"
 #include "engine/Board.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 
 namespace pelloria {
@@ -103,9 +102,8 @@ void BM_BuildTheLargestLevel(benchmark::State& state) {
     world.tweens().advanceTime(BoardPlayDriver::TICK);
     benchmark::DoNotOptimize(world.board().tiles().size());
   }
-  std::size_t cells = 0;
-  for (const auto& line : world.board().gridSpaces()) cells += line.size();
-  state.counters["cells"] = static_cast<double>(cells);
+  const BoardModel& model = world.board().model();
+  state.counters["cells"] = static_cast<double>(model.cols() * model.rows());
   state.counters["tiles"] = static_cast<double>(world.board().tiles().size());
 }
 BENCHMARK(BM_BuildTheLargestLevel)->Unit(benchmark::kMillisecond);
@@ -121,7 +119,7 @@ std::optional<BoardPlayDriver::Drag> findAMove(Board& board, BoardPlayDriver& dr
   for (const auto& tile : board.tiles()) {
     if (!tile->isMovable()) continue;
     for (const Side side : {Side{"R", 1, 0}, Side{"L", -1, 0}, Side{"D", 0, 1}, Side{"U", 0, -1}}) {
-      if (!board.getGridSpaceAt(tile->col() + side.dCol, tile->row() + side.dRow)) continue;
+      if (!board.model().cell(tile->col() + side.dCol, tile->row() + side.dRow)) continue;
       const BoardPlayDriver::Drag drag{.col = tile->col(), .row = tile->row(), .steps = side.step};
       driver.play(drag);
       if (!board.isUndoAvailable()) continue;

@@ -20,7 +20,6 @@
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/DivisibleTile.h"
 #include "engine/objects/GlassSpace.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/utils/LevelMaker.h"
 #include "events/AchievementEvent.h"
@@ -216,9 +215,8 @@ void Board::destroyAllLevelSpecificThings() {
   for (const auto& tile : tiles) tile->destroy();
   _mergedTilesToAdd.clear();
   _tilesToClear.clear();
-  for (const auto& column : _gridSpaces)
-    for (const auto& space : column) space->destroy();
-  _gridSpaces.clear();
+  _model.clear();
+  _tileById.clear();
   const auto glass = std::move(_glassSpaces);
   _glassSpaces.clear();
   for (const auto& pane : glass) pane->destroy();
@@ -266,23 +264,28 @@ void Board::showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, b
 // ---------------------------------------------------------------------------------------------
 // Cells and tiles
 
-void Board::setGridSpaces(GridSpaces spaces) { _gridSpaces = std::move(spaces); }
+void Board::resetCells(int cols, int rows) { _model.reset(cols, rows); }
 
-GridSpace* Board::getGridSpaceAt(int col, int row) const {
-  if (col < 0 || col >= static_cast<int>(_gridSpaces.size())) return nullptr;
-  const auto& column = _gridSpaces[col];
-  if (row < 0 || row >= static_cast<int>(column.size())) return nullptr;
-  return column[row].get();
+const std::shared_ptr<Tile>& Board::tileAt(int col, int row) const {
+  static const std::shared_ptr<Tile> none;
+  const int id = _model.tileAt(col, row);
+  return id == BoardModel::NO_TILE ? none : _tileById[id];
+}
+
+GlassSpace* Board::glassAt(int col, int row) const {
+  const auto found = std::find_if(_glassSpaces.begin(), _glassSpaces.end(),
+                                  [col, row](const auto& glass) { return glass->col() == col && glass->row() == row; });
+  return found == _glassSpaces.end() ? nullptr : found->get();
 }
 
 int Board::getTileColorFromGridSpace(int col, int row) const {
-  const GridSpace* space = getGridSpaceAt(col, row);
-  return space && space->myTile() ? space->myTile()->myColor() : -1;
+  const auto& tile = tileAt(col, row);
+  return tile ? tile->myColor() : -1;
 }
 
 int Board::getTileSizeFromGridSpace(int col, int row) const {
-  const GridSpace* space = getGridSpaceAt(col, row);
-  return space && space->myTile() ? space->myTile()->size() : -1;
+  const auto& tile = tileAt(col, row);
+  return tile ? tile->size() : -1;
 }
 
 double Board::random01() { return _services.random->next(); }
@@ -306,22 +309,22 @@ int Board::screenPosToGridLocY(double y) const {
 }
 
 void Board::addGlassSpace(int col, int row, int strength) {
-  GridSpace* space = getGridSpaceAt(col, row);
-  if (!space) return;
-  if (space->myGlassSpace()) removeGlassSpaceAt(col, row);  // one glass per cell
+  if (!_model.cell(col, row)) return;
+  removeGlassSpaceAt(col, row);  // one glass per cell
   auto glass = GlassSpace::create(_services.objects);
   glass->initialize(col, row, strength);
   _glassSpaces.push_back(glass);
-  _glassLayer->addChild(glass);
-  space->setMyGlassSpace(std::move(glass));
+  _glassLayer->addChild(std::move(glass));
+  _model.setGlass(col, row, strength);
 }
 
 void Board::removeGlassSpaceAt(int col, int row) {
-  GridSpace* space = getGridSpaceAt(col, row);
-  if (!space || !space->myGlassSpace()) return;
-  const auto glass = space->myGlassSpace();
-  std::erase(_glassSpaces, glass);
-  space->setMyGlassSpace(nullptr);
+  const auto found = std::find_if(_glassSpaces.begin(), _glassSpaces.end(),
+                                  [col, row](const auto& glass) { return glass->col() == col && glass->row() == row; });
+  if (found == _glassSpaces.end()) return;
+  const auto glass = *found;
+  _glassSpaces.erase(found);
+  _model.setGlass(col, row, 0);
   glass->destroy();
 }
 
@@ -346,17 +349,11 @@ std::shared_ptr<Tile> Board::addDivisibleTile(int col, int row, int size, bool i
 
 std::shared_ptr<Tile> Board::replaceTile(int col, int row, int color, int size, bool isVertical, int generation,
                                          bool isMovable, int numToxins) {
-  if (const GridSpace* space = getGridSpaceAt(col, row); space && space->myTile()) removeTile(space->myTile());
+  if (const auto tile = tileAt(col, row)) removeTile(tile);
   return addTile(col, row, color, size, isVertical, generation, isMovable, numToxins);
 }
 
-bool Board::fitsOnPlayableCells(const Tile& tile) const {
-  for (const auto& cell : tile.relativeSpacesOccupied()) {
-    const GridSpace* space = getGridSpaceAt(tile.col() + cell.x, tile.row() + cell.y);
-    if (!space || !space->isPlayableSpace()) return false;
-  }
-  return !tile.relativeSpacesOccupied().empty();
-}
+bool Board::fitsOnPlayableCells(const Tile& tile) const { return _model.fits(tile.col(), tile.row(), tile.value()); }
 
 // A tile that would reach off the board or onto an unplayable cell is refused: the board never
 // holds a tile outside its cells.
@@ -367,40 +364,41 @@ std::shared_ptr<Tile> Board::addAlreadyInitializedTile(std::shared_ptr<Tile> til
     return nullptr;
   }
   _tileLayer->addChild(tile);
+  const int id = _model.add(tile->col(), tile->row(), tile->value());
+  tile->setId(id);
   _tiles.push_back(tile);
-  for (const auto& cell : tile->relativeSpacesOccupied()) {
-    const GridSpace* space = getGridSpaceAt(tile->col() + cell.x, tile->row() + cell.y);
-    if (space->myTile() && space->myTile() != tile) removeTile(space->myTile());
-  }
-  addTileToItsGridSpaces(tile);
+  if (static_cast<int>(_tileById.size()) <= id) _tileById.resize(static_cast<std::size_t>(id) + 1);
+  _tileById[id] = tile;
+  for (const auto& cell : tile->relativeSpacesOccupied())
+    if (const auto other = tileAt(tile->col() + cell.x, tile->row() + cell.y); other && other != tile) removeTile(other);
+  coverCells(*tile);
   return tile;
 }
 
-void Board::addTileToItsGridSpaces(const std::shared_ptr<Tile>& tile) {
-  for (const auto& cell : tile->relativeSpacesOccupied())
-    if (GridSpace* space = getGridSpaceAt(tile->col() + cell.x, tile->row() + cell.y)) space->setMyTile(tile);
-}
+void Board::coverCells(const Tile& tile) { _model.cover(tile.id()); }
 
-void Board::removeTileFromItsGridSpaces(const Tile& tile) {
-  for (const auto& cell : tile.relativeSpacesOccupied()) {
-    GridSpace* space = getGridSpaceAt(tile.col() + cell.x, tile.row() + cell.y);
-    if (space && space->myTile().get() == &tile) space->setMyTile(nullptr);
-  }
+void Board::uncoverCells(const Tile& tile) { _model.uncover(tile.id()); }
+
+void Board::placeTile(Tile& tile, int col, int row) {
+  tile.setCol(col);
+  tile.setRow(row);
+  _model.place(tile.id(), col, row);
 }
 
 void Board::removeTile(const std::shared_ptr<Tile>& tile) {
-  const auto keep = tile;  // the cells may hold the last reference
-  removeTileFromItsGridSpaces(*keep);
+  const auto keep = tile;  // the board may hold the last reference
   const auto found = std::find(_tiles.begin(), _tiles.end(), keep);
   if (found == _tiles.end()) return;
   _tiles.erase(found);
+  _model.remove(keep->id());
+  _tileById[keep->id()].reset();
   keep->destroy();
 }
 
+// The tiles went back to cells of their own; the model follows, then every tile covers its cells.
 void Board::reregisterAllTiles() {
-  for (const auto& column : _gridSpaces)
-    for (const auto& space : column) space->setMyTile(nullptr);
-  for (const auto& tile : _tiles) addTileToItsGridSpaces(tile);
+  for (const auto& tile : _tiles) _model.place(tile->id(), tile->col(), tile->row());
+  _model.coverAll();
 }
 
 void Board::makeAllTilesFallAsleep() {
@@ -423,9 +421,9 @@ void Board::onInputDown(double x, double y) {
   _touchPosToGridLocY = screenPosToGridLocY(y);
   for (const auto& tile : _tiles) tile->rememberColAndRowBeforeMove();
   if (!isIdle()) return;
-  const GridSpace* space = getGridSpaceAt(_touchPosToGridLocX, _touchPosToGridLocY);
-  if (space && space->isPlayableSpace() && space->myTile() && space->myTile()->isMovable())
-    setTileDragging(space->myTile());
+  if (!_model.isPlayable(_touchPosToGridLocX, _touchPosToGridLocY)) return;
+  if (const auto& tile = tileAt(_touchPosToGridLocX, _touchPosToGridLocY); tile && tile->isMovable())
+    setTileDragging(tile);
 }
 
 void Board::setTileDragging(const std::shared_ptr<Tile>& tile) {
@@ -462,7 +460,7 @@ void Board::onInputMove(double x, double y) {
 bool Board::isMoveWanted(int dx, int dy) const {
   const Tile& tile = *_tileDragging;
   for (const auto& cell : tile.relativeSpacesOccupied())
-    if (!getGridSpaceAt(tile.col() + cell.x + dx, tile.row() + cell.y + dy)) return false;
+    if (!_model.cell(tile.col() + cell.x + dx, tile.row() + cell.y + dy)) return false;
   if (dx != 0) {
     const int grabbedCol = tile.col() + _tileDraggingClickOffsetX;
     return dx > 0 ? grabbedCol < _touchPosToGridLocX : grabbedCol > _touchPosToGridLocX;
@@ -585,12 +583,11 @@ void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int 
 // board or holds an immovable tile; another tile there joins the displaced ones.
 bool Board::examineTarget(const std::shared_ptr<Tile>& tile, int col, int row,
                           std::vector<std::shared_ptr<Tile>>& listed, int* jumpX, int* jumpY) {
-  const GridSpace* space = getGridSpaceAt(col, row);
-  if (!space || !space->isPlayableSpace()) {
+  if (!_model.isPlayable(col, row)) {
     onMoveTileInDirectionFail(MoveFailTypes::NOT_IN_BOARD, tile);
     return false;
   }
-  const auto& other = space->myTile();
+  const auto& other = tileAt(col, row);
   if (!other || other == tile) return true;
   if (!other->isMovable()) {
     onMoveTileInDirectionFail(MoveFailTypes::IMMOVABLE_TILE, other);
@@ -633,10 +630,9 @@ void Board::moveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int d
     for (int k = 2; k <= jump; ++k)
       if (!examineTarget(tile, col + dx * k, row + dy * k, listed, nullptr, nullptr)) return;
   }
-  removeTileFromItsGridSpaces(*tile);
-  tile->setCol(tile->col() + dx * jumpX);
-  tile->setRow(tile->row() + dy * jumpY);
-  addTileToItsGridSpaces(tile);
+  uncoverCells(*tile);
+  placeTile(*tile, tile->col() + dx * jumpX, tile->row() + dy * jumpY);
+  coverCells(*tile);
   tile->easeToNewLocation();
   for (const auto& other : listed) {
     moveTileInDirection(other, -dx * tile->gridWidth(), -dy * tile->gridHeight());
@@ -648,12 +644,8 @@ void Board::onMoveTileInDirectionFail(const char* reason, const std::shared_ptr<
   _didFailTileMoveAttempt = true;
   _lastMoveFailType = reason;
   const auto keepBlamed = blamed;
-  for (const auto& column : _gridSpaces)
-    for (const auto& space : column) space->setMyTile(nullptr);
-  for (const auto& tile : _tiles) {
-    tile->onMoveTileInDirectionFail(tile == _tileDragging);
-    addTileToItsGridSpaces(tile);
-  }
+  for (const auto& tile : _tiles) tile->onMoveTileInDirectionFail(tile == _tileDragging);
+  reregisterAllTiles();
   if (reason == std::string_view(MoveFailTypes::TOO_SMALL)) {
     if (isBubbleShownOnThisLevel()) addSpeechBubbleToTile(keepBlamed, reason);
   } else {
@@ -673,9 +665,8 @@ void Board::shakeTilesPreventingTileDraggingMove() {
   const int dx = _directionTileDraggingAttemptedMoveX;
   const int dy = _directionTileDraggingAttemptedMoveY;
   for (const auto& cell : held.relativeSpacesOccupied()) {
-    const GridSpace* space = getGridSpaceAt(held.col() + cell.x + dx, held.row() + cell.y + dy);
-    if (space && space->myTile() && space->myTile() != _tileDragging)
-      space->myTile()->shakeMeFromPreventingTileDraggingMove(dx, dy);
+    const auto& other = tileAt(held.col() + cell.x + dx, held.row() + cell.y + dy);
+    if (other && other != _tileDragging) other->shakeMeFromPreventingTileDraggingMove(dx, dy);
   }
 }
 
@@ -779,8 +770,7 @@ bool Board::checkForMatches(bool isReal) {
 void Board::checkSwapPair(bool isReal) {
   const auto held = _tileDragging;
   if (!held || held->myColor() == Colors::SAND) return;
-  const GridSpace* before = getGridSpaceAt(held->colBeforeSwap(), held->rowBeforeSwap());
-  const auto other = before ? before->myTile() : nullptr;
+  const auto other = tileAt(held->colBeforeSwap(), held->rowBeforeSwap());
   if (!other || other == held || other->myColor() != held->myColor() || other->size() != held->size() ||
       held->isQueuedToClear() || other->isQueuedToClear())
     return;
@@ -819,9 +809,8 @@ void Board::scanColumns(bool isReal) {
   for (int col = 0; col < geometry().cols(); ++col) {
     Run run;
     for (int row = 0; row <= geometry().rows(); ++row) {
-      const GridSpace* space = getGridSpaceAt(col, row);
-      const bool inside = row < geometry().rows() && space;
-      scanCell(run, inside && space->isPlayableSpace() ? space->myTile() : nullptr, inside, true, col, row, isReal);
+      const bool inside = row < geometry().rows() && _model.cell(col, row);
+      scanCell(run, inside && _model.isPlayable(col, row) ? tileAt(col, row) : nullptr, inside, true, col, row, isReal);
     }
   }
 }
@@ -830,9 +819,8 @@ void Board::scanRows(bool isReal) {
   for (int row = 0; row < geometry().rows(); ++row) {
     Run run;
     for (int col = 0; col <= geometry().cols(); ++col) {
-      const GridSpace* space = getGridSpaceAt(col, row);
-      const bool inside = col < geometry().cols() && space;
-      scanCell(run, inside && space->isPlayableSpace() ? space->myTile() : nullptr, inside, false, col, row, isReal);
+      const bool inside = col < geometry().cols() && _model.cell(col, row);
+      scanCell(run, inside && _model.isPlayable(col, row) ? tileAt(col, row) : nullptr, inside, false, col, row, isReal);
     }
   }
 }
@@ -902,11 +890,10 @@ void Board::onMerge(MergeArgs args) {
   // cell holds a queued tile; for every pair the scans find that is the given cell.
   const int length = args.isVertical ? geometry().getTileGridHeightFromSize(args.size, true)
                                      : geometry().getTileGridWidthFromSize(args.size, false);
-  for (int c = args.col, r = args.row; getGridSpaceAt(c, r); args.isVertical ? ++r : ++c) {
-    const GridSpace* here = getGridSpaceAt(c, r);
-    const GridSpace* far = args.isVertical ? getGridSpaceAt(c, r + length - 1) : getGridSpaceAt(c + length - 1, r);
-    if (here->myTile() && !here->myTile()->isUsedInMerge() && far && far->myTile() &&
-        far->myTile()->isQueuedToClear()) {
+  for (int c = args.col, r = args.row; _model.cell(c, r); args.isVertical ? ++r : ++c) {
+    const auto& here = tileAt(c, r);
+    const auto& far = args.isVertical ? tileAt(c, r + length - 1) : tileAt(c + length - 1, r);
+    if (here && !here->isUsedInMerge() && far && far->isQueuedToClear()) {
       args.col = c;
       args.row = r;
       break;
@@ -932,10 +919,8 @@ void Board::makeMergedTileToAdd(const MergeArgs& args, int toxinsLeft) {
   auto tile = Tile::create(_services.objects);
   tile->initialize(args.col, args.row, args.color, args.size, args.isVertical, args.isStacked, args.generation,
                    args.isMovable, toxinsLeft);
-  for (const auto& cell : tile->relativeSpacesOccupied()) {
-    const GridSpace* space = getGridSpaceAt(tile->col() + cell.x, tile->row() + cell.y);
-    if (space && space->myTile()) space->myTile()->setIsUsedInMerge(true);
-  }
+  for (const auto& cell : tile->relativeSpacesOccupied())
+    if (const auto& covered = tileAt(tile->col() + cell.x, tile->row() + cell.y)) covered->setIsUsedInMerge(true);
   _mergedTilesToAdd.push_back(tile);
   if (args.size < 3) return;
   const double d = geometry().tileDiameter();
@@ -967,9 +952,10 @@ void Board::onMamaMatch(const MergeArgs& args, int toxinsLeft) {
 }
 
 void Board::setGenerationToMakeNextTileOnSpacesQueuedToClear(int generation) {
-  for (const auto& column : _gridSpaces)
-    for (const auto& space : column)
-      if (space->myTile() && space->myTile()->isQueuedToClear()) space->setGenerationToMakeNextTile(generation);
+  for (int col = 0; col < _model.cols(); ++col)
+    for (int row = 0; row < _model.rows(); ++row)
+      if (const auto& tile = tileAt(col, row); tile && tile->isQueuedToClear())
+        _model.setNextGeneration(col, row, generation);
 }
 
 void Board::playMergeSoundEffect() {
@@ -994,7 +980,7 @@ void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, i
 void Board::updateBoardStats() {
   _boardStats.resetAllValues();
   for (const auto& glass : _glassSpaces) _boardStats.countGlass(glass->numGlassLeft());
-  for (const auto& tile : _tiles) _boardStats.countTile(tile->value());
+  for (const auto& placed : _model.tiles()) _boardStats.countTile(placed.value);
 }
 
 void Board::onMergingSequenceFinish() {
@@ -1043,13 +1029,12 @@ void Board::dealDamageAround(const Tile& tile) {
       if (isCorner) continue;
       const int col = tile.col() + dx;
       const int row = tile.row() + dy;
-      const GridSpace* space = getGridSpaceAt(col, row);
-      if (!space) continue;
+      if (!_model.cell(col, row)) continue;
       if (dx >= 0 && dx < width && dy >= 0 && dy < height) {
-        if (space->myGlassSpace()) doOneDamageToGlassSpaceAt(col, row);
+        if (glassAt(col, row)) doOneDamageToGlassSpaceAt(col, row);
         continue;
       }
-      const auto& other = space->myTile();
+      const auto other = tileAt(col, row);
       if (!other) continue;
       if (isOfType(*other, Tile::DESTRUCTIBLE)) doOneDamageToDestructibleTileAt(col, row);
       else if (isOfType(*other, Tile::DIVISIBLE)) breakDivisibleTile(other);
@@ -1062,9 +1047,11 @@ void Board::doOneDamageToGlassSpaceAt(int col, int row) {
     playSound("HitGlassSpace");
     _didPlayGlassHitSoundThisTick = true;
   }
-  const auto glass = getGridSpaceAt(col, row)->myGlassSpace();
-  _particleManager->onDoOneDamageToGridObject(*glass);
-  if (glass->takeOneDamage() <= 0) removeGlassSpaceAt(col, row);
+  GlassSpace& glass = *glassAt(col, row);
+  _particleManager->onDoOneDamageToGridObject(glass);
+  const int left = glass.takeOneDamage();
+  _model.setGlass(col, row, left);
+  if (left <= 0) removeGlassSpaceAt(col, row);
 }
 
 void Board::doOneDamageToDestructibleTileAt(int col, int row) {
@@ -1072,11 +1059,13 @@ void Board::doOneDamageToDestructibleTileAt(int col, int row) {
     playSound("HitDestructibleTile");
     _didPlayWallHitSoundThisTick = true;
   }
-  const auto tile = getGridSpaceAt(col, row)->myTile();
+  const auto tile = tileAt(col, row);
   auto* wall = dynamic_cast<DestructibleTile*>(tile.get());
   if (!wall) return;
   _particleManager->onDoOneDamageToGridObject(*wall);
-  if (wall->takeOneDamage() > 0) return;
+  const int left = wall->takeOneDamage();
+  _model.setStrength(wall->id(), left);
+  if (left > 0) return;
   removeTile(tile);
   dispatchAchievement(AchievementEvent::ON_WALL_REMOVED, AchievementEvent::WallRemoved{levelNum()});
 }
@@ -1107,15 +1096,13 @@ void Board::addMergedTilesToAdd() {
 
 void Board::addTilesInEmptySpaces() {
   int n = 1;
-  for (int col = 0; col < static_cast<int>(_gridSpaces.size()); ++col)
-    for (int row = 0; row < static_cast<int>(_gridSpaces[col].size()); ++row)
-      if (const GridSpace* space = getGridSpaceAt(col, row); space->isPlayableSpace() && !space->myTile())
-        addBabyTileFromMamaMatch(col, row, randomTileColor(), n++);
+  for (int col = 0; col < _model.cols(); ++col)
+    for (int row = 0; row < _model.rows(); ++row)
+      if (isEmptyPlayableCell(col, row)) addBabyTileFromMamaMatch(col, row, randomTileColor(), n++);
 }
 
 void Board::addBabyTileFromMamaMatch(int col, int row, int color, int n) {
-  const GridSpace* space = getGridSpaceAt(col, row);
-  const int mark = space->generationToMakeNextTile();
+  const int mark = _model.cell(col, row)->nextGeneration;
   double extraDelay = _didJustMakeMamaMatch && mark > 0 ? MAMA_MATCH_REFILL_DELAY : 0;
   if (isPostGameCascade()) extraDelay = POST_GAME_REFILL_DELAY;
   const double delay = n * TILE_TWEEN_IN_DELAY_PER_TILE + extraDelay;
@@ -1132,7 +1119,7 @@ void Board::addBabyTileFromMamaMatch(int col, int row, int color, int n) {
 
 void Board::takeSnapshotOfBoard() {
   _undoRecord.clear();
-  for (const auto& tile : _tiles) _undoRecord.addTile(tile->col(), tile->row(), tile->value());
+  for (const auto& placed : _model.tiles()) _undoRecord.addTile(placed.col, placed.row, placed.value);
   for (const auto& glass : _glassSpaces) _undoRecord.addGlass(glass->col(), glass->row(), glass->numGlassLeft());
   _undoRecord.setToxinShare(_newTileToxinsRemaining, _toxinsPerNewTile);
 }
@@ -1192,16 +1179,11 @@ std::shared_ptr<const FUESweetMove> Board::currentSweetMove() const {
   return to ? to->sweetMove() : nullptr;
 }
 
-std::shared_ptr<Tile> Board::tileCovering(int col, int row) const {
-  const GridSpace* space = getGridSpaceAt(col, row);
-  return space ? space->myTile() : nullptr;
-}
-
 void Board::FUELogic_forceSweetMoveTileToDrag() {
   if (!boardTutorialLevel()) return;
   const auto sweetMove = currentSweetMove();
   if (!sweetMove) return;
-  const auto tile = tileCovering(sweetMove->tileLoc().col, sweetMove->tileLoc().row);
+  const auto tile = tileAt(sweetMove->tileLoc().col, sweetMove->tileLoc().row);
   if (!tile) {
     // A layout that does not fit its script: the player plays on unforced.
     Logger::log("A sweet move names a cell without a tile; nothing is forced. Level", levelNum(), "column",
@@ -1224,7 +1206,7 @@ void Board::FUE_calloutSweetMoveTiles(bool withBorder, bool overTutorialLayer) {
 }
 
 void Board::FUE_calloutTileAt(int col, int row, bool withBorder, bool overTutorialLayer) {
-  const auto tile = tileCovering(col, row);
+  const auto tile = tileAt(col, row);
   if (!tile) return;
   tile->addFUECalloutHighlight();
   if (withBorder) tile->addFUECalloutBorder();
@@ -1233,7 +1215,7 @@ void Board::FUE_calloutTileAt(int col, int row, bool withBorder, bool overTutori
 }
 
 void Board::FUE_moveTileAtOverFUELayer(int col, int row) {
-  if (const auto tile = tileCovering(col, row)) liftOverFUELayer(tile);
+  if (const auto tile = tileAt(col, row)) liftOverFUELayer(tile);
 }
 
 // The layer sits at the grid origin as the tile layer does, so the tile keeps its place on
@@ -1270,7 +1252,7 @@ bool Board::FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const {
   const auto [width, height] = *sweetMove->futureTileGridSize();
   for (int col = left; col < left + width; ++col) {
     for (int row = top; row < top + height; ++row) {
-      const auto tile = tileCovering(col, row);
+      const auto tile = tileAt(col, row);
       if (!tile) return false;
       if (std::find(collected.begin(), collected.end(), tile) != collected.end()) continue;
       if (static_cast<int>(collected.size()) == geometry().matchSize()) return false;
@@ -1306,7 +1288,7 @@ void Board::onFUENextButtonClicked(int currentFUESection, int currentFUEStep) {
   if (currentFUESection == 0 && currentFUEStep == 1) {
     const std::array<FUESweetMove::Cell, 2> cells{{{1, 1}, {4, 3}}};
     for (std::size_t k = 0; k < cells.size(); ++k)
-      if (tileCovering(cells[k].col, cells[k].row))
+      if (tileAt(cells[k].col, cells[k].row))
         replaceWithAppearingSize1Tile(cells[k], Colors::YELLOW, 0, (k + 1) * TILE_TWEEN_IN_DELAY_PER_TILE);
   } else if (currentFUESection == 1 && currentFUEStep == 0) {
     FUELogic1_addSpecificValueTiles();
@@ -1320,9 +1302,9 @@ void Board::replaceWithAppearingSize1Tile(const FUESweetMove::Cell& cell, int co
 
 std::vector<FUESweetMove::Cell> Board::sandCells() const {
   std::vector<FUESweetMove::Cell> cells;
-  for (int col = 0; col < static_cast<int>(_gridSpaces.size()); ++col)
-    for (int row = 0; row < static_cast<int>(_gridSpaces[col].size()); ++row)
-      if (const auto tile = tileCovering(col, row);
+  for (int col = 0; col < _model.cols(); ++col)
+    for (int row = 0; row < _model.rows(); ++row)
+      if (const auto& tile = tileAt(col, row);
           tile && isOfType(*tile, Tile::REGULAR) && tile->myColor() == Colors::SAND && cellCount(*tile) == 1)
         cells.push_back({col, row});
   return cells;
@@ -1393,14 +1375,14 @@ void Board::FUELogic2_expandBoard1() {
   constexpr int LAST_ROW = 6;
   for (int col = FIRST_COL; col <= LAST_COL; ++col) {
     for (int row = 0; row <= LAST_ROW; ++row) {
-      if (!getGridSpaceAt(col, row)) {
+      if (!_model.cell(col, row)) {
         Logger::log("The board cannot widen: it has no cell at column", col, "row", row, "on level", levelNum());
         return;
       }
     }
   }
   for (int col = FIRST_COL; col <= LAST_COL; ++col)
-    for (int row = 0; row <= LAST_ROW; ++row) getGridSpaceAt(col, row)->setIsPlayableSpace(true);
+    for (int row = 0; row <= LAST_ROW; ++row) _model.setPlayable(col, row, true);
   addTile(4, 5, Colors::YELLOW, 3, false, -1, true, 0);
   addTile(5, 2, Colors::YELLOW, 2, true, -1, true, 0);
   addTilesInEmptySpaces();
@@ -1430,10 +1412,9 @@ void Board::FUELogic_onClearMatchedTiles() {
 
 void Board::FUELogic_addSpecificTilesAfterMamaMatch() {
   int n = 1;
-  for (int col = 0; col < static_cast<int>(_gridSpaces.size()); ++col)
-    for (int row = 0; row < static_cast<int>(_gridSpaces[col].size()); ++row)
-      if (const GridSpace* space = getGridSpaceAt(col, row); space->isPlayableSpace() && !space->myTile())
-        addBabyTileFromMamaMatch(col, row, colorAfterMamaMatch(col, row), n++);
+  for (int col = 0; col < _model.cols(); ++col)
+    for (int row = 0; row < _model.rows(); ++row)
+      if (isEmptyPlayableCell(col, row)) addBabyTileFromMamaMatch(col, row, colorAfterMamaMatch(col, row), n++);
 }
 
 int Board::colorAfterMamaMatch(int col, int row) const {

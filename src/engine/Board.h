@@ -10,6 +10,7 @@
 #include "engine/FUESweetMove.h"
 #include "engine/IBoardHost.h"
 #include "engine/model/BoardClock.h"
+#include "engine/model/BoardModel.h"
 #include "engine/model/BoardStats.h"
 #include "engine/model/GridGeometry.h"
 #include "engine/model/UndoRecord.h"
@@ -22,7 +23,6 @@ class DataManager;
 class DestructibleTile;
 class DivisibleTile;
 class GlassSpace;
-class GridSpace;
 class IQorEventBus;
 class ParticleManager;
 class RandomSource;
@@ -33,8 +33,10 @@ class Tile;
 // feeds it touch and destroys it; the board reports the end of each cascade and never judges
 // goals or move limits.
 //
-// The tile list's order is the order of addition: tiles update, are recorded for undo and
-// drawn in it. Between operations every playable cell is covered by exactly one tile.
+// What lies where is the board's model (`model()`): its cells and its tiles as values with ids.
+// The board keeps one tile on screen per tile of the model, in the model's order (the order of
+// addition: tiles update, are recorded for undo and drawn in it), and finds it by id. Between
+// operations every playable cell is covered by exactly one tile.
 class Board : public platform::Sprite {
  public:
   static constexpr int STARTING_GENERATION = 1;
@@ -58,7 +60,6 @@ class Board : public platform::Sprite {
     std::shared_ptr<IQorEventBus> bus;
     RandomSource* random = nullptr;  // every rule's draw: colours, places, sizes, words
   };
-  using GridSpaces = std::vector<std::vector<std::shared_ptr<GridSpace>>>;
 
   static std::shared_ptr<Board> create(Services services);
   ~Board() override;
@@ -80,8 +81,10 @@ class Board : public platform::Sprite {
   // when a real check found a pair.
   bool checkForMatches(bool isReal = true);
 
-  const GridSpaces& gridSpaces() const { return _gridSpaces; }
-  void setGridSpaces(GridSpaces spaces);
+  const BoardModel& model() const { return _model; }
+  // A grid of playable, empty cells; the level builder then marks the unplayable ones.
+  void resetCells(int cols, int rows);
+  void setCellPlayable(int col, int row, bool value) { _model.setPlayable(col, row, value); }
   void addGlassSpace(int col, int row, int strength);
   // Each replaces the tiles in its cells; none (and nothing changes) when a cell is missing or
   // not playable.
@@ -92,8 +95,13 @@ class Board : public platform::Sprite {
   // Removes the tile that covers the cell, then adds the new one there.
   std::shared_ptr<Tile> replaceTile(int col, int row, int color, int size, bool isVertical, int generation,
                                     bool isMovable, int numToxins);
-  // None outside the grid.
-  GridSpace* getGridSpaceAt(int col, int row) const;
+  // The tile on screen covering the cell; none outside the grid or on an empty cell.
+  const std::shared_ptr<Tile>& tileAt(int col, int row) const;
+  // The glass on the cell, if any.
+  GlassSpace* glassAt(int col, int row) const;
+  bool isEmptyPlayableCell(int col, int row) const {
+    return _model.isPlayable(col, row) && _model.tileAt(col, row) == BoardModel::NO_TILE;
+  }
   int getTileColorFromGridSpace(int col, int row) const;  // -1 outside the grid or uncovered
   int getTileSizeFromGridSpace(int col, int row) const;
   int randomCol();
@@ -175,8 +183,10 @@ class Board : public platform::Sprite {
   // Bookkeeping.
   std::shared_ptr<Tile> addAlreadyInitializedTile(std::shared_ptr<Tile> tile);
   bool fitsOnPlayableCells(const Tile& tile) const;
-  void addTileToItsGridSpaces(const std::shared_ptr<Tile>& tile);
-  void removeTileFromItsGridSpaces(const Tile& tile);
+  void coverCells(const Tile& tile);
+  void uncoverCells(const Tile& tile);
+  // The tile's top-left cell, on screen and in the model.
+  void placeTile(Tile& tile, int col, int row);
   void removeTile(const std::shared_ptr<Tile>& tile);
   void removeGlassSpaceAt(int col, int row);
   void reregisterAllTiles();
@@ -242,7 +252,6 @@ class Board : public platform::Sprite {
   int boardTutorialLevel() const;  // 1, 2 or 5, else 0
   int currentFUESection() const;
   std::shared_ptr<const FUESweetMove> currentSweetMove() const;
-  std::shared_ptr<Tile> tileCovering(int col, int row) const;
   void FUE_calloutTileAt(int col, int row, bool withBorder, bool overTutorialLayer);
   void liftOverFUELayer(const std::shared_ptr<Tile>& tile);
   void FUELogic1_addSize1TilesIfNecessary();
@@ -267,8 +276,9 @@ class Board : public platform::Sprite {
   std::shared_ptr<platform::Sprite> _tileLayer;
   std::shared_ptr<platform::Sprite> _glassLayer;
   std::shared_ptr<platform::Sprite> _particleLayer;
-  GridSpaces _gridSpaces;
-  std::vector<std::shared_ptr<Tile>> _tiles;
+  BoardModel _model;
+  std::vector<std::shared_ptr<Tile>> _tiles;  // in the model's order
+  std::vector<std::shared_ptr<Tile>> _tileById;  // by the model's id; none once a tile has gone
   WalkCopy<std::shared_ptr<Tile>> _tileWalk;  // the tiles of an update
   std::vector<std::shared_ptr<GlassSpace>> _glassSpaces;
   std::string _levelBuildError;

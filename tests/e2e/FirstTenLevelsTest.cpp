@@ -17,7 +17,6 @@
 #include "data/LevelsData.h"
 #include "data/PlayerData.h"
 #include "engine/Board.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/FUEUI.h"
 #include "panels/GameOverPopup.h"
@@ -67,8 +66,7 @@ std::optional<std::vector<Piece>> afterStep(const Board& board, std::vector<Piec
   int depth = 1;
   for (int c = p.col; c < p.col + p.width; ++c) {
     for (int r = p.row; r < p.row + p.height; ++r) {
-      const GridSpace* space = board.getGridSpaceAt(c + dx, r + dy);
-      if (!space || !space->isPlayableSpace()) return std::nullopt;
+      if (!board.model().isPlayable(c + dx, r + dy)) return std::nullopt;
       const int other = owner(c + dx, r + dy);
       if (other < 0 || other == static_cast<int>(moved)) continue;
       if (!pieces[other].isMovable) return std::nullopt;

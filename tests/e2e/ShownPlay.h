@@ -14,7 +14,6 @@
 #include "engine/Board.h"
 #include "engine/FUESweetMove.h"
 #include "engine/model/GridGeometry.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/FUEUI.h"
 #include "platform/display/Image.h"
@@ -35,8 +34,7 @@ struct Drag {
 inline constexpr std::pair<char, std::pair<int, int>> STEPS[] = {{'R', {1, 0}}, {'L', {-1, 0}}, {'D', {0, 1}}, {'U', {0, -1}}};
 
 inline std::shared_ptr<Tile> tileAt(const Board& board, int col, int row) {
-  const GridSpace* space = board.getGridSpaceAt(col, row);
-  return space && space->isPlayableSpace() ? space->myTile() : nullptr;
+  return board.model().isPlayable(col, row) ? board.tileAt(col, row) : nullptr;
 }
 inline bool isSmall(const std::shared_ptr<Tile>& tile) {
   return tile && tile->isMovable() && tile->size() == 1 && tile->gridWidth() == 1 && tile->gridHeight() == 1;

@@ -22,7 +22,6 @@
 #include "engine/ShippedSweetMoves.h"
 #include "engine/model/BoardStats.h"
 #include "engine/model/GridGeometry.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/CalloutArrow.h"
 #include "engine/ui/FUEMiniMamaUI.h"

@@ -38,7 +38,7 @@ TEST_F(BoardBuildTest, ALevelThatCannotBeBuiltLeavesTheBoardEmptyAndIdleWithTheR
   EXPECT_NE(board->levelBuildError().find("level 1: "), std::string::npos) << board->levelBuildError();
   EXPECT_NE(board->levelBuildError().find("'='"), std::string::npos) << board->levelBuildError();
   EXPECT_TRUE(board->tiles().empty());
-  EXPECT_TRUE(board->gridSpaces().empty());
+  EXPECT_EQ(board->model().cols(), 0);
   EXPECT_TRUE(board->isIdle());
   EXPECT_EQ(board->tweenFactor(), 1);
   board->onInputDown(centerX(0), centerY(0));
@@ -62,7 +62,7 @@ TEST_F(BoardBuildTest, EachBoardKeepsItsOwnGridBesideAnother) {
   EXPECT_EQ(first->geometry().rows(), 6);
   EXPECT_EQ(first->geometry().tileDiameter(), D);
   EXPECT_EQ(board->geometry().tileDiameter(), 51);
-  const auto secondTile = [&](const Board& each) { return each.getGridSpaceAt(1, 0)->myTile(); };
+  const auto secondTile = [&](const Board& each) { return each.tileAt(1, 0); };
   EXPECT_FLOAT_EQ(secondTile(*first)->x(), static_cast<float>(D));
   EXPECT_FLOAT_EQ(secondTile(*board)->x(), 51);
   EXPECT_EQ(first->screenPosToGridLocX(first->geometry().gridX() + 1.5 * D), 1);

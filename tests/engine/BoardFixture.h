@@ -21,7 +21,6 @@
 #include "engine/PlayPartsMaker.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/GlassSpace.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/ui/GridSpaceBacks.h"
 #include "events/AchievementEvent.h"
@@ -115,13 +114,10 @@ class BoardFixture : public BoardObjectsFixture {
     backs->redraw(*board);
   }
 
-  std::shared_ptr<Tile> tileAt(int col, int row) const {
-    const GridSpace* space = board->getGridSpaceAt(col, row);
-    return space ? space->myTile() : nullptr;
-  }
+  std::shared_ptr<Tile> tileAt(int col, int row) const { return board->tileAt(col, row); }
   int glassAt(int col, int row) const {
-    const GridSpace* space = board->getGridSpaceAt(col, row);
-    return space && space->myGlassSpace() ? space->myGlassSpace()->numGlassLeft() : 0;
+    const GlassSpace* glass = board->glassAt(col, row);
+    return glass ? glass->numGlassLeft() : 0;
   }
 
   GridObject::Services services() override {

@@ -312,7 +312,7 @@ TEST_F(BoardTutorialTest, Level2WidensItsBoardOnlyWhenColumns4And5ReachRow6) {
   build(tutorialLevel(2, lines, 2));
   for (int col = 4; col <= 5; ++col) {
     for (int row = 0; row <= 6; ++row) {
-      EXPECT_TRUE(board->getGridSpaceAt(col, row)->isPlayableSpace());
+      EXPECT_TRUE(board->model().isPlayable(col, row));
       EXPECT_TRUE(tileAt(col, row)) << col << "," << row;
     }
   }
@@ -328,7 +328,7 @@ TEST_F(BoardTutorialTest, Level2WidensItsBoardOnlyWhenColumns4And5ReachRow6) {
 
   lines.pop_back();
   build(tutorialLevel(2, lines, 2));
-  EXPECT_FALSE(board->getGridSpaceAt(4, 0)->isPlayableSpace());
+  EXPECT_FALSE(board->model().isPlayable(4, 0));
   EXPECT_FALSE(tileAt(5, 2));
   EXPECT_EQ(grid().totalTileColors(), 2);
 }

@@ -111,7 +111,7 @@ TEST_F(GridSpaceBacksTest, ASecondRedrawFreesTheFirstDrawing) {
   const std::weak_ptr<platform::DisplayObject> oldLayer = backs->highlightLayer();
   const std::weak_ptr<GridSpaceBackHighlight> oldHighlight = backs->gridSpaceBackHighlights()[0][0];
   backs->gridSpaceBackHighlights()[0][0]->show(tileAt(0, 0), false);
-  board->getGridSpaceAt(0, 0)->setIsPlayableSpace(false);
+  board->setCellPlayable(0, 0, false);
   backs->redraw(*board);
   tweens.advanceTime(1);  // a running bar tween must not reach the freed bar
   EXPECT_TRUE(oldMat.expired());

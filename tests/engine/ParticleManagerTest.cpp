@@ -46,7 +46,7 @@ TEST_F(ParticleManagerTest, RingsTakeFromAFixedPoolAndDropWhatDoesNotFit) {
 
 TEST_F(ParticleManagerTest, ShardsOfAWallAndAGlassHitComeBackAfterTheirFade) {
   particles->onDoOneDamageToGridObject(*tileAt(0, 0));
-  particles->onDoOneDamageToGridObject(*board->getGridSpaceAt(1, 0)->myGlassSpace());
+  particles->onDoOneDamageToGridObject(*board->glassAt(1, 0));
   ASSERT_EQ(particles->liveParticles().size(), 8u);
   const auto& first = *particles->liveParticles().front();
   EXPECT_FLOAT_EQ(first.x(), static_cast<float>(grid().gridX()));

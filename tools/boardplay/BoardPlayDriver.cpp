@@ -13,7 +13,6 @@
 #include "engine/model/GridGeometry.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/GlassSpace.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -38,11 +37,10 @@ std::vector<std::vector<Cell>> cells(const Board& board) {
   for (int row = 0; row < grid.rows(); ++row) {
     for (int col = 0; col < grid.cols(); ++col) {
       Cell& cell = rows[row][col];
-      const GridSpace* space = board.getGridSpaceAt(col, row);
-      if (!space) continue;
-      if (!space->isPlayableSpace()) cell.kind = '#';
-      if (space->myGlassSpace()) cell.glass = space->myGlassSpace()->numGlassLeft();
-      const Tile* tile = space->myTile().get();
+      if (!board.model().cell(col, row)) continue;
+      if (!board.model().isPlayable(col, row)) cell.kind = '#';
+      if (const GlassSpace* glass = board.glassAt(col, row)) cell.glass = glass->numGlassLeft();
+      const Tile* tile = board.tileAt(col, row).get();
       if (!tile) continue;
       cell.identity = identities[tile];
       const auto* wall = dynamic_cast<const DestructibleTile*>(tile);

@@ -16,7 +16,6 @@
 #include "engine/Board.h"
 #include "engine/GoalCriteria.h"
 #include "engine/objects/GlassSpace.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 
 namespace pelloria {
@@ -74,9 +73,9 @@ View look(const Board& board) {
   }
   for (int col = 0; col < view.cols; ++col)
     for (int row = 0; row < view.rows; ++row)
-      if (const GridSpace* space = board.getGridSpaceAt(col, row)) {
-        view.playable[view.cell(col, row)] = space->isPlayableSpace();
-        if (space->myGlassSpace()) view.glass[view.cell(col, row)] = space->myGlassSpace()->numGlassLeft();
+      if (board.model().cell(col, row)) {
+        view.playable[view.cell(col, row)] = board.model().isPlayable(col, row);
+        if (const GlassSpace* glass = board.glassAt(col, row)) view.glass[view.cell(col, row)] = glass->numGlassLeft();
       }
   return view;
 }

@@ -17,6 +17,7 @@ struct TileValue {
   int strength = 0;  // a wall's hits left
   int gridWidth = 1;  // cells covered across and down, from the size and the orientation
   int gridHeight = 1;
+  int id = 0;  // the tile's name on its board, unique for the board's life; 0 off a board
 };
 
 }  // namespace pelloria

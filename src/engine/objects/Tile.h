@@ -98,6 +98,9 @@ class Tile : public GridObject {
   const std::shared_ptr<platform::Image>& fueCalloutHighlight() const { return _fueCalloutHighlight; }
   // What the rules and the counts read of the tile.
   const TileValue& value() const { return _value; }
+  // Its name in its board's model; 0 off a board.
+  int id() const { return _value.id; }
+  void setId(int id) { _value.id = id; }
   int generation() const { return _value.generation; }
   void setGeneration(int value) { _value.generation = value; }
   int gridWidth() const { return _value.gridWidth; }

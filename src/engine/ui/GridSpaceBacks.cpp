@@ -2,7 +2,6 @@
 
 #include "engine/Board.h"
 #include "engine/model/GridGeometry.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/ui/GridSpaceBackHighlight.h"
 #include "platform/display/Image.h"
 #include "platform/display/Pivot.h"
@@ -18,13 +17,7 @@ constexpr float PLACEMAT_SHIFT_Y = 29;
 // Neighbouring pieces overlap by this much so that no hairline shows between them.
 constexpr float OVERLAP = 0.5f;
 
-bool isTileAt(const Board& board, int col, int row) {
-  const auto& spaces = board.gridSpaces();
-  if (col < 0 || row < 0 || col >= static_cast<int>(spaces.size()) || row >= static_cast<int>(spaces[col].size()))
-    return false;
-  const GridSpace* space = board.getGridSpaceAt(col, row);
-  return space && space->myTile();
-}
+bool isTileAt(const Board& board, int col, int row) { return board.tileAt(col, row) != nullptr; }
 
 std::shared_ptr<platform::Sprite> emptySpaceBorder(const Board& board, int col, int row) {
   auto border = platform::Sprite::create();
@@ -92,19 +85,18 @@ void GridSpaceBacks::redraw(const Board& board) {
   }
 
   _highlightLayer = platform::Sprite::create();
-  const auto& spaces = board.gridSpaces();
-  _highlights.assign(spaces.size(), {});
+  const BoardModel& cells = board.model();
+  _highlights.assign(static_cast<std::size_t>(cells.cols()), {});
   const auto cellLayer = platform::Sprite::create();
   cellLayer->setX(gridX);
   cellLayer->setY(gridY);
-  for (std::size_t col = 0; col < spaces.size(); ++col) {
-    _highlights[col].resize(spaces[col].size());
-    for (std::size_t row = 0; row < spaces[col].size(); ++row) {
+  for (std::size_t col = 0; col < _highlights.size(); ++col) {
+    _highlights[col].resize(static_cast<std::size_t>(cells.rows()));
+    for (std::size_t row = 0; row < _highlights[col].size(); ++row) {
       const int c = static_cast<int>(col);
       const int r = static_cast<int>(row);
-      const GridSpace* space = board.getGridSpaceAt(c, r);
       std::shared_ptr<platform::DisplayObject> piece;
-      if (space && space->isPlayableSpace()) {
+      if (cells.isPlayable(c, r)) {
         auto highlight = GridSpaceBackHighlight::create(*images.tweens, images.image("gridSpaceBackHighlight"));
         highlight->initialize(c, r, grid);
         _highlightLayer->addChild(highlight);

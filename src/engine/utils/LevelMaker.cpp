@@ -12,7 +12,6 @@
 #include "engine/GoalCriteria.h"
 #include "engine/IBoardHost.h"
 #include "engine/model/GridGeometry.h"
-#include "engine/objects/GridSpace.h"
 #include "engine/objects/Tile.h"
 
 namespace pelloria {
@@ -70,15 +69,10 @@ void LevelMaker::actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<I
 }
 
 void LevelMaker::makeGrid(Board& board, const LevelDescription& level) {
-  Board::GridSpaces spaces(board.geometry().cols());
-  for (int col = 0; col < board.geometry().cols(); ++col) {
-    for (int row = 0; row < board.geometry().rows(); ++row) {
-      auto space = std::make_shared<GridSpace>();
-      space->setIsPlayableSpace(level.layout->at(col, row) != '#');
-      spaces[col].push_back(std::move(space));
-    }
-  }
-  board.setGridSpaces(std::move(spaces));
+  board.resetCells(board.geometry().cols(), board.geometry().rows());
+  for (int col = 0; col < board.geometry().cols(); ++col)
+    for (int row = 0; row < board.geometry().rows(); ++row)
+      board.setCellPlayable(col, row, level.layout->at(col, row) != '#');
 }
 
 void LevelMaker::makeGlassSpaces(Board& board, const LevelDescription& level) {
@@ -121,8 +115,7 @@ void LevelMaker::makeLayoutTiles(Board& board, const LevelDescription& level) {
   const LevelGrid& layout = *level.layout;
   for (int col = 0; col < board.geometry().cols(); ++col) {
     for (int row = 0; row < board.geometry().rows(); ++row) {
-      const GridSpace* space = board.getGridSpaceAt(col, row);
-      if (!space->isPlayableSpace() || space->myTile()) continue;
+      if (!board.isEmptyPlayableCell(col, row)) continue;
       const char character = layout.at(col, row);
       if (character == ',') continue;
       int size = 1;
@@ -152,8 +145,7 @@ void LevelMaker::makeLayoutTiles(Board& board, const LevelDescription& level) {
 void LevelMaker::makeRandomTiles(Board& board) {
   for (int col = 0; col < board.geometry().cols(); ++col) {
     for (int row = 0; row < board.geometry().rows(); ++row) {
-      const GridSpace* space = board.getGridSpaceAt(col, row);
-      if (!space->isPlayableSpace() || space->myTile()) continue;
+      if (!board.isEmptyPlayableCell(col, row)) continue;
       int size = 1;
       bool isVertical = false;
       do {
@@ -207,8 +199,7 @@ bool LevelMaker::isFootprintFree(const Board& board, int col, int row, int size,
   const int height = board.geometry().getTileGridHeightFromSize(size, isVertical);
   for (int c = col; c < col + width; ++c) {
     for (int r = row; r < row + height; ++r) {
-      const GridSpace* space = board.getGridSpaceAt(c, r);
-      if (!space || !space->isPlayableSpace() || space->myTile()) return false;
+      if (!board.isEmptyPlayableCell(c, r)) return false;
     }
   }
   return true;

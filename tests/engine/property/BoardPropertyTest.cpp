@@ -10,13 +10,22 @@ class BoardPropertyTest : public BoardFixture {
  protected:
   // "" while the board keeps its invariants, else the first one broken.
   std::string brokenInvariant() {
-    std::map<const GridSpace*, int> covers;
-    for (const auto& tile : board->tiles()) {
+    const BoardModel& model = board->model();
+    if (model.tiles().size() != board->tiles().size()) return "the model and the screen hold different tiles";
+    std::map<std::pair<int, int>, int> covers;
+    for (std::size_t k = 0; k < board->tiles().size(); ++k) {
+      const auto& tile = board->tiles()[k];
+      const BoardModel::PlacedTile& placed = model.tiles()[k];
+      if (placed.value.id != tile->id() || placed.col != tile->col() || placed.row != tile->row() ||
+          placed.value.strength != tile->value().strength || placed.value.color != tile->myColor() ||
+          placed.value.size != tile->size())
+        return "a tile on screen differs from its model";
       for (const auto& cell : tile->relativeSpacesOccupied()) {
-        const GridSpace* space = board->getGridSpaceAt(tile->col() + cell.x, tile->row() + cell.y);
-        if (!space || !space->isPlayableSpace()) return "a tile off the playable cells";
-        if (space->myTile() != tile) return "a cell does not name the tile covering it";
-        if (++covers[space] > 1) return "two tiles on one cell";
+        const int col = tile->col() + cell.x;
+        const int row = tile->row() + cell.y;
+        if (!model.isPlayable(col, row)) return "a tile off the playable cells";
+        if (board->tileAt(col, row) != tile) return "a cell does not name the tile covering it";
+        if (++covers[{col, row}] > 1) return "two tiles on one cell";
       }
       const double d = grid().tileDiameter();
       if (tile->x() != static_cast<float>(tile->col() * d) || tile->y() != static_cast<float>(tile->row() * d))
@@ -26,9 +35,11 @@ class BoardPropertyTest : public BoardFixture {
     }
     for (int col = 0; col < grid().cols(); ++col) {
       for (int row = 0; row < grid().rows(); ++row) {
-        const GridSpace* space = board->getGridSpaceAt(col, row);
-        if (space->isPlayableSpace() && !covers.contains(space)) return "a playable cell uncovered";
-        if (!space->isPlayableSpace() && space->myTile()) return "a tile on an unplayable cell";
+        const bool isPlayable = model.isPlayable(col, row);
+        if (isPlayable && !covers.contains({col, row})) return "a playable cell uncovered";
+        if (!isPlayable && board->tileAt(col, row)) return "a tile on an unplayable cell";
+        const GlassSpace* glass = board->glassAt(col, row);
+        if (model.cell(col, row)->glass != (glass ? glass->numGlassLeft() : 0)) return "glass differs from its model";
       }
     }
     const std::string counted = stats();
