@@ -1,7 +1,9 @@
 #include "platform/runtime/SdlRuntime.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -24,6 +26,49 @@ int keyCodeOf(SDL_Keycode key) {
   return 0;
 }
 
+// SDL's video is X11's where a display is named, unless another driver is asked for.
+bool videoIsX11() {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  return SDL_getenv("DISPLAY") && (!driver || SDL_strcasecmp(driver, "x11") == 0);
+}
+
+// Asks GLX for the screen's extensions over a display connection of its own, which loads the
+// screen's GL driver into the process, as the renderer's creation would. The connection is
+// closed on the main thread, after the renderer exists: closing it sooner could unload the
+// driver again.
+class GlDriverLoad {
+ public:
+  GlDriverLoad() = default;
+  GlDriverLoad(const GlDriverLoad&) = delete;
+  GlDriverLoad& operator=(const GlDriverLoad&) = delete;
+  ~GlDriverLoad() {
+    if (_display) symbol<int (*)(void*)>(_x11, "XCloseDisplay")(_display);
+    if (_gl) dlclose(_gl);
+    if (_x11) dlclose(_x11);
+  }
+
+  void run() {  // on a worker
+    _x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    _gl = _x11 ? dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL) : nullptr;
+    const auto open = symbol<void* (*)(const char*)>(_x11, "XOpenDisplay");
+    const auto screen = symbol<int (*)(void*)>(_x11, "XDefaultScreen");
+    const auto extensions = symbol<const char* (*)(void*, int)>(_gl, "glXQueryExtensionsString");
+    if (!open || !screen || !extensions) return;
+    _display = open(nullptr);
+    if (_display) extensions(_display, screen(_display));
+  }
+
+ private:
+  template <class Function>
+  static Function symbol(void* library, const char* name) {
+    return library ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
+  }
+
+  void* _x11 = nullptr;
+  void* _gl = nullptr;
+  void* _display = nullptr;
+};
+
 SDL_Renderer* createRenderer(SDL_Window* window) {
   if (SDL_Renderer* renderer =
           SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
@@ -44,6 +89,7 @@ SdlRuntime::SdlRuntime(Options options)
     : RuntimeBase(options.stage, options.limits, std::move(options.applicationDirectory)),
       _start(std::chrono::steady_clock::now()),
       _nextFrame(_start) {
+  loadGlDriverAside();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("SDL video");
   _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  options.stage.width, options.stage.height,
@@ -61,6 +107,14 @@ SdlRuntime::SdlRuntime(Options options)
   const StageSize size = outputSize();
   if (size.width != options.stage.width || size.height != options.stage.height)
     postResize(size.width, size.height);
+}
+
+// Loading a software GL driver (Mesa's llvmpipe: ~60 ms of linking) is most of the renderer's
+// creation: a worker does it while SDL starts its video, and the renderer finds it loaded.
+void SdlRuntime::loadGlDriverAside() {
+  if (!videoIsX11()) return;
+  auto load = std::make_shared<GlDriverLoad>();
+  runInBackground([load] { load->run(); }, [load] {});  // freed, and closed, on this thread
 }
 
 SdlRuntime::~SdlRuntime() {

@@ -47,6 +47,7 @@ class SdlRuntime : public RuntimeBase {
   struct RendererDeleter { void operator()(SDL_Renderer* renderer) const; };
   struct CursorDeleter { void operator()(SDL_Cursor* cursor) const; };
 
+  void loadGlDriverAside();
   void pumpEvents();
   void translate(const SDL_Event& event);
   void translateWindowEvent(const SDL_Event& event);
