@@ -30,7 +30,8 @@ void FileSource::fetch(const std::string& url, bool decodeImage, Done onDone, st
   fetch(url, decodeImage ? Step(decodeInto) : Step(), std::move(onDone), std::move(owner));
 }
 
-void FileSource::fetch(const std::string& url, Step then, Done onDone, std::weak_ptr<const void> owner) const {
+void FileSource::fetch(const std::string& url, Step then, Done onDone, std::weak_ptr<const void> owner,
+                       platform::WorkLane lane) const {
   auto outcome = std::make_shared<Outcome>();
   outcome->file.path = url;
   run(outcome,
@@ -38,7 +39,7 @@ void FileSource::fetch(const std::string& url, Step then, Done onDone, std::weak
         outcome->file = read(path);
         if (then) then(*outcome);
       },
-      std::move(onDone), std::move(owner));
+      std::move(onDone), std::move(owner), lane);
 }
 
 void FileSource::decode(std::vector<std::uint8_t> bytes, Done onDone, std::weak_ptr<const void> owner) const {
@@ -48,7 +49,7 @@ void FileSource::decode(std::vector<std::uint8_t> bytes, Done onDone, std::weak_
 }
 
 void FileSource::run(std::shared_ptr<Outcome> outcome, std::function<void()> work, Done onDone,
-                     std::weak_ptr<const void> owner) const {
+                     std::weak_ptr<const void> owner, platform::WorkLane lane) const {
   const auto runtime = _runtime.lock();
   if (!runtime) {
     outcome->file.error = "no runtime to read " + outcome->file.path;
@@ -56,7 +57,7 @@ void FileSource::run(std::shared_ptr<Outcome> outcome, std::function<void()> wor
     return;
   }
   runtime->runInBackground(std::move(work), [outcome, onDone = std::move(onDone)] { onDone(std::move(*outcome)); },
-                           std::move(owner));
+                           std::move(owner), lane);
 }
 
 }  // namespace pelloria

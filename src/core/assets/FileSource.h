@@ -8,6 +8,7 @@
 
 #include "platform/files/ApplicationFiles.h"
 #include "platform/files/FileResult.h"
+#include "platform/runtime/WorkLane.h"
 
 namespace pelloria::platform {
 class IRuntime;
@@ -40,14 +41,15 @@ class FileSource {
   // The path under the application folder that a url names.
   std::string relativePath(std::string_view url) const;
   void fetch(const std::string& url, bool decodeImage, Done onDone, std::weak_ptr<const void> owner) const;
-  void fetch(const std::string& url, Step then, Done onDone, std::weak_ptr<const void> owner) const;
+  void fetch(const std::string& url, Step then, Done onDone, std::weak_ptr<const void> owner,
+             platform::WorkLane lane = platform::WorkLane::First) const;
   // Decodes encoded image bytes already in memory, the same way.
   void decode(std::vector<std::uint8_t> bytes, Done onDone, std::weak_ptr<const void> owner) const;
 
  private:
   std::weak_ptr<platform::IRuntime> _runtime;
-  void run(std::shared_ptr<Outcome> outcome, std::function<void()> work, Done onDone,
-           std::weak_ptr<const void> owner) const;
+  void run(std::shared_ptr<Outcome> outcome, std::function<void()> work, Done onDone, std::weak_ptr<const void> owner,
+           platform::WorkLane lane = platform::WorkLane::First) const;
   static void decodeInto(Outcome& outcome);
 
   std::string _folder;  // with a trailing "/"

@@ -101,7 +101,8 @@ void SoundManager::prepare(const pugi::xml_document& list) {
   }
 }
 
-// Read and decoded in one go on a worker; the outcome waits for the start-up load to take it.
+// Read and decoded in one go on a worker, in the spare lane: the shared assets' own work goes
+// first. The outcome waits for the start-up load to take it.
 void SoundManager::readAhead(const std::string& path) {
   auto decoded = std::make_shared<Decoded>();
   FileInfo info = _fileManager->createFileInfo(path);
@@ -120,7 +121,7 @@ void SoundManager::readAhead(const std::string& path) {
         decoded->ended = true;
         addEnded();
       },
-      *_decodes);
+      *_decodes, platform::WorkLane::Spare);
 }
 
 void SoundManager::initialize(const pugi::xml_document* list, Loader loader, std::shared_ptr<ISoundLibrary> library) {

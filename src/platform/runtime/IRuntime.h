@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/WorkLane.h"
+
 struct SDL_Renderer;
 
 namespace pelloria::platform {
@@ -67,8 +69,9 @@ class IRuntime {
   // work that has not begun when the owner dies is not run, and onMain is dropped unheard; the
   // owner is held while onMain runs. An exception out of work is rethrown on the main thread in
   // onMain's place. Work must not touch what the main thread uses. Call from the main thread.
+  // Work of the spare lane begins only when no other work waits.
   virtual void runInBackground(std::function<void()> work, std::function<void()> onMain,
-                               std::weak_ptr<const void> owner = {}) = 0;
+                               std::weak_ptr<const void> owner = {}, WorkLane lane = WorkLane::First) = 0;
 
   // The one step a frame runs in its phase; an empty step clears it. With an owner the step is
   // held while it runs and dropped once the owner is gone.

@@ -50,9 +50,9 @@ IRuntime::TimerId RuntimeBase::setTimeout(double ms, std::function<void()> fn,
 void RuntimeBase::clearTimer(TimerId id) { _timers.clear(id); }
 
 void RuntimeBase::runInBackground(std::function<void()> work, std::function<void()> onMain,
-                                  std::weak_ptr<const void> owner) {
+                                  std::weak_ptr<const void> owner, WorkLane lane) {
   WeakOwner weakOwner(std::move(owner));
-  auto job = _pool.start(std::move(work), weakOwner);
+  auto job = _pool.start(std::move(work), weakOwner, lane);
   _background.push_back({std::move(job), std::move(onMain), std::move(weakOwner)});
 }
 

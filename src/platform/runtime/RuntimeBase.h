@@ -33,7 +33,7 @@ class RuntimeBase : public IRuntime {
   TimerId setTimeout(double ms, std::function<void()> fn, std::weak_ptr<const void> owner = {}) final;
   void clearTimer(TimerId id) final;
   void runInBackground(std::function<void()> work, std::function<void()> onMain,
-                       std::weak_ptr<const void> owner = {}) final;
+                       std::weak_ptr<const void> owner = {}, WorkLane lane = WorkLane::First) final;
 
   void setFrameStep(FramePhase phase, std::function<void()> step, std::weak_ptr<const void> owner = {}) final;
 

@@ -20,11 +20,11 @@ WorkerPool::~WorkerPool() {
   for (std::thread& worker : _workers) worker.join();
 }
 
-std::shared_ptr<WorkerPool::Job> WorkerPool::start(std::function<void()> work, WeakOwner owner) {
+std::shared_ptr<WorkerPool::Job> WorkerPool::start(std::function<void()> work, WeakOwner owner, WorkLane lane) {
   std::shared_ptr<Job> job(new Job(std::move(work), std::move(owner)));
   {
     const std::lock_guard lock(_mutex);
-    _queue.push_back(job);
+    (lane == WorkLane::First ? _queue : _spare).push_back(job);
     if (_workers.empty())
       for (unsigned i = 0; i < _workerCount; ++i) _workers.emplace_back([this] { workLoop(); });
   }
@@ -63,10 +63,11 @@ void WorkerPool::workLoop() {
     std::shared_ptr<Job> job;
     {
       std::unique_lock lock(_mutex);
-      _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+      _wake.wait(lock, [this] { return _stopping || !_queue.empty() || !_spare.empty(); });
       if (_stopping) return;
-      job = std::move(_queue.front());
-      _queue.pop_front();
+      auto& lane = _queue.empty() ? _spare : _queue;
+      job = std::move(lane.front());
+      lane.pop_front();
     }
     try {
       if (!job->_owner.gone() && job->_work) job->_work();

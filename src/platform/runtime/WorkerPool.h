@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "platform/events/WeakOwner.h"
+#include "platform/runtime/WorkLane.h"
 
 namespace pelloria::platform {
 
 // The one place that owns threads: a few workers, started with the first job, that take jobs in
-// the order they were started. Everything but the work itself stays on the thread that calls
+// the order they were started, the spare lane's only when no job of the first lane waits. Everything but the work itself stays on the thread that calls
 // the pool (the main thread): a worker hands a finished job back instead of freeing it, so what
 // the work captured is freed there too. Destroying the pool lets running jobs finish, drops the
 // ones not begun and joins the workers.
@@ -40,7 +41,7 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  std::shared_ptr<Job> start(std::function<void()> work, WeakOwner owner = {});
+  std::shared_ptr<Job> start(std::function<void()> work, WeakOwner owner = {}, WorkLane lane = WorkLane::First);
   bool isDone(const Job& job) const;
   void waitFor(const Job& job) const;
 
@@ -54,7 +55,8 @@ class WorkerPool {
   mutable std::mutex _mutex;
   std::condition_variable _wake;              // a job came, or the pool stops
   mutable std::condition_variable _finished;  // a job is done
-  std::deque<std::shared_ptr<Job>> _queue;
+  std::deque<std::shared_ptr<Job>> _queue;  // the first lane's
+  std::deque<std::shared_ptr<Job>> _spare;
   mutable std::vector<std::shared_ptr<Job>> _finishedJobs;  // the workers' references, let go here
   std::vector<std::thread> _workers;
   bool _stopping = false;

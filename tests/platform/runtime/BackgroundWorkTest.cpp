@@ -174,5 +174,24 @@ TEST(WorkerPool, WorkWhoseOwnerDiedBeforeItBeganIsNotRun) {
   EXPECT_TRUE(pool.isDone(*blocker));
 }
 
+TEST(WorkerPool, SpareWorkBeginsOnlyWhenNoOtherWaits) {
+  WorkerPool pool(1);
+  std::promise<void> release;
+  auto released = release.get_future().share();
+  std::vector<std::string> order;  // written by the one worker, read once it is done
+  pool.start([released] { released.wait(); });
+  std::vector<std::shared_ptr<WorkerPool::Job>> jobs;
+  struct Started {
+    const char* name;
+    WorkLane lane;
+  };
+  for (const Started& job : {Started{"spare 1", WorkLane::Spare}, Started{"first 1", WorkLane::First},
+                             Started{"spare 2", WorkLane::Spare}, Started{"first 2", WorkLane::First}})
+    jobs.push_back(pool.start([&order, name = std::string(job.name)] { order.push_back(name); }, {}, job.lane));
+  release.set_value();
+  for (const auto& job : jobs) pool.waitFor(*job);
+  EXPECT_EQ(order, (std::vector<std::string>{"first 1", "first 2", "spare 1", "spare 2"}));
+}
+
 }  // namespace
 }  // namespace pelloria::platform
