@@ -102,34 +102,6 @@ const std::vector<AfterMamaColors>& afterMamaColors() {
 
 }  // namespace
 
-// A pair's merge, as the scans and the swap pair hand it on.
-struct Board::MergeArgs {
-  int col = 0;
-  int row = 0;
-  int color = 0;
-  int size = 0;
-  bool isVertical = false;
-  bool isStacked = false;
-  int generation = 0;
-  bool isMovable = true;
-  int toxinSum = 0;
-  int numWithToxins = 0;
-
-  void add(const Tile& tile) {
-    generation += tile.generation();
-    toxinSum += tile.numToxins();
-    if (tile.numToxins() > 0) ++numWithToxins;
-    if (!tile.isMovable()) isMovable = false;
-  }
-};
-
-// One line of equal tiles as a scan walks it.
-struct Board::Run {
-  std::shared_ptr<Tile> first;
-  std::vector<std::shared_ptr<Tile>> tiles;
-  int length = 1;
-};
-
 std::shared_ptr<Board> Board::create(Services services) { return std::shared_ptr<Board>(new Board(std::move(services))); }
 
 Board::Board(Services services)
@@ -731,13 +703,23 @@ void Board::releaseTileDragging(double x, double y) {
 
 bool Board::checkForMatches(bool isReal) {
   const auto keepAlive = sharedFromThis();
-  checkSwapPair(isReal);
-  scanColumns(isReal);
-  scanRows(isReal);
-  if (_isDestroyed) return false;
+  BoardMatcher matcher(_model, geometry());
   if (!isReal) {
-    for (const auto& tile : _tiles) tile->setIsQueuedToClear(false);
+    for (const auto& pair : matcher.findPairs(heldForMatching())) {
+      showPair(pair);
+      if (_isDestroyed) break;
+    }
     return false;
+  }
+  for (const auto& merge : matcher.findMerges(heldForMatching())) {
+    for (const auto& part : merge.parts) {
+      const auto& tile = _tileById[part.id];
+      tile->mergeXPos = part.mergeX;
+      tile->mergeYPos = part.mergeY;
+      _tilesToClear.push_back(tile);
+    }
+    onMerge(merge);
+    if (_isDestroyed) return false;
   }
   const bool found = !_tilesToClear.empty();
   _didJustMakeMamaMatch = false;
@@ -766,196 +748,69 @@ bool Board::checkForMatches(bool isReal) {
   return found;
 }
 
-// The held tile and the tile that now stands in its before-step cell go before any scan.
-void Board::checkSwapPair(bool isReal) {
-  const auto held = _tileDragging;
-  if (!held || held->myColor() == Colors::SAND) return;
-  const auto other = tileAt(held->colBeforeSwap(), held->rowBeforeSwap());
-  if (!other || other == held || other->myColor() != held->myColor() || other->size() != held->size() ||
-      held->isQueuedToClear() || other->isQueuedToClear())
-    return;
-  const bool isTall = held->gridHeight() >= held->gridWidth();
-  const bool isWide = held->gridWidth() >= held->gridHeight();
-  const bool sideBySide = held->row() == other->row() && isTall && held->col() != other->col();
-  const bool stacked = !sideBySide && held->col() == other->col() && isWide && held->row() != other->row();
-  if (!sideBySide && !stacked) return;
-  const bool heldFirst = sideBySide ? held->col() < other->col() : held->row() < other->row();
-  const auto& first = heldFirst ? held : other;
-  if (!isReal) {
-    held->setIsQueuedToClear(true);
-    other->setIsQueuedToClear(true);
-    if (sideBySide) showHighlight(first->col() + first->gridWidth() - 1, first->row(), first, false);
-    else showHighlight(first->col(), first->row() + first->gridHeight() - 1, first, true);
-    return;
-  }
-  const double d = geometry().tileDiameter();
-  const double mergeX = (held->col() + other->col()) * d / 2 + (other->gridWidth() + held->gridWidth());
-  const double mergeY = (held->row() + other->row()) * d / 2 + (other->gridHeight() + held->gridHeight());
-  MergeArgs args{.col = first->col(),
-                 .row = first->row(),
-                 .color = held->myColor(),
-                 .size = held->size() + 1,
-                 .isVertical = stacked && held->gridWidth() == held->gridHeight(),
-                 .isStacked = stacked};
-  for (const auto& tile : {held, other}) {
-    args.add(*tile);
-    addTileToTilesToClear(tile, mergeX, mergeY);
-  }
-  args.isMovable = true;
-  onMerge(args);
+// The held tile pairs with the tile that now stands in its cell before the last step.
+std::optional<BoardMatcher::Held> Board::heldForMatching() const {
+  if (!_tileDragging) return std::nullopt;
+  return BoardMatcher::Held{_tileDragging->id(), _tileDragging->colBeforeSwap(), _tileDragging->rowBeforeSwap()};
 }
 
-void Board::scanColumns(bool isReal) {
-  for (int col = 0; col < geometry().cols(); ++col) {
-    Run run;
-    for (int row = 0; row <= geometry().rows(); ++row) {
-      const bool inside = row < geometry().rows() && _model.cell(col, row);
-      scanCell(run, inside && _model.isPlayable(col, row) ? tileAt(col, row) : nullptr, inside, true, col, row, isReal);
-    }
-  }
+// The bar at the seam: at the first tile's bottom cell for a pair along a column, else at its
+// right cell.
+void Board::showPair(const PairShownEvent& pair) const {
+  const auto& first = _tileById[pair.firstId];
+  if (pair.alongColumn) showHighlight(first->col(), first->row() + first->gridHeight() - 1, first, true);
+  else showHighlight(first->col() + first->gridWidth() - 1, first->row(), first, false);
 }
 
-void Board::scanRows(bool isReal) {
-  for (int row = 0; row < geometry().rows(); ++row) {
-    Run run;
-    for (int col = 0; col <= geometry().cols(); ++col) {
-      const bool inside = col < geometry().cols() && _model.cell(col, row);
-      scanCell(run, inside && _model.isPlayable(col, row) ? tileAt(col, row) : nullptr, inside, false, col, row, isReal);
-    }
-  }
-}
-
-void Board::scanCell(Run& run, const std::shared_ptr<Tile>& tile, bool inside, bool isColumnScan, int col, int row,
-                     bool isReal) {
-  const int matchSize = geometry().matchSize();
-  const bool isShort = run.length < matchSize;
-  // A tile covering several cells of the line counts once in the run.
-  if (inside && isShort && tile && !run.tiles.empty() && tile == run.tiles.back()) return;
-  const auto& first = run.first;
-  const bool extends =
-      inside && isShort && tile && first && first->myColor() != Colors::SAND && tile != first &&
-      (isColumnScan ? tile->col() == first->col() : tile->row() == first->row()) && tile->size() == first->size() &&
-      tile->myColor() == first->myColor() && !tile->isQueuedToClear() && !first->isQueuedToClear() &&
-      (isColumnScan ? first->size() == 1 || (!first->isVertical() && !tile->isVertical())
-                    : first->gridWidth() == first->gridHeight() || (first->isVertical() && tile->isVertical()));
-  if (extends) {
-    ++run.length;
-    run.tiles.push_back(tile);
-    return;
-  }
-  if (run.length == matchSize) closeRun(run, isColumnScan, col, row, isReal);
-  if (!inside) return;
-  run.first = tile;
-  run.tiles.clear();
-  if (tile) run.tiles.push_back(tile);
-  run.length = 1;
-}
-
-// `col` and `row` are the cell that closed the run, one past its end.
-void Board::closeRun(const Run& run, bool isColumnScan, int col, int row, bool isReal) {
-  const auto& first = run.first;
-  if (!isReal) {
-    for (const auto& tile : run.tiles) tile->setIsQueuedToClear(true);
-    if (isColumnScan) showHighlight(first->col(), first->row() + first->gridHeight() - 1, first, true);
-    else showHighlight(first->col() + first->gridWidth() - 1, first->row(), first, false);
-    return;
-  }
-  const double d = geometry().tileDiameter();
-  const int size = first->size() + 1;
-  MergeArgs args{.col = first->col(),
-                 .row = first->row(),
-                 .color = first->myColor(),
-                 .size = size,
-                 .isVertical = isColumnScan && geometry().getTileGridWidthFromSize(size, false) !=
-                                                   geometry().getTileGridHeightFromSize(size, false),
-                 .isStacked = isColumnScan};
-  const double middle = (isColumnScan ? row : col) - run.length / 2.0 - 0.5;
-  for (const auto& tile : run.tiles) {
-    args.add(*tile);
-    if (isColumnScan) addTileToTilesToClear(tile, tile->col() * d, middle * d);
-    else addTileToTilesToClear(tile, middle * d, tile->row() * d);
-  }
-  onMerge(args);
-}
-
-void Board::addTileToTilesToClear(const std::shared_ptr<Tile>& tile, double mergeX, double mergeY) {
-  tile->setIsQueuedToClear(true);
-  tile->mergeXPos = mergeX;
-  tile->mergeYPos = mergeY;
-  _tilesToClear.push_back(tile);
-}
-
-void Board::onMerge(MergeArgs args) {
-  // The top-left is the first cell along the result whose tile is not yet merged and whose far
-  // cell holds a queued tile; for every pair the scans find that is the given cell.
-  const int length = args.isVertical ? geometry().getTileGridHeightFromSize(args.size, true)
-                                     : geometry().getTileGridWidthFromSize(args.size, false);
-  for (int c = args.col, r = args.row; _model.cell(c, r); args.isVertical ? ++r : ++c) {
-    const auto& here = tileAt(c, r);
-    const auto& far = args.isVertical ? tileAt(c, r + length - 1) : tileAt(c + length - 1, r);
-    if (here && !here->isUsedInMerge() && far && far->isQueuedToClear()) {
-      args.col = c;
-      args.row = r;
-      break;
-    }
-  }
+void Board::onMerge(const MergeEvent& merge) {
   ++_numMatchesMadeThisMove;
-  const int toxinsLeft = args.toxinSum - args.numWithToxins;  // each toxic tile loses one in the merge
-  const bool isMamaMatch = args.size > geometry().maxTileSize();
-  if (isMamaMatch) {
-    onMamaMatch(args, toxinsLeft);
+  if (merge.isMamaMatch) {
+    onMamaMatch(merge);
   } else {
-    makeMergedTileToAdd(args, toxinsLeft);
+    makeMergedTileToAdd(merge);
   }
   if (_isDestroyed) return;
-  const std::string colorName = Colors::getColorName(args.color);
+  const std::string colorName = Colors::getColorName(merge.made.color);
   dispatchAchievement(AchievementEvent::ON_ANY_MERGE_MADE, AchievementEvent::Merge{colorName});
-  if (!args.isMovable)
+  if (!merge.made.isMovable)
     dispatchAchievement(AchievementEvent::ON_MERGE_LOCKED_TILE,
-                        AchievementEvent::LockedMerge{levelNum(), colorName, isMamaMatch});
+                        AchievementEvent::LockedMerge{levelNum(), colorName, merge.isMamaMatch});
 }
 
-void Board::makeMergedTileToAdd(const MergeArgs& args, int toxinsLeft) {
+void Board::makeMergedTileToAdd(const MergeEvent& merge) {
+  const TileValue& made = merge.made;
   auto tile = Tile::create(_services.objects);
-  tile->initialize(args.col, args.row, args.color, args.size, args.isVertical, args.isStacked, args.generation,
-                   args.isMovable, toxinsLeft);
-  for (const auto& cell : tile->relativeSpacesOccupied())
-    if (const auto& covered = tileAt(tile->col() + cell.x, tile->row() + cell.y)) covered->setIsUsedInMerge(true);
+  tile->initialize(merge.col, merge.row, made.color, made.size, made.isVertical, merge.isStacked, made.generation,
+                   made.isMovable, made.numToxins);
   _mergedTilesToAdd.push_back(tile);
-  if (args.size < 3) return;
+  if (made.size < 3) return;
   const double d = geometry().tileDiameter();
-  addFeedbackTextBurstAt((args.col + tile->gridWidth() / 2.0) * d, (args.row + tile->gridHeight() / 2.0) * d - 0.8 * d,
-                         args.size == 3 ? FEEDBACK_MILD : FEEDBACK_EXCITED, FEEDBACK_DELAY_MERGE, args.color);
+  addFeedbackTextBurstAt((merge.col + tile->gridWidth() / 2.0) * d,
+                         (merge.row + tile->gridHeight() / 2.0) * d - 0.8 * d,
+                         made.size == 3 ? FEEDBACK_MILD : FEEDBACK_EXCITED, FEEDBACK_DELAY_MERGE, made.color);
 }
 
-void Board::onMamaMatch(const MergeArgs& args, int toxinsLeft) {
+void Board::onMamaMatch(const MergeEvent& merge) {
+  const TileValue& made = merge.made;
   playSound("Poof");
   playSound("Sparkles");
   auto caption = MamaMatchTile::create(_services.objects, isPostGameCascade());
-  caption->initialize(args.col, args.row, args.color, args.size, args.isVertical, args.isStacked, args.generation,
-                      args.isMovable, toxinsLeft);
+  caption->initialize(merge.col, merge.row, made.color, made.size, made.isVertical, merge.isStacked, made.generation,
+                      made.isMovable, made.numToxins);
   // A build skips every grow-in, and the caption leaves only after its own: it goes at once.
   if (tweenFactor() > 0) _tileLayer->addChild(caption);
   else caption->destroy();
   DataManager& data = *_services.dataManager;
   data.setMamaMatchesMade(data.mamaMatchesMade() + 1);
-  _newTileToxinsRemaining = toxinsLeft;
-  _toxinsPerNewTile = (toxinsLeft + NUM_NEW_TILES_PER_TOXIN_SHARE - 1) / NUM_NEW_TILES_PER_TOXIN_SHARE;
+  _newTileToxinsRemaining = made.numToxins;
+  _toxinsPerNewTile = (made.numToxins + NUM_NEW_TILES_PER_TOXIN_SHARE - 1) / NUM_NEW_TILES_PER_TOXIN_SHARE;
   setIsUndoAvailable(false);
-  setGenerationToMakeNextTileOnSpacesQueuedToClear(args.generation);
   const double d = geometry().tileDiameter();
-  addFeedbackTextBurstAt(args.col * d + caption->gridWidth() * d / 2, args.row * d + caption->gridHeight() * d / 4,
-                         FEEDBACK_EXCITED, FEEDBACK_DELAY_MAMA_MATCH, args.color);
+  addFeedbackTextBurstAt(merge.col * d + caption->gridWidth() * d / 2, merge.row * d + caption->gridHeight() * d / 4,
+                         FEEDBACK_EXCITED, FEEDBACK_DELAY_MAMA_MATCH, made.color);
   if (!tell(&IBoardHost::onMamaMatch)) return;
   dispatchAchievement(AchievementEvent::ON_MAMA_MATCH_MADE,
-                      AchievementEvent::MamaMatch{levelNum(), Colors::getColorName(args.color), args.size});
-}
-
-void Board::setGenerationToMakeNextTileOnSpacesQueuedToClear(int generation) {
-  for (int col = 0; col < _model.cols(); ++col)
-    for (int row = 0; row < _model.rows(); ++row)
-      if (const auto& tile = tileAt(col, row); tile && tile->isQueuedToClear())
-        _model.setNextGeneration(col, row, generation);
+                      AchievementEvent::MamaMatch{levelNum(), Colors::getColorName(made.color), made.size});
 }
 
 void Board::playMergeSoundEffect() {

@@ -10,6 +10,8 @@
 #include "engine/FUESweetMove.h"
 #include "engine/IBoardHost.h"
 #include "engine/model/BoardClock.h"
+#include "engine/model/BoardEvents.h"
+#include "engine/model/BoardMatcher.h"
 #include "engine/model/BoardModel.h"
 #include "engine/model/BoardStats.h"
 #include "engine/model/GridGeometry.h"
@@ -162,10 +164,6 @@ class Board : public platform::Sprite {
   explicit Board(Services services);
 
  private:
-  struct Pair;
-  struct Run;
-  struct MergeArgs;
-
   std::shared_ptr<IBoardHost> host() const { return _host.lock(); }
   // Tells the host, if there is one; false when the call ended the board, which then stops.
   template <class... Params, class... Args>
@@ -213,17 +211,11 @@ class Board : public platform::Sprite {
   void showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, bool isVertical) const;
 
   // Matching.
-  void checkSwapPair(bool isReal);
-  void scanColumns(bool isReal);
-  void scanRows(bool isReal);
-  void scanCell(Run& run, const std::shared_ptr<Tile>& tile, bool inside, bool isColumnScan, int col, int row,
-                bool isReal);
-  void closeRun(const Run& run, bool isColumnScan, int col, int row, bool isReal);
-  void addTileToTilesToClear(const std::shared_ptr<Tile>& tile, double mergeX, double mergeY);
-  void onMerge(MergeArgs args);
-  void makeMergedTileToAdd(const MergeArgs& args, int toxinsLeft);
-  void onMamaMatch(const MergeArgs& args, int toxinsLeft);
-  void setGenerationToMakeNextTileOnSpacesQueuedToClear(int generation);
+  std::optional<BoardMatcher::Held> heldForMatching() const;
+  void showPair(const PairShownEvent& pair) const;
+  void onMerge(const MergeEvent& merge);
+  void makeMergedTileToAdd(const MergeEvent& merge);
+  void onMamaMatch(const MergeEvent& merge);
   void playMergeSoundEffect();
   void addFeedbackTextBurstAt(double x, double y, int kind, double delay, int color);
   void onMergingSequenceFinish();

@@ -120,4 +120,16 @@ void BoardModel::setStrength(int id, int strength) {
   if (PlacedTile* placed = find(id)) placed->value.strength = strength;
 }
 
+void BoardModel::setQueuedToClear(int id, bool value) {
+  if (PlacedTile* placed = find(id)) placed->isQueuedToClear = value;
+}
+
+void BoardModel::setUsedInMerge(int id) {
+  if (PlacedTile* placed = find(id)) placed->isUsedInMerge = true;
+}
+
+void BoardModel::unqueueAll() {
+  for (PlacedTile& placed : _tiles) placed.isQueuedToClear = false;
+}
+
 }  // namespace pelloria

@@ -26,6 +26,8 @@ class BoardModel {
     int col = 0;
     int row = 0;
     TileValue value;  // value.id names the tile
+    bool isQueuedToClear = false;  // matched, until it clears (or a preview ends)
+    bool isUsedInMerge = false;    // under the footprint of a tile a merge makes
   };
 
   // Cells all playable and empty; the tiles stay listed, uncovered.
@@ -60,6 +62,9 @@ class BoardModel {
   // Every cell empty, then every tile covers its cells in the tiles' order.
   void coverAll();
   void setStrength(int id, int strength);
+  void setQueuedToClear(int id, bool value);
+  void setUsedInMerge(int id);
+  void unqueueAll();
 
  private:
   Cell* mutableCell(int col, int row);

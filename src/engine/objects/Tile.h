@@ -106,10 +106,6 @@ class Tile : public GridObject {
   int gridWidth() const { return _value.gridWidth; }
   int gridHeight() const { return _value.gridHeight; }
   bool isMovable() const { return _value.isMovable; }
-  bool isQueuedToClear() const { return _isQueuedToClear; }
-  void setIsQueuedToClear(bool value) { _isQueuedToClear = value; }
-  bool isUsedInMerge() const { return _isUsedInMerge; }
-  void setIsUsedInMerge(bool value) { _isUsedInMerge = value; }
   bool isVertical() const { return _value.isVertical; }
   int myColor() const { return _value.color; }
   int numToxins() const { return _value.numToxins; }
@@ -153,8 +149,6 @@ class Tile : public GridObject {
   double cellSize() const;
 
   std::vector<Cell> _relativeSpacesOccupied;
-  bool _isQueuedToClear = false;
-  bool _isUsedInMerge = false;
   int _colBeforeSwap = 0;
   int _rowBeforeSwap = 0;
   std::shared_ptr<SpeechBubble> _speechBubble;
