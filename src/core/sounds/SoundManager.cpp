@@ -11,6 +11,7 @@
 #include "core/ErrorLog.h"
 #include "core/Logger.h"
 #include "core/app/IApplicationContext.h"
+#include "core/assets/BaseFile.h"
 #include "core/assets/BatchResourceLoader.h"
 #include "core/assets/FileInfo.h"
 #include "core/assets/FileSource.h"
@@ -109,14 +110,20 @@ void SoundManager::readAhead(const std::string& path) {
   decoded->wav = info.extension() == "wav";
   info.addRootPath(_fileManager->rootPath());
   _early[path].decoded = decoded;
+  fetchAhead(info.url(), decoded, BaseFile::MAX_ERROR_LOADED);
+}
+
+// A file read ahead gets as many attempts as any file the file manager reads.
+void SoundManager::fetchAhead(const std::string& url, const std::shared_ptr<Decoded>& decoded, int attemptsLeft) {
   _fileManager->fileSource()->fetch(
-      info.url(),
+      url,
       [decoded](FileSource::Outcome& read) {
         if (!read.file.ok()) return;
         decoded->bytes = std::move(read.file.bytes);
         decoded->decodeMp3();
       },
-      [this, decoded](FileSource::Outcome read) {
+      [this, url, decoded, attemptsLeft](FileSource::Outcome read) {
+        if (!read.file.ok() && attemptsLeft > 1) return fetchAhead(url, decoded, attemptsLeft - 1);
         decoded->unread = !read.file.ok();
         decoded->ended = true;
         addEnded();

@@ -144,6 +144,7 @@ class SoundManager : public ISoundManager {
     bool taken = false;
   };
   void readAhead(const std::string& path);
+  void fetchAhead(const std::string& url, const std::shared_ptr<Decoded>& decoded, int attemptsLeft);
   // Decodes the loaded files of `paths` (or takes what was read ahead), then adds each sound
   // after those of earlier calls.
   void decodeAll(const Paths& paths, std::function<void(bool allRead)> then);

@@ -102,11 +102,13 @@ class ManagerFixture : public SoundFixture {
     return false;
   }
 
-  // Counts the reads of each file from here on.
-  void countReads() {
-    source->setRead([this, files = platform::ApplicationFiles(folder.string())](std::string_view path) {
+  // Counts the reads of each file from here on; the first `failures[path]` reads of a path fail.
+  void countReads(std::map<std::string, int> failures = {}) {
+    source->setRead([this, failures = std::move(failures),
+                     files = platform::ApplicationFiles(folder.string())](std::string_view path) mutable {
       const std::lock_guard lock(_readsMutex);
-      ++_reads[std::string(path)];
+      const std::string name(path);
+      if (++_reads[name] <= failures[name]) return platform::FileResult{name, "scripted failure", {}};
       return files.read(path);
     });
   }

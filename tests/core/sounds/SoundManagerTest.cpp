@@ -327,12 +327,32 @@ TEST_F(Manager, SoundsReadAheadJoinTheStartUpLoadInItsListedOrder) {
   EXPECT_EQ(failed, (std::vector<std::string>{"s/first.mp3", "s/second.wav"}));
 }
 
-TEST_F(Manager, AFileReadAheadThatCannotBeReadFailsTheStartUpPack) {
-  writeWav("s/a.wav", 100);
-  ASSERT_TRUE(document.load_string(list(R"(<sound path="s/a.wav" preload="1"/><sound path="s/gone.wav" preload="1"/>)").c_str()));
-  manager->prepare(document);
-  manager->initialize(&document);
-  ASSERT_TRUE(runUntil(SoundManagerEvent::INITIALIZED));
+// A file read ahead gets three attempts, as every file does; one that cannot be read fails the
+// start-up pack.
+class ReadAhead : public test::ManagerFixture {
+ protected:
+  // The start-up of two sounds read ahead, the first reads of the second one failing.
+  void startUp(int failures) {
+    writeWav("s/a.wav", 100);
+    writeWav("s/b.wav", 100);
+    ASSERT_TRUE(document.load_string(list(R"(<sound path="s/a.wav" preload="1"/><sound path="s/b.wav" preload="1"/>)").c_str()));
+    countReads({{"s/b.wav", failures}});
+    manager->prepare(document);
+    manager->initialize(&document);
+    ASSERT_TRUE(runUntil(SoundManagerEvent::INITIALIZED));
+    EXPECT_EQ(readsOf("s/a.wav"), 1);
+    EXPECT_EQ(readsOf("s/b.wav"), 3);
+  }
+};
+
+TEST_F(ReadAhead, AFileThatFailsTwiceIsReadAtItsThirdAttempt) {
+  startUp(2);
+  EXPECT_FALSE(faulted("Sound pack loading error"));
+  EXPECT_TRUE(manager->getSound("a") && manager->getSound("b"));
+}
+
+TEST_F(ReadAhead, AFileThatCannotBeReadFailsTheStartUpPack) {
+  startUp(3);
   EXPECT_TRUE(faulted("Sound pack loading error:1"));
   EXPECT_EQ(manager->getNumSounds(), 0) << "as when the start-up load fails";
 }
