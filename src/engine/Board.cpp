@@ -501,20 +501,12 @@ void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int 
     setIsUndoAvailable(false);
     takeSnapshotOfBoard();
   }
-  _didFailTileMoveAttempt = false;
-  _didFailTileMoveAttemptBecauseTooSmall = false;
   _lastMoveFailType.clear();
-  _boxLeft = geometry().cols();
-  _boxTop = geometry().rows();
-  _boxRight = -1;
-  _boxBottom = -1;
-  _maxSpacesAffectedThisTileMoveAllowed = cellCount(*tile);
   for (const auto& each : _tiles) {
     each->setColBeforeSwap(each->col());
     each->setRowBeforeSwap(each->row());
   }
-  moveTileInDirection(tile, dx, dy);
-  if (!_didFailTileMoveAttempt) {
+  if (playDragStep(TileDrag(_model).step(tile->id(), dx, dy))) {
     ++_movesMadeThisTileDrag;
     _didJustMoveTileDraggingX = dx != 0;
     _didMoveTileDraggingX = true;
@@ -551,73 +543,24 @@ void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int 
   }
 }
 
-// Looks at one cell a moving tile would enter. False (and the step refused) when it is off the
-// board or holds an immovable tile; another tile there joins the displaced ones.
-bool Board::examineTarget(const std::shared_ptr<Tile>& tile, int col, int row,
-                          std::vector<std::shared_ptr<Tile>>& listed, int* jumpX, int* jumpY) {
-  if (!_model.isPlayable(col, row)) {
-    onMoveTileInDirectionFail(MoveFailTypes::NOT_IN_BOARD, tile);
-    return false;
+// The tiles the step moved ease to their new cells in the order they moved; on a refusal every
+// tile then goes back. True for a step made.
+bool Board::playDragStep(const TileDrag::Result& step) {
+  for (const auto& moved : step.moved) {
+    Tile& tile = *_tileById[moved.id];
+    tile.setCol(moved.col);
+    tile.setRow(moved.row);
+    tile.easeToNewLocation();
   }
-  const auto& other = tileAt(col, row);
-  if (!other || other == tile) return true;
-  if (!other->isMovable()) {
-    onMoveTileInDirectionFail(MoveFailTypes::IMMOVABLE_TILE, other);
-    return false;
-  }
-  if (std::find(listed.begin(), listed.end(), other) != listed.end()) return true;
-  listed.push_back(other);
-  if (jumpX) *jumpX = std::max(*jumpX, other->gridWidth());
-  if (jumpY) *jumpY = std::max(*jumpY, other->gridHeight());
-  return true;
-}
-
-bool Board::widenAffectedBox(int col, int row) {
-  _boxLeft = std::min(_boxLeft, col);
-  _boxTop = std::min(_boxTop, row);
-  _boxRight = std::max(_boxRight, col);
-  _boxBottom = std::max(_boxBottom, row);
-  return (_boxRight - _boxLeft + 1) * (_boxBottom - _boxTop + 1) <= 2 * _maxSpacesAffectedThisTileMoveAllowed;
-}
-
-void Board::moveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int dy) {
-  if (_didFailTileMoveAttempt) return;
-  int jumpX = 1;
-  int jumpY = 1;
-  std::vector<std::shared_ptr<Tile>> listed;
-  const auto cells = tile->relativeSpacesOccupied();
-  for (const auto& cell : cells)
-    if (!examineTarget(tile, tile->col() + cell.x + dx, tile->row() + cell.y + dy, listed, &jumpX, &jumpY)) return;
-  if (tile == _tileDragging && listed.size() == 1 && cellCount(*listed.front()) > cellCount(*tile))
-    _didFailTileMoveAttemptBecauseTooSmall = true;
-  for (const auto& cell : cells) {
-    const int col = tile->col() + cell.x;
-    const int row = tile->row() + cell.y;
-    if (!widenAffectedBox(col, row)) {
-      onMoveTileInDirectionFail(
-          _didFailTileMoveAttemptBecauseTooSmall ? MoveFailTypes::TOO_SMALL : MoveFailTypes::TOO_MANY_TILES, tile);
-      return;
-    }
-    const int jump = dx != 0 ? jumpX : jumpY;
-    for (int k = 2; k <= jump; ++k)
-      if (!examineTarget(tile, col + dx * k, row + dy * k, listed, nullptr, nullptr)) return;
-  }
-  uncoverCells(*tile);
-  placeTile(*tile, tile->col() + dx * jumpX, tile->row() + dy * jumpY);
-  coverCells(*tile);
-  tile->easeToNewLocation();
-  for (const auto& other : listed) {
-    moveTileInDirection(other, -dx * tile->gridWidth(), -dy * tile->gridHeight());
-    if (_didFailTileMoveAttempt) return;
-  }
+  if (step.isMade()) return true;
+  onMoveTileInDirectionFail(step.refusal, _tileById[step.blamed]);
+  return false;
 }
 
 void Board::onMoveTileInDirectionFail(const char* reason, const std::shared_ptr<Tile>& blamed) {
-  _didFailTileMoveAttempt = true;
   _lastMoveFailType = reason;
   const auto keepBlamed = blamed;
   for (const auto& tile : _tiles) tile->onMoveTileInDirectionFail(tile == _tileDragging);
-  reregisterAllTiles();
   if (reason == std::string_view(MoveFailTypes::TOO_SMALL)) {
     if (isBubbleShownOnThisLevel()) addSpeechBubbleToTile(keepBlamed, reason);
   } else {

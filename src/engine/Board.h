@@ -15,6 +15,7 @@
 #include "engine/model/BoardModel.h"
 #include "engine/model/BoardStats.h"
 #include "engine/model/GridGeometry.h"
+#include "engine/model/TileDrag.h"
 #include "engine/model/UndoRecord.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/Sprite.h"
@@ -197,10 +198,7 @@ class Board : public platform::Sprite {
   void beginToMoveTileDraggingAsCloseToMouseAsPossible();
   void moveTileDraggingTowardsMouse();
   void attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int dy);
-  void moveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int dy);
-  bool examineTarget(const std::shared_ptr<Tile>& tile, int col, int row,
-                     std::vector<std::shared_ptr<Tile>>& listed, int* jumpX, int* jumpY);
-  bool widenAffectedBox(int col, int row);
+  bool playDragStep(const TileDrag::Result& step);
   void onMoveTileInDirectionFail(const char* reason, const std::shared_ptr<Tile>& blamed);
   void shakeTilesPreventingTileDraggingMove();
   void addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char* reason);
@@ -310,14 +308,7 @@ class Board : public platform::Sprite {
   int _numConsecutiveFailedSwaps = 0;
   int _movesMadeThisTileDrag = 0;
   bool _isTileDraggingMovingToMouse = false;
-  bool _didFailTileMoveAttempt = false;
-  bool _didFailTileMoveAttemptBecauseTooSmall = false;
   std::string _lastMoveFailType;
-  int _boxLeft = 0;
-  int _boxTop = 0;
-  int _boxRight = -1;
-  int _boxBottom = -1;
-  int _maxSpacesAffectedThisTileMoveAllowed = 0;
 
   UndoRecord _undoRecord;
 
