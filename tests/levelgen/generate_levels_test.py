@@ -107,18 +107,14 @@ class GenerateLevels(unittest.TestCase):
                     self.assertEqual(self.out.read_bytes(), shipped)
                     self.assertEqual(self.limits.read_bytes(), limits)
 
-    def test_refuses_a_level_that_merges_while_it_is_built_unless_it_is_still_to_be_redesigned(self):
+    def test_refuses_a_level_that_merges_while_it_is_built(self):
         shipped = self.out.read_bytes()
         merging = dict(max_size=2, goals={"mama": 3}, layout=layout("11...."))
         with mock.patch.dict(generate_levels.DESIGNED_LEVELS, {12: merging}):
             status, errors = self.run_tool()
-            self.assertEqual(status, 1)
-            self.assertIn("level 12: it makes a merge while it is built (seed 1)", errors)
-            self.assertEqual(self.out.read_bytes(), shipped)
-            with mock.patch.object(generate_levels, "MERGING_WHILE_BUILT", generate_levels.MERGING_WHILE_BUILT | {"level 12"}):
-                status, errors = self.run_tool()
-            self.assertEqual(status, 0, errors)
-            self.assertIn("still merge while they are built: ", errors)
+        self.assertEqual(status, 1)
+        self.assertIn("level 12: it makes a merge while it is built (seed 1)", errors)
+        self.assertEqual(self.out.read_bytes(), shipped)
 
 
 class PickLimits(unittest.TestCase):

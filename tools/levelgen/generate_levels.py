@@ -50,12 +50,6 @@ GAME_DEFAULTS = dict(match_size=2, max_size=3, colors=3)
 NOT_DESIGN = {"moves", "hard", "tutorial", "undo"}  # limits and helps: the same board with them is the same level
 
 
-BUILT_MERGE = "it makes a merge while it is built"
-# The tutorials' own level 7 can merge as it is built; it is the tutorials' to redesign. Any other
-# level that merges is refused.
-MERGING_WHILE_BUILT = {"level 7"}
-
-
 class Refused(Exception):
     pass
 
@@ -136,21 +130,13 @@ def find_bot(given):
 
 
 def check(bot, text):
-    """Refuses the text when the game or the design rules would; a level still to be redesigned
-    (MERGING_WHILE_BUILT) that merges while it is built is only named."""
+    """Refuses the text when the game or the design rules would."""
     with tempfile.TemporaryDirectory() as folder:
         path = Path(folder) / "levels.xml"
         path.write_text(text)
         run = subprocess.run([str(bot), "--check", str(path)], capture_output=True, text=True)
-    if run.returncode == 0:
-        return
-    faults = run.stdout.splitlines()
-    known = [f for f in faults if BUILT_MERGE in f and f.split(":")[0] in MERGING_WHILE_BUILT]
-    if run.stderr or len(known) < len(faults) or not faults:
-        raise Refused("\n".join(f for f in faults if f not in known) + run.stderr.strip()
-                      or f"levelbot --check failed ({run.returncode})")
-    print(f"{len(known)} levels still merge while they are built: {', '.join(f.split(':')[0] for f in known)}",
-          file=sys.stderr)
+    if run.returncode != 0:
+        raise Refused((run.stdout + run.stderr).strip() or f"levelbot --check failed ({run.returncode})")
 
 
 def percent(rate):

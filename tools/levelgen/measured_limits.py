@@ -5,7 +5,7 @@ LIMITS = {
     'level 4': (5, 2),
     'level 5': (7, 3),
     'level 6': (6, 3),
-    'level 7': (7, 3),
+    'level 7': (8, 3),
     'level 8': (9, 4),
     'level 10': (8, 4),
     'level 11': (7, 4),
