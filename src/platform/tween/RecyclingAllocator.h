@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <utility>
 
@@ -16,6 +15,8 @@ namespace pelloria::platform {
 // come and gone. With allocate_shared a block comes back only when every handle to its record,
 // weak ones too, is gone: a stale handle never sees a newer record. Kept blocks are poisoned for
 // the address sanitizer, so a stray pointer into one is still caught.
+// Each thread keeps its own blocks, so threads playing games side by side never wait on each
+// other: a block goes to the list of the thread that frees it, whichever thread made it.
 template <typename T>
 class RecyclingAllocator {
  public:
@@ -27,13 +28,17 @@ class RecyclingAllocator {
 
   T* allocate(std::size_t count) {
     if (count == 1) {
-      if (void* block = spare().take()) return static_cast<T*>(block);
+      if (Spare* kept = spare()) {
+        if (void* block = kept->take()) return static_cast<T*>(block);
+      }
     }
     return static_cast<T*>(::operator new(count * sizeof(T)));
   }
 
   void deallocate(T* block, std::size_t count) noexcept {
-    if (count == 1 && spare().keep(block)) return;
+    if (count == 1) {
+      if (Spare* kept = spare(); kept && kept->keep(block)) return;
+    }
     ::operator delete(block);
   }
 
@@ -44,15 +49,20 @@ class RecyclingAllocator {
   // Enough for a busy screen's animations at once; a larger burst goes back to the heap.
   static constexpr std::size_t kMostKept = 256;
 
-  // Kept blocks, shared by every thread: a record may be dropped on another thread than the one
-  // that made it.
+  // One thread's kept blocks, given back to the heap when the thread ends.
   struct Spare {
-    std::mutex mutex;
     std::array<void*, kMostKept> blocks{};
     std::size_t count = 0;
 
+    Spare() = default;
+    Spare(const Spare&) = delete;
+    Spare& operator=(const Spare&) = delete;
+    ~Spare() {
+      while (void* block = take()) ::operator delete(block);
+      ended() = true;
+    }
+
     void* take() {
-      const std::lock_guard lock(mutex);
       if (count == 0) return nullptr;
       void* block = blocks[--count];
       ASAN_UNPOISON_MEMORY_REGION(block, sizeof(T));
@@ -60,7 +70,6 @@ class RecyclingAllocator {
     }
 
     bool keep(void* block) {
-      const std::lock_guard lock(mutex);
       if (count == kMostKept) return false;
       ASAN_POISON_MEMORY_REGION(block, sizeof(T));
       blocks[count++] = block;
@@ -68,10 +77,17 @@ class RecyclingAllocator {
     }
   };
 
-  // Never destroyed: records freed by statics at exit still find it.
-  static Spare& spare() {
-    static Spare* const kept = new Spare;
-    return *kept;
+  // Outlives the thread's list: a record dropped later in the thread's exit, or by a static at
+  // the program's exit, goes straight back to the heap.
+  static bool& ended() {
+    thread_local bool gone = false;
+    return gone;
+  }
+
+  static Spare* spare() {
+    if (ended()) return nullptr;
+    thread_local Spare kept;
+    return &kept;
   }
 };
 
