@@ -66,6 +66,7 @@ void Application::initialize(std::shared_ptr<IApplicationView> view,
   SKIP_TIME = loopParams.skipTime();
   _loop.emplace(loopParams);
   _step = RoadStep::Display;
+  runFramesAtOnce(true);
   _view->addEventListener(platform::Event::COMPLETE, _displayListener);
   _view->initializeDisplay();
 }
@@ -107,6 +108,7 @@ void Application::startPreloading() {
 void Application::onPreloadFailed(const platform::Event& event) {
   const auto* why = std::any_cast<std::string>(&event.data());
   _preloadFailure = why ? *why : std::string("an asset");
+  runFramesAtOnce(false);
   if (_stallHandler) _stallHandler(waitingFor());
 }
 
@@ -136,10 +138,17 @@ void Application::createGame() {
 void Application::startGame() {
   Logger::log("--- Game is starting now ---");
   _step = RoadStep::Running;
+  runFramesAtOnce(false);  // the title is drawn this frame: from the next one on, frames keep time
   const auto& runtime = _view->nativeStage();
   _loop->start(runtime->now());
   runtime->setFrameStep(platform::IRuntime::FramePhase::GameLoop, [this] { onFrameTick(); }, weak_from_this());
   if (_game) _game->start();
+}
+
+// Nothing the player watches keeps time on the road: the loading picture's bar follows the
+// preloader, so its steps need not wait for the screen's refresh.
+void Application::runFramesAtOnce(bool on) {
+  if (const auto& runtime = _view->nativeStage()) runtime->setBackToBack(on);
 }
 
 void Application::onFrameTick() {
@@ -168,6 +177,7 @@ std::string Application::pendingModules() const {
 void Application::destroy() {
   if (_context) _context->destroy();
   if (_view) {
+    runFramesAtOnce(false);
     if (_step == RoadStep::Running) _view->nativeStage()->setFrameStep(platform::IRuntime::FramePhase::GameLoop, {});
     _view->dispose();
   }

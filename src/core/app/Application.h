@@ -19,7 +19,8 @@ class IGame;
 // The start-up road from the view to a running game, and the main loop that drives the game:
 // the display tree, the context and its modules, the file manager's root path, the preloader,
 // the panel manager's display container, the game object, the loop. Each step runs from the
-// callback of the one before; nothing is retried.
+// callback of the one before; nothing is retried. Until the game starts (or the preloader
+// stops) the runtime's frames run back to back.
 class Application : public std::enable_shared_from_this<Application> {
  public:
   static constexpr const char* GAME_PARAM_APPCONTEXT = "game.parameter.appContext";
@@ -60,6 +61,7 @@ class Application : public std::enable_shared_from_this<Application> {
   void onPreloadFailed(const platform::Event& event);
   void createGame();
   void startGame();
+  void runFramesAtOnce(bool on);
   void onFrameTick();
   std::string pendingModules() const;
 

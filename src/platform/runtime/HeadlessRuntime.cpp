@@ -39,10 +39,7 @@ std::int64_t HeadlessRuntime::nextFrameUs() const {
   return std::llround(static_cast<double>(frameCount() + 1) * 1e6 / _framesPerSecond);
 }
 
-void HeadlessRuntime::stepFrame() {
-  _nowUs = nextFrameUs();
-  runFrame();
-}
+void HeadlessRuntime::stepFrame() { runFrameAt(nextFrameUs()); }
 
 std::int64_t HeadlessRuntime::wallClockMs() const {
   return _wallClock ? _wallClock() : _startEpochMs + static_cast<std::int64_t>(now());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,7 +13,8 @@ namespace pelloria::platform {
 // The runtime on virtual time, for tests and display-less runs. Time moves only when the owner
 // advances it; frames fall on fixed multiples of the frame interval (60 per second by default,
 // the first one interval after start), and input posted in between is delivered at the start
-// of the next frame, as are the outcomes of background work started before it.
+// of the next frame, as are the outcomes of background work started before it. Its frames
+// always run back to back, whatever setBackToBack says.
 class HeadlessRuntime : public RuntimeBase {
  public:
   struct Options {
@@ -48,6 +50,7 @@ class HeadlessRuntime : public RuntimeBase {
 
  protected:
   std::int64_t nowMicros() const override { return _nowUs; }
+  void skipClockTo(std::int64_t us) override { _nowUs = std::max(_nowUs, us); }
   void openWebAddress(const std::string& url) override { _openedURLs.push_back(url); }
   void stepFrame() override;
   bool awaitsBackgroundWork() const override { return true; }  // same script, same frames

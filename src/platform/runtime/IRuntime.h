@@ -51,7 +51,8 @@ class IRuntime {
 
   virtual ~IRuntime() = default;
 
-  virtual double now() const = 0;                 // monotonic whole milliseconds since start
+  // Monotonic whole milliseconds since start; frames back to back move it on faster than real time.
+  virtual double now() const = 0;
   virtual std::int64_t wallClockMs() const = 0;   // milliseconds since the epoch
 
   // Timers fire from the runtime's loop, never re-entrantly, in the order of their due times,
@@ -92,6 +93,14 @@ class IRuntime {
   virtual Cursor cursor() const = 0;
   virtual bool quitRequested() const = 0;
   virtual std::string applicationDirectory() const = 0;  // folder of the executable, no trailing "/"
+
+  // While on, frames need not keep time with the screen: a frame starts once the one before has
+  // ended and some of the background work started before it is done (or none is left), at the
+  // latest at its usual moment, and the clock moves on by one frame interval per frame, as a
+  // headless run's frames always do. For stretches where nothing the player watches keeps time
+  // (the start-up behind its loading picture). A window shows what those frames draw without
+  // waiting for the screen's refresh; the frames after the one that turns it off keep time again.
+  virtual void setBackToBack(bool on) = 0;
 
   // The window's renderer, or null when frames are not shown (headless).
   virtual SDL_Renderer* renderer() const = 0;

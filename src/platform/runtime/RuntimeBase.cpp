@@ -111,7 +111,7 @@ void RuntimeBase::quit(int exitCode) {
 }
 
 int RuntimeBase::run() {
-  const std::int64_t startUs = nowMicros();
+  const std::int64_t startUs = runLimitMicros();
   const std::int64_t startFrame = _frames;
   while (!_quitRequested && !limitReached(startUs, startFrame)) stepFrame();
   return _exitCode;
@@ -119,7 +119,7 @@ int RuntimeBase::run() {
 
 bool RuntimeBase::limitReached(std::int64_t startUs, std::int64_t startFrame) const {
   if (_limits.frames > 0 && _frames - startFrame >= _limits.frames) return true;
-  return _limits.seconds > 0 && static_cast<double>(nowMicros() - startUs) >= _limits.seconds * 1e6;
+  return _limits.seconds > 0 && static_cast<double>(runLimitMicros() - startUs) >= _limits.seconds * 1e6;
 }
 
 void RuntimeBase::postTouch(RawTouch touch) { _pending.push_back({TOUCH, {}, touch}); }
@@ -149,6 +149,22 @@ bool RuntimeBase::runFrame() {
   runStep(FramePhase::GameLoop);
   _events->dispatchEventWith(RENDER);
   return _presentRequested;
+}
+
+bool RuntimeBase::runFrameAt(std::int64_t momentUs) {
+  skipClockTo(momentUs);
+  return runFrame();
+}
+
+void RuntimeBase::awaitSomeWork(std::int64_t untilUs) {
+  for (;;) {
+    const std::uint64_t finished = _pool.finishedCount();  // read first: a job ending meanwhile wakes the wait
+    const bool someDone = std::any_of(_background.begin(), _background.end(),
+                                      [this](const BackgroundWork& work) { return _pool.isDone(*work.job); });
+    const std::int64_t leftUs = untilUs - nowMicros();
+    if (_background.empty() || someDone || leftUs <= 0) return;
+    _pool.waitForFinishAfter(finished, std::chrono::microseconds(leftUs));
+  }
 }
 
 void RuntimeBase::deliverInput() {

@@ -51,6 +51,8 @@ class RuntimeBase : public IRuntime {
   std::string applicationDirectory() const final { return _applicationDirectory; }
 
   int run() final;
+  void setBackToBack(bool on) final { _backToBack = on; }
+  bool backToBack() const { return _backToBack; }
   std::int64_t frameCount() const { return _frames; }
   void presentFrame() final;
   std::int64_t presentedFrames() const { return _presentedFrames; }
@@ -61,11 +63,15 @@ class RuntimeBase : public IRuntime {
   // True: a frame first waits for the background work started before it (deterministic runs).
   // False: it takes only what has finished.
   virtual bool awaitsBackgroundWork() const = 0;
+  // The clock run()'s seconds are counted on.
+  virtual std::int64_t runLimitMicros() const { return nowMicros(); }
   // True: a frame first waits for the HTTP transfers started before it to end. False: it takes
   // the outcomes that have come.
   virtual bool awaitsTransfers() const { return false; }
 
   virtual std::int64_t nowMicros() const = 0;
+  // Moves the clock on to us (a frame run before its moment takes that moment); never back.
+  virtual void skipClockTo(std::int64_t us) = 0;
   virtual void openWebAddress(const std::string& url) = 0;
   virtual void showCursor(Cursor cursor) {}  // a runtime with a pointer shows it
   virtual void stepFrame() = 0;  // wait for the frame's moment as the runtime does, then runFrame()
@@ -81,6 +87,11 @@ class RuntimeBase : public IRuntime {
 
   // Runs one frame; true when it drew a picture to present.
   bool runFrame();
+  // Runs the frame due at momentUs now, its clock moved on to that moment first.
+  bool runFrameAt(std::int64_t momentUs);
+  // Returns once some background work started before has finished, none is left, or the clock
+  // reads untilUs.
+  void awaitSomeWork(std::int64_t untilUs);
 
  private:
   struct Pending {
@@ -121,6 +132,7 @@ class RuntimeBase : public IRuntime {
   std::int64_t _presentedFrames = 0;
   bool _presentRequested = false;
   bool _quitRequested = false;
+  bool _backToBack = false;
   int _exitCode = 0;
   Cursor _cursor = Cursor::Default;
   std::vector<BackgroundWork> _background;  // in the order started

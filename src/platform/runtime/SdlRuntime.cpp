@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -12,7 +14,7 @@ namespace pelloria::platform {
 
 namespace {
 
-constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+constexpr std::int64_t kFrameIntervalUs = 16667;
 
 [[noreturn]] void fail(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -85,10 +87,16 @@ void SdlRuntime::RendererDeleter::operator()(SDL_Renderer* renderer) const {
 
 SdlRuntime::SdlRuntime() : SdlRuntime(Options{}) {}
 
+SdlRuntime::Clock SdlRuntime::Clock::steady() {
+  using namespace std::chrono;
+  return {[] { return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count(); },
+          [](std::int64_t untilUs) { std::this_thread::sleep_until(steady_clock::time_point(microseconds(untilUs))); }};
+}
+
 SdlRuntime::SdlRuntime(Options options)
     : RuntimeBase(options.stage, options.limits, std::move(options.applicationDirectory)),
-      _start(std::chrono::steady_clock::now()),
-      _nextFrame(_start) {
+      _clock(std::move(options.clock)),
+      _startUs(_clock.now()) {
   loadGlDriverAside();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("SDL video");
   _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -104,6 +112,8 @@ SdlRuntime::SdlRuntime(Options options)
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     fail("SDL renderer");
   }
+  SDL_RendererInfo info;
+  _vsync = _vsyncOn = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   const StageSize size = outputSize();
   if (size.width != options.stage.width || size.height != options.stage.height)
     postResize(size.width, size.height);
@@ -124,10 +134,11 @@ SdlRuntime::~SdlRuntime() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::int64_t SdlRuntime::nowMicros() const {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - _start)
-      .count();
-}
+std::int64_t SdlRuntime::nowMicros() const { return runLimitMicros() + _aheadUs; }
+
+std::int64_t SdlRuntime::runLimitMicros() const { return _clock.now() - _startUs; }
+
+void SdlRuntime::skipClockTo(std::int64_t us) { _aheadUs += std::max<std::int64_t>(0, us - nowMicros()); }
 
 std::int64_t SdlRuntime::wallClockMs() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -151,18 +162,28 @@ void SdlRuntime::showCursor(Cursor cursor) {
 }
 
 void SdlRuntime::stepFrame() {
+  const bool atOnce = framesAtOnce();
+  awaitMoment(atOnce);
   pumpEvents();
+  if (atOnce) followRefresh(false);
   // The stage clears when it draws; a frame it did not draw keeps the picture on screen.
-  if (runFrame()) SDL_RenderPresent(_renderer.get());
-  pace();
+  if (atOnce ? runFrameAt(_nextFrameUs) : runFrame()) SDL_RenderPresent(_renderer.get());
+  if (!framesAtOnce()) followRefresh(true);  // after the picture of the frame that ended them
+  // A frame (and vsync, if any) that ran late drops the lost time.
+  _nextFrameUs = std::max(_nextFrameUs + kFrameIntervalUs, nowMicros());
 }
 
-void SdlRuntime::pace() {
-  // Sleeps only when the frame (and vsync, if any) finished early; a stall drops the lost time.
-  _nextFrame += kFrameInterval;
-  const auto now = std::chrono::steady_clock::now();
-  if (_nextFrame > now) std::this_thread::sleep_until(_nextFrame);
-  else _nextFrame = now;
+bool SdlRuntime::framesAtOnce() const { return backToBack() && _aheadUs < MOST_AHEAD_US; }
+
+void SdlRuntime::awaitMoment(bool atOnce) {
+  if (atOnce) return awaitSomeWork(_nextFrameUs);
+  if (_nextFrameUs > nowMicros()) _clock.sleepUntil(_nextFrameUs - _aheadUs + _startUs);
+}
+
+void SdlRuntime::followRefresh(bool on) {
+  if (!_vsync || on == _vsyncOn) return;
+  SDL_RenderSetVSync(_renderer.get(), on ? 1 : 0);
+  _vsyncOn = on;
 }
 
 void SdlRuntime::pumpEvents() {

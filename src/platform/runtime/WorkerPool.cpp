@@ -50,6 +50,19 @@ void WorkerPool::waitFor(const Job& job) const {
   releaseFinished();
 }
 
+std::uint64_t WorkerPool::finishedCount() const {
+  const std::lock_guard lock(_mutex);
+  return _finishedCount;
+}
+
+void WorkerPool::waitForFinishAfter(std::uint64_t count, std::chrono::microseconds timeout) const {
+  {
+    std::unique_lock lock(_mutex);
+    _finished.wait_for(lock, timeout, [&] { return _finishedCount != count; });
+  }
+  releaseFinished();
+}
+
 void WorkerPool::releaseFinished() const {
   std::vector<std::shared_ptr<Job>> finished;
   {
@@ -77,6 +90,7 @@ void WorkerPool::workLoop() {
     {
       const std::lock_guard lock(_mutex);
       job->_done = true;
+      ++_finishedCount;
       _finishedJobs.push_back(std::move(job));
     }
     _finished.notify_all();

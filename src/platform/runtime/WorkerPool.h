@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -44,6 +46,10 @@ class WorkerPool {
   std::shared_ptr<Job> start(std::function<void()> work, WeakOwner owner = {}, WorkLane lane = WorkLane::First);
   bool isDone(const Job& job) const;
   void waitFor(const Job& job) const;
+  // How many jobs have finished so far; waitForFinishAfter returns once the count has moved past
+  // `count`, or after `timeout`.
+  std::uint64_t finishedCount() const;
+  void waitForFinishAfter(std::uint64_t count, std::chrono::microseconds timeout) const;
 
   static unsigned defaultWorkers();
 
@@ -58,6 +64,7 @@ class WorkerPool {
   std::deque<std::shared_ptr<Job>> _queue;  // the first lane's
   std::deque<std::shared_ptr<Job>> _spare;
   mutable std::vector<std::shared_ptr<Job>> _finishedJobs;  // the workers' references, let go here
+  std::uint64_t _finishedCount = 0;
   std::vector<std::thread> _workers;
   bool _stopping = false;
 };

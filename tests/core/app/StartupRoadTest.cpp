@@ -46,6 +46,7 @@ struct AtGameCreation {
   std::string rootPath;
   bool stageInModuleParams = false;
   std::pair<int, int> displayTree;
+  bool framesBackToBack = false;
 };
 
 // A preloader action that never reports its end.
@@ -102,6 +103,7 @@ class StartupRoadTest : public ::testing::Test {
   std::shared_ptr<platform::HeadlessRuntime> runtime;
   std::shared_ptr<RoadStarter> starter;
   PreloaderActions extraActions;
+  std::string sharedList = "<assets/>";
   AtGameCreation atGameCreation;
   std::vector<std::string> stalls;
 
@@ -120,12 +122,14 @@ class StartupRoadTest : public ::testing::Test {
     starter->onAddedToStage();
   }
 
-  // An application folder with a blank in its name and two empty asset lists.
+  // An application folder with a blank in its name and two asset lists, the shared one's text
+  // `sharedList`.
   std::filesystem::path applicationFolder() const {
     const auto folder = _temp.path() / "my game";
-    for (const char* list : {"assets/config/assets.xml", "assetsPlatformSpecific/config/assets.xml"}) {
+    for (const auto& [list, text] : {std::pair{"assets/config/assets.xml", sharedList},
+                                     std::pair{"assetsPlatformSpecific/config/assets.xml", std::string("<assets/>")}}) {
       std::filesystem::create_directories((folder / list).parent_path());
-      std::ofstream(folder / list) << "<assets/>";
+      std::ofstream(folder / list) << text;
     }
     return folder;
   }
@@ -141,6 +145,7 @@ class StartupRoadTest : public ::testing::Test {
     const auto stage = params->find("stage");
     const auto* runtimeInParams = stage == params->end() ? nullptr : std::any_cast<std::shared_ptr<platform::IRuntime>>(&stage->second);
     atGameCreation.stageInModuleParams = runtimeInParams && *runtimeInParams == runtime;
+    atGameCreation.framesBackToBack = runtime->backToBack();
   }
 
   std::shared_ptr<RecordingGame> game() const {
@@ -166,6 +171,8 @@ TEST_F(StartupRoadTest, RunsFromTheRootObjectToTheLoopInOrder) {
   EXPECT_EQ(atGameCreation.displayRootChildren, 6) << "the panel layers are in place before the game is made";
   EXPECT_EQ(atGameCreation.rootPath, applicationFolder().string() + "/");
   EXPECT_TRUE(atGameCreation.stageInModuleParams);
+  EXPECT_TRUE(atGameCreation.framesBackToBack) << "the road's frames need not keep time";
+  EXPECT_FALSE(runtime->backToBack()) << "the game's do";
   ASSERT_TRUE(game());
   EXPECT_FALSE(game()->isPaused());
   EXPECT_EQ(starter->startupWaitingFor(), "");
@@ -257,6 +264,16 @@ TEST_F(StartupRoadTest, APreloadThatNeverCompletesIsNamedWithItsViewStillShown) 
   runtime->advance(ApplicationStarter::STARTUP_TIMEOUT_MS + 100);
   EXPECT_EQ(stalls, std::vector<std::string>{"the preloader"});
   EXPECT_EQ(starter->application()->view()->nativeDisplayList()->numChildren(), 1);
+  EXPECT_FALSE(game());
+}
+
+TEST_F(StartupRoadTest, AStoppedPreloaderLetsTheFramesKeepTimeAgain) {
+  sharedList = "<assets";
+  boot();
+  runtime->advance(100);
+  ASSERT_EQ(stalls.size(), 1u);
+  EXPECT_NE(stalls[0].find("the preloader, stopped at shared assets"), std::string::npos) << stalls[0];
+  EXPECT_FALSE(runtime->backToBack());
   EXPECT_FALSE(game());
 }
 

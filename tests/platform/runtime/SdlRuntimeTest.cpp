@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
@@ -115,6 +118,68 @@ TEST_F(SdlRuntimeTest, MouseIsOneFingerAndKeysFocusAndCloseAreTranslated) {
   push(close);
   EXPECT_EQ(runtime.run(), 0);
   EXPECT_TRUE(runtime.quitRequested());
+}
+
+// The steady clock of a window, standing still unless a frame waits for its moment.
+struct StillClock {
+  std::int64_t nowUs = 5'000'000;
+  std::vector<std::int64_t> waits;  // how long each wait for a moment was
+
+  SdlRuntime::Options options(std::int64_t frames) {
+    SdlRuntime::Options options;
+    options.limits.frames = frames;
+    options.clock = {[this] { return nowUs; }, [this](std::int64_t untilUs) {
+                       waits.push_back(untilUs - nowUs);
+                       nowUs = std::max(nowUs, untilUs);
+                     }};
+    return options;
+  }
+};
+
+TEST_F(SdlRuntimeTest, FramesBackToBackTakeTheirMomentsAtOnceAndThePaceReturnsAfterTheFrameThatEndsThem) {
+  StillClock time;
+  SdlRuntime runtime(time.options(5));
+  runtime.setBackToBack(true);
+  std::vector<double> clockAtFrames;
+  auto onFrame = makeListener([&](Event&) {
+    clockAtFrames.push_back(runtime.now());
+    if (clockAtFrames.size() == 3) runtime.setBackToBack(false);
+  });
+  runtime.events().addEventListener(Event::FRAME_TICK, onFrame);
+  runtime.run();
+  EXPECT_EQ(clockAtFrames, (std::vector<double>{0, 16, 33, 50, 66}));
+  EXPECT_EQ(time.waits, (std::vector<std::int64_t>{16667, 16667})) << "only the frames after the third wait";
+}
+
+TEST_F(SdlRuntimeTest, FramesBackToBackNeverRunTheClockMoreThanItsLimitAheadOfRealTime) {
+  StillClock time;
+  SdlRuntime runtime(time.options(40));
+  runtime.setBackToBack(true);
+  std::vector<std::size_t> waitsBeforeFrame;
+  auto onFrame = makeListener([&](Event&) { waitsBeforeFrame.push_back(time.waits.size()); });
+  runtime.events().addEventListener(Event::FRAME_TICK, onFrame);
+  runtime.run();
+  ASSERT_EQ(waitsBeforeFrame.size(), 40u);
+  EXPECT_EQ(waitsBeforeFrame[30], 0u) << "31 frames, 30 intervals skipped: 500 ms ahead";
+  EXPECT_EQ(waitsBeforeFrame[31], 1u);
+  EXPECT_EQ(time.waits.size(), 9u);
+  EXPECT_EQ(runtime.now(), 650) << "39 intervals on";
+}
+
+TEST_F(SdlRuntimeTest, AFrameBackToBackWaitsForWorkStartedBeforeIt) {
+  StillClock time;
+  SdlRuntime runtime(time.options(3));
+  runtime.setBackToBack(true);
+  std::vector<std::string> log;
+  auto onFrame = makeListener([&](Event&) {
+    log.push_back("frame " + std::to_string(runtime.frameCount()));
+    if (runtime.frameCount() == 1)
+      runtime.runInBackground([] {}, [&] { log.push_back("work done"); });
+  });
+  runtime.events().addEventListener(Event::FRAME_TICK, onFrame);
+  runtime.run();
+  EXPECT_EQ(log, (std::vector<std::string>{"frame 1", "work done", "frame 2", "frame 3"}));
+  EXPECT_TRUE(time.waits.empty());
 }
 
 }  // namespace
