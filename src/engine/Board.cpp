@@ -31,7 +31,6 @@ namespace {
 constexpr int LAST_LEVEL_WITH_BUBBLES = 5;
 constexpr int LAST_LEVEL_WITH_LIMITED_BUBBLES = 10;
 constexpr int MAX_LIMITED_BUBBLES = 2;
-constexpr double FAR_OUTSIDE = 1e6;  // design units: every touch coordinate is clamped to this
 constexpr double FEEDBACK_DELAY_MERGE = 0.3;
 constexpr double FEEDBACK_DELAY_MAMA_MATCH = 0.1;
 constexpr double BABY_TILE_SPARKS_DELAY = 0.3;
@@ -43,19 +42,6 @@ constexpr std::array<const char*, 10> EXCITED_WORDS = {"awesome!", "beautiful!",
                                                        "sublime!", "shiny!",     "delicious!", "sha-bang!",
                                                        "wha-pah!", "spicy!"};
 constexpr const char* GROOVY = "groovy.";
-
-int sign(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
-
-// NaN and infinities count as far outside the grid; nothing past FAR_OUTSIDE can overflow a cell.
-double saneCoordinate(double value) {
-  if (std::isnan(value)) return -FAR_OUTSIDE;
-  return std::clamp(value, -FAR_OUTSIDE, FAR_OUTSIDE);
-}
-
-int gridLoc(double offset, double cellSize, int count) {
-  const double cell = std::floor(offset / cellSize);
-  return static_cast<int>(std::clamp(cell, -1.0, static_cast<double>(count)));
-}
 
 bool isOfType(const Tile& tile, const char* type) { return std::string_view(tile.getType()) == type; }
 
@@ -141,11 +127,9 @@ void Board::initialize(const std::shared_ptr<IBoardHost>& host) {
   updateBoardStats();
 
   _fueTileForcedToDrag = nullptr;
-  _fueCurrentTilePath.reset();
-  _fueCurrentTileStartingLoc.reset();
+  _finger.reset();
   _clock.stop();
   setIsUndoAvailable(false);
-  _isTileDraggingMovingToMouse = false;
   _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
   _services.dataManager->setScore(0);
 }
@@ -155,14 +139,20 @@ void Board::update(double, double elapsedSeconds) {
   _didPlayGlassHitSoundThisTick = false;
   _didPlayWallHitSoundThisTick = false;
   _didPlaySwapFailSoundThisTick = false;
+  advanceClock(elapsedSeconds);
+  // A tile's update never changes the list, but stay safe.
+  _tileWalk.forEach(_tiles, [elapsedSeconds](const auto& tile) { tile->update(elapsedSeconds); });
+  if (_particleManager) _particleManager->update();
+}
+
+void Board::advanceClock(double elapsedSeconds) {
+  const auto keepAlive = sharedFromThis();
   switch (_clock.tick(elapsedSeconds)) {
     case BoardClock::Due::Clear: onClearMatchedTiles(); break;
     case BoardClock::Due::Check: checkForMatches(true); break;
     case BoardClock::Due::Nothing: break;
   }
-  // A tile's update never changes the list, but stay safe.
-  _tileWalk.forEach(_tiles, [elapsedSeconds](const auto& tile) { tile->update(elapsedSeconds); });
-  if (_particleManager) _particleManager->update();
+  if (!_isDestroyed && _clock.tickDragStep(elapsedSeconds)) moveTileDraggingTowardsMouse();
 }
 
 void Board::destroy() {
@@ -178,9 +168,8 @@ void Board::destroy() {
 
 void Board::destroyAllLevelSpecificThings() {
   _fueTileForcedToDrag = nullptr;
-  _fueCurrentTilePath.reset();
-  _fueCurrentTileStartingLoc.reset();
   _tileDragging = nullptr;
+  _finger.reset();
   _dragOwner.reset();
   const auto tiles = std::move(_tiles);
   _tiles.clear();
@@ -273,11 +262,11 @@ int Board::randomTileColor() {
 }
 
 int Board::screenPosToGridLocX(double x) const {
-  return gridLoc(saneCoordinate(x) - geometry().gridX(), geometry().tileDiameter(), geometry().cols());
+  return geometry().colAt(x);
 }
 
 int Board::screenPosToGridLocY(double y) const {
-  return gridLoc(saneCoordinate(y) - geometry().gridY(), geometry().tileDiameter(), geometry().rows());
+  return geometry().rowAt(y);
 }
 
 void Board::addGlassSpace(int col, int row, int strength) {
@@ -382,122 +371,45 @@ void Board::makeAllTilesFallAsleep() {
 
 void Board::onInputDown(double x, double y) {
   const auto keepAlive = sharedFromThis();
-  if (_tileDragging) onInputUp(_lastTouchX, _lastTouchY);  // the up of that drag was lost
-  x = saneCoordinate(x);
-  y = saneCoordinate(y);
-  _lastTouchX = x;
-  _lastTouchY = y;
-  _touchDownX = x;
-  _touchDownY = y;
-  _touchPosToGridLocX = screenPosToGridLocX(x);
-  _touchPosToGridLocY = screenPosToGridLocY(y);
+  if (_tileDragging) onInputUp(_finger.lastX(), _finger.lastY());  // the up of that drag was lost
+  _finger.press(x, y);
   for (const auto& tile : _tiles) tile->rememberColAndRowBeforeMove();
   if (!isIdle()) return;
-  if (!_model.isPlayable(_touchPosToGridLocX, _touchPosToGridLocY)) return;
-  if (const auto& tile = tileAt(_touchPosToGridLocX, _touchPosToGridLocY); tile && tile->isMovable())
-    setTileDragging(tile);
+  if (const int id = _finger.tileUnderFinger(); id != BoardModel::NO_TILE) setTileDragging(_tileById[id]);
 }
 
 void Board::setTileDragging(const std::shared_ptr<Tile>& tile) {
-  _movesMadeThisTileDrag = 0;
-  if (_fueTileForcedToDrag && tile != _fueTileForcedToDrag) return;
+  if (!_finger.hold(tile->id())) return;
   _tileDragging = tile;
   _dragOwner = std::make_shared<const char>();  // whatever an earlier drag scheduled stays silent
   tile->onStartDraggingMe();
   _tileLayer->addChild(tile);
-  _tileDraggingClickOffsetX = _touchPosToGridLocX - tile->col();
-  _tileDraggingClickOffsetY = _touchPosToGridLocY - tile->row();
   tell(&IBoardHost::onDragStarted);
 }
 
 void Board::onInputMove(double x, double y) {
   if (!_tileDragging) return;
   const auto keepAlive = sharedFromThis();
-  x = saneCoordinate(x);
-  y = saneCoordinate(y);
-  _lastTouchX = x;
-  _lastTouchY = y;
-  if (!tell(&IBoardHost::onDragOverUndoArea, isMouseInUndoArea(x, y))) return;
-  const double halfCell = geometry().tileDiameter() / 2;
-  const int dx = sign(std::trunc((x - _touchDownX) / halfCell));
-  const int dy = sign(std::trunc((y - _touchDownY) / halfCell));
-  if (dx == 0 && dy == 0) return;
-  _touchDownX += dx * geometry().tileDiameter();
-  _touchDownY += dy * geometry().tileDiameter();
-  _touchPosToGridLocX = screenPosToGridLocX(_touchDownX);
-  _touchPosToGridLocY = screenPosToGridLocY(_touchDownY);
-  if (isMoveWanted(dx, dy) && !_isTileDraggingMovingToMouse) beginToMoveTileDraggingAsCloseToMouseAsPossible();
-}
-
-bool Board::isMoveWanted(int dx, int dy) const {
-  const Tile& tile = *_tileDragging;
-  for (const auto& cell : tile.relativeSpacesOccupied())
-    if (!_model.cell(tile.col() + cell.x + dx, tile.row() + cell.y + dy)) return false;
-  if (dx != 0) {
-    const int grabbedCol = tile.col() + _tileDraggingClickOffsetX;
-    return dx > 0 ? grabbedCol < _touchPosToGridLocX : grabbedCol > _touchPosToGridLocX;
+  x = GridGeometry::saneCoordinate(x);
+  y = GridGeometry::saneCoordinate(y);
+  if (!tell(&IBoardHost::onDragOverUndoArea, _finger.isInUndoArea(x, y))) return;
+  if (_finger.travel(x, y)) {
+    _finger.beginRun();
+    moveTileDraggingTowardsMouse();
   }
-  const int grabbedRow = tile.row() + _tileDraggingClickOffsetY;
-  return dy > 0 ? grabbedRow < _touchPosToGridLocY : grabbedRow > _touchPosToGridLocY;
 }
 
-void Board::beginToMoveTileDraggingAsCloseToMouseAsPossible() {
-  _didJustMoveTileDraggingX = true;
-  _didMoveTileDraggingX = true;
-  _didMoveTileDraggingY = true;
-  _directionTileDraggingAttemptedMoveX = 0;
-  _directionTileDraggingAttemptedMoveY = 0;
-  _numConsecutiveFailedSwaps = 0;
-  moveTileDraggingTowardsMouse();
-}
-
+// One turn of the held tile's run towards the finger; the next waits on the board clock.
 void Board::moveTileDraggingTowardsMouse() {
-  if (!_tileDragging) {
-    _isTileDraggingMovingToMouse = false;
-    return;
-  }
   const auto keepAlive = sharedFromThis();
-  _isTileDraggingMovingToMouse = true;
-  const auto tile = _tileDragging;
-  int wantX = sign(_touchPosToGridLocX - tile->col() - _tileDraggingClickOffsetX);
-  int wantY = sign(_touchPosToGridLocY - tile->row() - _tileDraggingClickOffsetY);
-  if (_fueTileForcedToDrag && _fueCurrentTilePath) {
-    _didMoveTileDraggingX = true;
-    _didMoveTileDraggingY = true;
-    const int steps = static_cast<int>(_fueCurrentTilePath->size());
-    if (_movesMadeThisTileDrag > steps) return;
-    if (_movesMadeThisTileDrag < steps) {
-      const auto& next = (*_fueCurrentTilePath)[_movesMadeThisTileDrag];
-      if (wantX != sign(next.col) && wantY != sign(next.row)) {
-        _isTileDraggingMovingToMouse = false;
-        return;
-      }
-      if (wantX != sign(next.col)) wantX = 0;
-      if (wantY != sign(next.row)) wantY = 0;
-    }
-  }
-  // One run of the mover never turns back on an axis.
-  if (wantX != 0 && wantX == -_directionTileDraggingAttemptedMoveX) wantX = 0;
-  if (wantY != 0 && wantY == -_directionTileDraggingAttemptedMoveY) wantY = 0;
-  const bool canX = _didMoveTileDraggingX && wantX != 0;
-  const bool canY = _didMoveTileDraggingY && wantY != 0;
-  // The axis of the last successful step goes first.
-  if (canX && (_didJustMoveTileDraggingX || !canY)) attemptToMoveTileInDirection(tile, wantX, 0);
-  else if (canY) attemptToMoveTileInDirection(tile, 0, wantY);
-  if (_isDestroyed) return;
-  if ((_didMoveTileDraggingX && wantX != 0) || (_didMoveTileDraggingY && wantY != 0)) {
-    _services.objects.tweens->delayedCall(TIME_BETWEEN_DRAG_STEPS, [this] { moveTileDraggingTowardsMouse(); },
-                                          _dragOwner);
-  } else {
-    _isTileDraggingMovingToMouse = false;
-  }
+  const DragFollower::Turn turn = _finger.turn();
+  if (turn.step) attemptToMoveTileInDirection(*turn.step);
+  if (_isDestroyed || !turn.goesOn) return;
+  _finger.endTurn();
 }
 
-void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int dy) {
-  if (_fueCurrentTilePath && _movesMadeThisTileDrag == static_cast<int>(_fueCurrentTilePath->size())) return;
-  _directionTileDraggingAttemptedMoveX = dx;
-  _directionTileDraggingAttemptedMoveY = dy;
-  if (_movesMadeThisTileDrag == 0) {
+void Board::attemptToMoveTileInDirection(const DragFollower::Step& step) {
+  if (step.isFirst) {
     setIsUndoAvailable(false);
     takeSnapshotOfBoard();
   }
@@ -506,40 +418,23 @@ void Board::attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int 
     each->setColBeforeSwap(each->col());
     each->setRowBeforeSwap(each->row());
   }
-  if (playDragStep(TileDrag(_model).step(tile->id(), dx, dy))) {
-    ++_movesMadeThisTileDrag;
-    _didJustMoveTileDraggingX = dx != 0;
-    _didMoveTileDraggingX = true;
-    _didMoveTileDraggingY = true;
-    _numConsecutiveFailedSwaps = 0;
+  if (playDragStep(_finger.take(step))) {
     hideAllGridSpaceBackHighlights();
     if (_isDestroyed) return;
     checkForMatches(false);
     if (_isDestroyed) return;
-    if (_fueTileForcedToDrag &&
-        !tell(&IBoardHost::onForcedTileStepped, FUE_isTileForcedToDragGoingToMatchInDesiredLocation()))
-      return;
+    if (_fueTileForcedToDrag && !tell(&IBoardHost::onForcedTileStepped, isForcedTileGoingToMatch())) return;
     playSound("TileSwap", SWAP_SOUND_VOLUME);
-    if (_fueCurrentTilePath) {
+    if (const auto& path = _finger.forcedPath()) {
       const auto sweetMove = currentSweetMove();
-      tell(&IBoardHost::onForcedPathShown, _movesMadeThisTileDrag < static_cast<int>(_fueCurrentTilePath->size()) &&
-                                               sweetMove && sweetMove->doShowPathWhenDraggingTile());
+      tell(&IBoardHost::onForcedPathShown, _finger.movesMade() < static_cast<int>(path->size()) && sweetMove &&
+                                               sweetMove->doShowPathWhenDraggingTile());
     }
     return;
   }
   if (!_didPlaySwapFailSoundThisTick) {
     playSound("TileSwapFail", SWAP_SOUND_VOLUME);
     _didPlaySwapFailSoundThisTick = true;
-  }
-  // The finger must travel one more cell before the next try that way.
-  _touchDownX += dx * geometry().tileDiameter();
-  _touchDownY += dy * geometry().tileDiameter();
-  if (++_numConsecutiveFailedSwaps == 1) {
-    _didMoveTileDraggingX = dx == 0;
-    _didMoveTileDraggingY = dy == 0;
-  } else {
-    _didMoveTileDraggingX = false;
-    _didMoveTileDraggingY = false;
   }
 }
 
@@ -577,8 +472,8 @@ bool Board::isBubbleShownOnThisLevel() const {
 
 void Board::shakeTilesPreventingTileDraggingMove() {
   const auto& held = *_tileDragging;
-  const int dx = _directionTileDraggingAttemptedMoveX;
-  const int dy = _directionTileDraggingAttemptedMoveY;
+  const int dx = _finger.triedX();
+  const int dy = _finger.triedY();
   for (const auto& cell : held.relativeSpacesOccupied()) {
     const auto& other = tileAt(held.col() + cell.x + dx, held.row() + cell.y + dy);
     if (other && other != _tileDragging) other->shakeMeFromPreventingTileDraggingMove(dx, dy);
@@ -594,25 +489,17 @@ void Board::addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char*
   bubble->initialize(tile, reason);
 }
 
-bool Board::isMouseInUndoArea(double x, double y) const {
-  return y < geometry().gridY() - UNDO_AREA_MARGIN ||
-         y > geometry().gridY() + geometry().gridHeight() + UNDO_AREA_MARGIN ||
-         x < geometry().gridX() - UNDO_AREA_MARGIN ||
-         x > geometry().gridX() + geometry().gridWidth() + UNDO_AREA_MARGIN;
-}
-
 void Board::onInputUp(double x, double y) {
   const auto keepAlive = sharedFromThis();
-  x = saneCoordinate(x);
-  y = saneCoordinate(y);
+  x = GridGeometry::saneCoordinate(x);
+  y = GridGeometry::saneCoordinate(y);
   if (_tileDragging) releaseTileDragging(x, y);
-  _movesMadeThisTileDrag = 0;
+  _finger.clearMoves();
   tell(&IBoardHost::onInputUp);
 }
 
 void Board::releaseTileDragging(double x, double y) {
-  const bool isCancelled = isMouseInUndoArea(x, y) ||
-                           (_fueTileForcedToDrag && !FUE_isTileForcedToDragGoingToMatchInDesiredLocation());
+  const bool isCancelled = _finger.isInUndoArea(x, y) || (_fueTileForcedToDrag && !isForcedTileGoingToMatch());
   if (isCancelled) {
     for (const auto& tile : _tiles) tile->revertToSpaceBeforeMoveBegan();
     reregisterAllTiles();
@@ -623,7 +510,7 @@ void Board::releaseTileDragging(double x, double y) {
   });
   if (didMove) {
     dispatchAchievement(AchievementEvent::ON_TILE_RELEASED);
-    if (isForcedDragComplete()) FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
+    if (_finger.isForcedDragComplete(forcedGoal())) FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
     if (_isDestroyed) return;
     DataManager& data = *_services.dataManager;
     data.setNumMovesMade(data.numMovesMade() + 1);
@@ -636,8 +523,8 @@ void Board::releaseTileDragging(double x, double y) {
   hideAllGridSpaceBackHighlights();
   const auto tile = std::move(_tileDragging);
   _tileDragging = nullptr;
+  _finger.release();
   if (tile) tile->onStopDraggingMe();
-  _isTileDraggingMovingToMouse = false;
   tell(&IBoardHost::onDragReleased);
 }
 
@@ -988,8 +875,7 @@ void Board::FUELogic_forceSweetMoveTileToDrag() {
                 sweetMove->tileLoc().col, "row", sweetMove->tileLoc().row);
     return;
   }
-  _fueCurrentTilePath = sweetMove->path();
-  _fueCurrentTileStartingLoc = sweetMove->tileLoc();
+  _finger.force(tile->id(), sweetMove->path());
   _fueTileForcedToDrag = tile;
 }
 
@@ -1034,46 +920,22 @@ void Board::FUE_removeAllTileCalloutHighlights() {
 // ---------------------------------------------------------------------------------------------
 // The forced drag
 
-bool Board::FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const {
-  if (boardTutorialLevel() == IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH && _services.dataManager->mamaMatchesMade() == 2) {
-    const auto& tile = _tileDragging ? _tileDragging : _fueTileForcedToDrag;
-    return _movesMadeThisTileDrag == 2 && tile && tile->col() == 0 && (tile->row() == 1 || tile->row() == 3);
+DragFollower::ForcedGoal Board::forcedGoal() const {
+  DragFollower::ForcedGoal goal;
+  goal.isSecondMamaLesson =
+      boardTutorialLevel() == IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH && _services.dataManager->mamaMatchesMade() == 2;
+  if (const auto sweetMove = currentSweetMove()) {
+    goal.futureTileLoc = sweetMove->futureTileLoc();
+    goal.futureTileGridSize = sweetMove->futureTileGridSize();
   }
-  if (_fueCurrentTilePath) return _movesMadeThisTileDrag == static_cast<int>(_fueCurrentTilePath->size());
-  const auto sweetMove = currentSweetMove();
-  if (!_fueTileForcedToDrag || !sweetMove || !sweetMove->futureTileLoc() || !sweetMove->futureTileGridSize()) return true;
-  // The rectangle must be covered by at most match-size tiles, all equal to the forced tile; an
-  // empty cell or one off the grid can never become the wanted tile.
-  std::vector<std::shared_ptr<Tile>> collected;
-  const auto& forced = *_fueTileForcedToDrag;
-  const auto [left, top] = *sweetMove->futureTileLoc();
-  const auto [width, height] = *sweetMove->futureTileGridSize();
-  for (int col = left; col < left + width; ++col) {
-    for (int row = top; row < top + height; ++row) {
-      const auto tile = tileAt(col, row);
-      if (!tile) return false;
-      if (std::find(collected.begin(), collected.end(), tile) != collected.end()) continue;
-      if (static_cast<int>(collected.size()) == geometry().matchSize()) return false;
-      collected.push_back(tile);
-      if (tile != _fueTileForcedToDrag && (tile->myColor() != forced.myColor() || tile->size() != forced.size() ||
-                                           tile->isVertical() != forced.isVertical()))
-        return false;
-    }
-  }
-  return true;
+  return goal;
 }
 
-bool Board::isForcedDragComplete() const {
-  if (_fueCurrentTilePath) return _movesMadeThisTileDrag >= static_cast<int>(_fueCurrentTilePath->size());
-  if (!_fueTileForcedToDrag) return false;
-  const auto sweetMove = currentSweetMove();
-  return sweetMove && sweetMove->futureTileLoc() && sweetMove->futureTileGridSize();
-}
+bool Board::isForcedTileGoingToMatch() const { return _finger.isForcedTileGoingToMatch(forcedGoal()); }
 
 void Board::FUELogic_onReleaseForcedTileDraggingInCorrectPlace() {
   if (!tell(&IBoardHost::onForcedDragReleasedInPlace)) return;
-  _fueCurrentTilePath.reset();
-  _fueCurrentTileStartingLoc.reset();
+  _finger.unforce();
   _fueTileForcedToDrag = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/model/BoardMatcher.h"
 #include "engine/model/BoardModel.h"
 #include "engine/model/BoardStats.h"
+#include "engine/model/DragFollower.h"
 #include "engine/model/GridGeometry.h"
 #include "engine/model/TileDrag.h"
 #include "engine/model/UndoRecord.h"
@@ -47,11 +48,11 @@ class Board : public platform::Sprite {
   static constexpr double TIME_BETWEEN_CLEAR_MATCHED_TILES = 0.2;
   static constexpr double TILE_TWEEN_IN_DELAY_PER_TILE = 0.08;
   static constexpr double MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR = 0.6;
-  static constexpr double TIME_BETWEEN_DRAG_STEPS = 0.1;
+  static constexpr double TIME_BETWEEN_DRAG_STEPS = DragFollower::TIME_BETWEEN_STEPS;
   static constexpr double MERGE_SOUND_LEAD = 0.06;  // the merge sound comes this much before the clear
   static constexpr double MAMA_MATCH_REFILL_DELAY = 0.8;
   static constexpr double POST_GAME_REFILL_DELAY = 0.4;
-  static constexpr double UNDO_AREA_MARGIN = 30;
+  static constexpr double UNDO_AREA_MARGIN = DragFollower::UNDO_AREA_MARGIN;
   static constexpr double MERGE_SOUND_VOLUME = 0.13;
   static constexpr double SWAP_SOUND_VOLUME = 0.8;
   static constexpr int MAX_MERGE_SOUND = 10;
@@ -71,8 +72,10 @@ class Board : public platform::Sprite {
   // A level that cannot be built leaves the board empty and idle, with the reason in
   // levelBuildError().
   void initialize(const std::shared_ptr<IBoardHost>& host);
-  // One tick of the board clock; `time` is not used.
+  // One tick of the board clock and of the tiles' own animation; `time` is not used.
   void update(double time, double elapsedSeconds);
+  // The board clock alone: the cascade's countdowns and the held tile's wait between steps.
+  void advanceClock(double elapsedSeconds);
   void destroy();
 
   // Touch in design units. Coordinates that are not finite count as far outside the grid.
@@ -131,7 +134,7 @@ class Board : public platform::Sprite {
   const std::shared_ptr<platform::Sprite>& particleLayer() const { return _particleLayer; }
   ParticleManager* particleManager() const { return _particleManager.get(); }
   const std::shared_ptr<Tile>& fueTileForcedToDrag() const { return _fueTileForcedToDrag; }
-  int movesMadeThisTileDrag() const { return _movesMadeThisTileDrag; }
+  int movesMadeThisTileDrag() const { return _finger.movesMade(); }
   bool isIdle() const { return _clock.isIdle(); }
   bool isUndoAvailable() const { return _isUndoAvailable; }
   double timeUntilClearMatchedTiles() const { return _clock.timeUntilClearMatchedTiles(); }
@@ -194,16 +197,13 @@ class Board : public platform::Sprite {
   // Drag.
   void setTileDragging(const std::shared_ptr<Tile>& tile);
   void releaseTileDragging(double x, double y);
-  bool isMoveWanted(int dx, int dy) const;
-  void beginToMoveTileDraggingAsCloseToMouseAsPossible();
   void moveTileDraggingTowardsMouse();
-  void attemptToMoveTileInDirection(const std::shared_ptr<Tile>& tile, int dx, int dy);
+  void attemptToMoveTileInDirection(const DragFollower::Step& step);
   bool playDragStep(const TileDrag::Result& step);
   void onMoveTileInDirectionFail(const char* reason, const std::shared_ptr<Tile>& blamed);
   void shakeTilesPreventingTileDraggingMove();
   void addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char* reason);
   bool isBubbleShownOnThisLevel() const;
-  bool isMouseInUndoArea(double x, double y) const;
   void makeAllTilesFallAsleep();
   void hideAllGridSpaceBackHighlights() const;
   void showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, bool isVertical) const;
@@ -234,11 +234,12 @@ class Board : public platform::Sprite {
   void restoreTile(const UndoRecord::PlacedTile& placed);
 
   // Tutorial.
-  bool FUE_isTileForcedToDragGoingToMatchInDesiredLocation() const;
+  // What the tutorial now wants of the forced tile, and whether it stands to give it.
+  DragFollower::ForcedGoal forcedGoal() const;
+  bool isForcedTileGoingToMatch() const;
   void FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
   void FUELogic_onClearMatchedTiles();
   void FUELogic_onMergingSequenceFinish();
-  bool isForcedDragComplete() const;
   int boardTutorialLevel() const;  // 1, 2 or 5, else 0
   int currentFUESection() const;
   std::shared_ptr<const FUESweetMove> currentSweetMove() const;
@@ -287,34 +288,17 @@ class Board : public platform::Sprite {
   bool _didPlayWallHitSoundThisTick = false;
   bool _didPlaySwapFailSoundThisTick = false;
 
-  // The drag.
+  // The drag: the finger on the model, and on screen the tile it holds.
+  DragFollower _finger{_model, *_geometry, _clock};
   std::shared_ptr<Tile> _tileDragging;
-  // Owns what one drag and its cascade schedule (mover turns, the merge sound): a new drag or
-  // the board's end drops them uncalled.
+  // Owns what one drag and its cascade schedule (the merge sound): a new drag or the board's end
+  // drops it uncalled.
   std::shared_ptr<const char> _dragOwner;
-  double _touchDownX = 0;
-  double _touchDownY = 0;
-  double _lastTouchX = 0;
-  double _lastTouchY = 0;
-  int _touchPosToGridLocX = 0;
-  int _touchPosToGridLocY = 0;
-  int _tileDraggingClickOffsetX = 0;
-  int _tileDraggingClickOffsetY = 0;
-  int _directionTileDraggingAttemptedMoveX = 0;
-  int _directionTileDraggingAttemptedMoveY = 0;
-  bool _didJustMoveTileDraggingX = false;
-  bool _didMoveTileDraggingX = false;
-  bool _didMoveTileDraggingY = false;
-  int _numConsecutiveFailedSwaps = 0;
-  int _movesMadeThisTileDrag = 0;
-  bool _isTileDraggingMovingToMouse = false;
   std::string _lastMoveFailType;
 
   UndoRecord _undoRecord;
 
-  std::shared_ptr<Tile> _fueTileForcedToDrag;
-  std::optional<std::vector<FUESweetMove::Cell>> _fueCurrentTilePath;
-  std::optional<FUESweetMove::Cell> _fueCurrentTileStartingLoc;
+  std::shared_ptr<Tile> _fueTileForcedToDrag;  // on screen; the finger holds its id and path
 };
 
 }  // namespace pelloria

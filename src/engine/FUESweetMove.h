@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/model/GridCell.h"
+
 namespace pelloria {
 
 // One scripted drag of a tutorial level: the tile to drag, its partner, the path of steps the
@@ -12,11 +14,7 @@ namespace pelloria {
 // moves, the header that announces them. It never changes once made.
 class FUESweetMove {
  public:
-  // A cell (col, row), a step in cells (dx, dy) or a size in cells (width, height).
-  struct Cell {
-    int col = 0;
-    int row = 0;
-  };
+  using Cell = GridCell;
 
   FUESweetMove(bool doShowOpeningHeader, int index, std::string name, Cell tileLoc, std::optional<Cell> otherTileLoc,
                std::optional<std::vector<Cell>> path, bool doShowPathWhenDraggingTile,

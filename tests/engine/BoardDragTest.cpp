@@ -107,12 +107,12 @@ TEST_F(BoardDragTest, TwoRefusalsInARowStopTheMoverUntilTheFingerCrossesAnotherH
   sounds->played.clear();
   board->onInputDown(centerX(0), centerY(0));
   board->onInputMove(centerX(1), centerY(1));  // diagonal: tries right, then down
-  tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
-  tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
+  board->advanceClock(Board::TIME_BETWEEN_DRAG_STEPS);
+  board->advanceClock(Board::TIME_BETWEEN_DRAG_STEPS);
   EXPECT_EQ(tile->col(), 0);
   EXPECT_EQ(sounds->count("TileSwapFail"), 1) << "once per board tick";
   const auto attemptsBefore = sounds->played.size();
-  tweens.advanceTime(1);
+  board->advanceClock(1);
   EXPECT_EQ(sounds->played.size(), attemptsBefore) << "the mover stopped";
   board->onInputUp(centerX(1), centerY(1));
 }
@@ -188,7 +188,7 @@ TEST_F(BoardDragTest, APendingMoverTurnNeverStepsForALaterDrag) {
   settle();
   const auto second = tileAt(0, 2);
   board->onInputDown(centerX(0), centerY(2));
-  tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
+  board->advanceClock(Board::TIME_BETWEEN_DRAG_STEPS);
   EXPECT_EQ(second->col(), 0) << "the earlier drag's turn stayed silent";
   EXPECT_EQ(first->col(), 1);
   board->onInputUp(centerX(0), centerY(2));

@@ -242,7 +242,7 @@ TEST_F(FUEUITest, ThePathShowsOnlyTheStepsStillToMake) {
   board->onInputDown(centerX(1), centerY(0));
   EXPECT_EQ(bars(), 3) << "drawn while its tile is held";
   board->onInputMove(centerX(3), centerY(0));  // the first step jumps two cells
-  tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
+  board->advanceClock(Board::TIME_BETWEEN_DRAG_STEPS);
   ASSERT_EQ(board->movesMadeThisTileDrag(), 1) << "and counts as one";
   EXPECT_EQ(bars(), 2);
   auto& fill = *std::static_pointer_cast<platform::Sprite>(fue->forcedTileDragPath()->getChildAt(1))->getChildAt(0);

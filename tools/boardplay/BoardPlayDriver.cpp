@@ -129,6 +129,7 @@ void BoardPlayDriver::press(const Drag& drag) {
     _fingerX += step == 'R' ? d : step == 'L' ? -d : 0;
     _fingerY += step == 'D' ? d : step == 'U' ? -d : 0;
     _board.onInputMove(_fingerX, _fingerY);
+    _board.advanceClock(Board::TIME_BETWEEN_DRAG_STEPS);
     _tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
   }
 }

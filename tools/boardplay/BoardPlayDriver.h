@@ -16,8 +16,9 @@ namespace pelloria {
 class Board;
 
 // Plays a board the way a finger and the play screen's clock would: presses a cell's centre,
-// moves one cell per step with the mover's interval between, releases, then ticks the board
-// clock (0.03 s) and the tween clock together until the board is idle. Prints the board.
+// moves one cell per step with the interval between the held tile's steps on the board clock
+// and the tween clock (the tiles' own animation stands still), releases, then ticks the board
+// (0.03 s) and the tween clock together until the board is idle. Prints the board.
 class BoardPlayDriver {
  public:
   static constexpr double TICK = 0.03;

@@ -10,6 +10,10 @@ BoardClock::Due BoardClock::tick(double elapsedSeconds) {
   return Due::Nothing;
 }
 
+bool BoardClock::tickDragStep(double elapsedSeconds) {
+  return _timeUntilDragStep >= 0 && runDown(_timeUntilDragStep, elapsedSeconds);
+}
+
 bool BoardClock::runDown(double& countdown, double elapsedSeconds) {
   countdown -= elapsedSeconds;
   if (countdown > 0) return false;

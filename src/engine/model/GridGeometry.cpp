@@ -1,8 +1,17 @@
 #include "engine/model/GridGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelloria {
+namespace {
+
+int cellAt(double offset, double cellSize, int count) {
+  const double cell = std::floor(offset / cellSize);
+  return static_cast<int>(std::clamp(cell, -1.0, static_cast<double>(count)));
+}
+
+}  // namespace
 
 void GridGeometry::setMatchSize(int m) {
   _matchSize = m;
@@ -29,6 +38,15 @@ void GridGeometry::setOrigin(double x, double y) {
   _gridX = x;
   _gridY = y;
 }
+
+double GridGeometry::saneCoordinate(double value) {
+  if (std::isnan(value)) return -FAR_OUTSIDE;
+  return std::clamp(value, -FAR_OUTSIDE, FAR_OUTSIDE);
+}
+
+int GridGeometry::colAt(double x) const { return cellAt(saneCoordinate(x) - _gridX, _tileDiameter, _cols); }
+
+int GridGeometry::rowAt(double y) const { return cellAt(saneCoordinate(y) - _gridY, _tileDiameter, _rows); }
 
 int GridGeometry::tableEntry(const std::array<int, NUM_TILE_SIZES>& table, int size) {
   return size >= 0 && size < NUM_TILE_SIZES ? table[size] : 0;

@@ -41,6 +41,13 @@ class GridGeometry {
   // Where the grid stands, for pictures that draw it elsewhere.
   void setOrigin(double x, double y);
 
+  // A touch coordinate made safe: NaN and infinities count as far outside the grid, and nothing
+  // past the reach kept can overflow a cell.
+  static double saneCoordinate(double value);
+  // The column or row under a design-space point: -1 before the grid, cols() or rows() after it.
+  int colAt(double x) const;
+  int rowAt(double y) const;
+
   // Sizes outside 0..5 have no footprint (0).
   int getTileGridWidthFromSize(int size, bool isVertical) const;
   int getTileGridHeightFromSize(int size, bool isVertical) const;
@@ -54,6 +61,7 @@ class GridGeometry {
 
  private:
   static constexpr double TILE_ROUND_RECT_RADIUS_SCALE = 0.6;
+  static constexpr double FAR_OUTSIDE = 1e6;  // design units: every touch coordinate is clamped to this
 
   static int tableEntry(const std::array<int, NUM_TILE_SIZES>& table, int size);
 
