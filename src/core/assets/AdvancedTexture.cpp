@@ -90,37 +90,52 @@ std::shared_ptr<platform::TexturePage> AdvancedTexture::fromAtfData(
     explain(error, why);
     return nullptr;
   }
+  auto kept = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+  const bool aside = onUploaded && runtime;
+  // Begun before the page is made: making a big page holds the main thread about as long as a
+  // worker takes to inflate much of it.
+  const auto page = aside ? inflateAside(*runtime, kept, std::move(onUploaded)) : nullptr;
   auto base = platform::TexturePage::create(context, static_cast<int>(header.width), static_cast<int>(header.height),
                                                 scale);
   if (!base) {
     explain(error, "the GPU refused a " + std::to_string(header.width) + "x" + std::to_string(header.height) + " texture");
     return nullptr;
   }
-  auto kept = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+  // The page keeps its bytes for a restore; they own the inflation, so work for a page that was
+  // never made, or is gone, is dropped.
   base->setRestoreHook([kept](platform::TexturePage& self) { self.uploadAtf(*kept); });
-  if (!onUploaded || !runtime) {
-    if (!base->uploadAtf(*kept)) {
-      explain(error, "the .atf stream does not inflate");
-      return nullptr;
-    }
-    if (onUploaded) onUploaded(base, {});
+  if (aside) {
+    *page = base;
     return base;
   }
+  if (!base->uploadAtf(*kept)) {
+    explain(error, "the .atf stream does not inflate");
+    return nullptr;
+  }
+  if (onUploaded) onUploaded(base, {});
+  return base;
+}
+
+std::shared_ptr<std::weak_ptr<platform::TexturePage>> AdvancedTexture::inflateAside(
+    platform::IRuntime& runtime, const std::shared_ptr<std::vector<std::uint8_t>>& bytes, Uploaded onUploaded) {
+  auto page = std::make_shared<std::weak_ptr<platform::TexturePage>>();
   auto image = std::make_shared<platform::AtfCodec::Image>();
   auto failure = std::make_shared<std::string>();
-  std::weak_ptr<platform::TexturePage> weak = base;
-  runtime->runInBackground(
-      [kept, image, failure] { platform::AtfCodec::decode(*kept, *image, failure.get()); },
-      [weak, image, failure, onUploaded] {
-        const auto texture = weak.lock();
+  const std::weak_ptr<const std::vector<std::uint8_t>> source = bytes;
+  runtime.runInBackground(
+      [source, image, failure] {
+        if (const auto held = source.lock()) platform::AtfCodec::decode(*held, *image, failure.get());
+      },
+      [page, image, failure, onUploaded = std::move(onUploaded)] {
+        const auto texture = page->lock();
         if (!texture) return;
         if (failure->empty() && texture->uploadPixels(image->rgba))
           onUploaded(texture, {});
         else
           onUploaded(nullptr, failure->empty() ? "upload refused" : *failure);
       },
-      base);
-  return base;
+      bytes);
+  return page;
 }
 
 std::shared_ptr<platform::Texture> AdvancedTexture::fromColor(const std::shared_ptr<platform::RenderContext>& context,

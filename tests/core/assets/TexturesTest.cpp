@@ -3,6 +3,7 @@
 #include "AssetFixture.h"
 #include "core/ErrorLog.h"
 #include "core/assets/AdvancedTexture.h"
+#include "platform/display/AtfCodec.h"
 #include "platform/display/Image.h"
 #include "platform/display/NullRenderBackend.h"
 #include "platform/display/Stage.h"
@@ -10,6 +11,7 @@
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/TexturePage.h"
 #include "platform/files/DecodedImage.h"
+#include "platform/runtime/HeadlessRuntime.h"
 
 namespace pelloria {
 namespace {
@@ -254,6 +256,37 @@ TEST(AdvancedTextureTest, RectangleOrPowerOfTwo) {
   const auto odd = AdvancedTexture::empty(context, 50.7f, 10, true, true, false, 2);
   EXPECT_FLOAT_EQ(odd->width() * 2, 101) << "101 pixels (truncated) shown of a 128 pixel texture";
   EXPECT_EQ(AdvancedTexture::empty(nullptr, 4, 4), nullptr);
+}
+
+// The inflation begins before its page is made: its answer reaches only a page that was made and
+// is still held.
+TEST(AdvancedTextureTest, AnInflationAsideAnswersOnlyAPageThatWasMadeAndIsHeld) {
+  struct Case {
+    const char* name;
+    bool refused, dropped, answered;
+  } cases[] = {
+      {"made and held", false, false, true},
+      {"dropped before its pixels came", false, true, false},
+      {"refused by the GPU", true, false, false},
+  };
+  for (const auto& c : cases) {
+    auto backend = std::make_unique<platform::NullRenderBackend>();
+    backend->setRefuseTextures(c.refused);
+    const auto context = std::make_shared<platform::RenderContext>(std::move(backend));
+    const auto runtime = std::make_shared<platform::HeadlessRuntime>();
+    std::vector<std::string> answers;
+    std::string error;
+    auto page = AdvancedTexture::fromAtfData(
+        context, runtime, platform::AtfCodec::encode(2, 2, std::vector<std::uint8_t>(16, 255)), 1, false,
+        [&](std::shared_ptr<platform::TexturePage> texture, const std::string& why) {
+          answers.push_back(texture ? "filled" : why);
+        },
+        &error);
+    EXPECT_EQ(page == nullptr, c.refused) << c.name;
+    if (c.dropped) page.reset();
+    runtime->runFrames(1);
+    EXPECT_EQ(answers, c.answered ? std::vector<std::string>{"filled"} : std::vector<std::string>{}) << c.name;
+  }
 }
 
 }  // namespace
