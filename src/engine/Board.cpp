@@ -272,6 +272,7 @@ int Board::screenPosToGridLocY(double y) const {
 void Board::addGlassSpace(int col, int row, int strength) {
   if (!_model.cell(col, row)) return;
   removeGlassSpaceAt(col, row);  // one glass per cell
+  if (strength <= 0) return;
   auto glass = GlassSpace::create(_services.objects);
   glass->initialize(col, row, strength);
   _glassSpaces.push_back(glass);
@@ -347,13 +348,17 @@ void Board::placeTile(Tile& tile, int col, int row) {
 }
 
 void Board::removeTile(const std::shared_ptr<Tile>& tile) {
-  const auto keep = tile;  // the board may hold the last reference
-  const auto found = std::find(_tiles.begin(), _tiles.end(), keep);
-  if (found == _tiles.end()) return;
-  _tiles.erase(found);
-  _model.remove(keep->id());
-  _tileById[keep->id()].reset();
-  keep->destroy();
+  const int id = tile->id();
+  _model.remove(id);
+  dropTile(id);
+}
+
+void Board::dropTile(int id) {
+  if (id <= BoardModel::NO_TILE || id >= static_cast<int>(_tileById.size())) return;
+  const auto tile = std::move(_tileById[id]);  // the board may hold the last reference
+  if (!tile) return;
+  _tiles.erase(std::find(_tiles.begin(), _tiles.end(), tile));
+  tile->destroy();
 }
 
 // The tiles went back to cells of their own; the model follows, then every tile covers its cells.
@@ -664,7 +669,8 @@ void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, i
 
 void Board::updateBoardStats() {
   _boardStats.resetAllValues();
-  for (const auto& glass : _glassSpaces) _boardStats.countGlass(glass->numGlassLeft());
+  for (int col = 0; col < _model.cols(); ++col)
+    for (int row = 0; row < _model.rows(); ++row) _boardStats.countGlass(_model.cell(col, row)->glass);
   for (const auto& placed : _model.tiles()) _boardStats.countTile(placed.value);
 }
 
@@ -703,74 +709,54 @@ void Board::removeTilesToClear() {
   }
 }
 
-// Glass under the tile cracks; walls and divisible tiles touching it along a side are hit once
-// per touching cell.
+// The model deals the hits; the glass and the walls show what is left, and what broke leaves.
 void Board::dealDamageAround(const Tile& tile) {
-  const int width = tile.gridWidth();
-  const int height = tile.gridHeight();
-  for (int dx = -1; dx <= width; ++dx) {
-    for (int dy = -1; dy <= height; ++dy) {
-      const bool isCorner = (dx == -1 || dx == width) && (dy == -1 || dy == height);
-      if (isCorner) continue;
-      const int col = tile.col() + dx;
-      const int row = tile.row() + dy;
-      if (!_model.cell(col, row)) continue;
-      if (dx >= 0 && dx < width && dy >= 0 && dy < height) {
-        if (glassAt(col, row)) doOneDamageToGlassSpaceAt(col, row);
-        continue;
-      }
-      const auto other = tileAt(col, row);
-      if (!other) continue;
-      if (isOfType(*other, Tile::DESTRUCTIBLE)) doOneDamageToDestructibleTileAt(col, row);
-      else if (isOfType(*other, Tile::DIVISIBLE)) breakDivisibleTile(other);
+  _hits.clear();
+  _pieces.clear();
+  BoardDamage(_model, geometry()).dealAround(tile.id(), _hits, _pieces);
+  for (const auto& hit : _hits) {
+    switch (hit.target) {
+      case DamageEvent::Target::Glass: playGlassHit(hit); break;
+      case DamageEvent::Target::Wall: playWallHit(hit); break;
+      case DamageEvent::Target::Divisible: playDivisibleBreak(hit); break;
     }
+  }
+  for (const auto& piece : _pieces) {
+    auto half = DivisibleTile::create(_services.objects);
+    half->initializeAsDivisibleTile(piece.col, piece.row, piece.value.size, piece.value.isVertical);
+    _mergedTilesToAdd.push_back(std::move(half));
   }
 }
 
-void Board::doOneDamageToGlassSpaceAt(int col, int row) {
+void Board::playGlassHit(const DamageEvent& hit) {
   if (!_didPlayGlassHitSoundThisTick) {
     playSound("HitGlassSpace");
     _didPlayGlassHitSoundThisTick = true;
   }
-  GlassSpace& glass = *glassAt(col, row);
-  _particleManager->onDoOneDamageToGridObject(glass);
-  const int left = glass.takeOneDamage();
-  _model.setGlass(col, row, left);
-  if (left <= 0) removeGlassSpaceAt(col, row);
+  GlassSpace* glass = glassAt(hit.col, hit.row);
+  if (!glass) return;
+  _particleManager->onDoOneDamageToGridObject(*glass);
+  glass->takeOneDamage();
+  if (hit.isBroken) removeGlassSpaceAt(hit.col, hit.row);
 }
 
-void Board::doOneDamageToDestructibleTileAt(int col, int row) {
+void Board::playWallHit(const DamageEvent& hit) {
   if (!_didPlayWallHitSoundThisTick) {
     playSound("HitDestructibleTile");
     _didPlayWallHitSoundThisTick = true;
   }
-  const auto tile = tileAt(col, row);
-  auto* wall = dynamic_cast<DestructibleTile*>(tile.get());
+  auto* wall = dynamic_cast<DestructibleTile*>(_tileById[hit.id].get());
   if (!wall) return;
   _particleManager->onDoOneDamageToGridObject(*wall);
-  const int left = wall->takeOneDamage();
-  _model.setStrength(wall->id(), left);
-  if (left > 0) return;
-  removeTile(tile);
+  wall->takeOneDamage();
+  if (!hit.isBroken) return;
+  dropTile(hit.id);
   dispatchAchievement(AchievementEvent::ON_WALL_REMOVED, AchievementEvent::WallRemoved{levelNum()});
 }
 
-// Two pieces of the next smaller size, flat, side by side along a wide tile and stacked in any
-// other; a size-1 tile just goes. It leaves the board at once, so it breaks once per clear.
-void Board::breakDivisibleTile(const std::shared_ptr<Tile>& tile) {
-  _particleManager->onDoOneDamageToGridObject(*tile);
-  if (tile->size() > 1) {
-    const int pieceSize = tile->size() - 1;
-    const bool alongX = tile->gridWidth() > tile->gridHeight();
-    const int offsetX = alongX ? geometry().getTileGridWidthFromSize(pieceSize, false) : 0;
-    const int offsetY = alongX ? 0 : geometry().getTileGridHeightFromSize(pieceSize, false);
-    for (int piece = 0; piece < 2; ++piece) {
-      auto half = DivisibleTile::create(_services.objects);
-      half->initializeAsDivisibleTile(tile->col() + piece * offsetX, tile->row() + piece * offsetY, pieceSize, false);
-      _mergedTilesToAdd.push_back(std::move(half));
-    }
-  }
-  removeTile(tile);
+void Board::playDivisibleBreak(const DamageEvent& hit) {
+  if (const auto& tile = _tileById[hit.id]) _particleManager->onDoOneDamageToGridObject(*tile);
+  dropTile(hit.id);
 }
 
 void Board::addMergedTilesToAdd() {

@@ -10,6 +10,7 @@
 #include "engine/FUESweetMove.h"
 #include "engine/IBoardHost.h"
 #include "engine/model/BoardClock.h"
+#include "engine/model/BoardDamage.h"
 #include "engine/model/BoardEvents.h"
 #include "engine/model/BoardMatcher.h"
 #include "engine/model/BoardModel.h"
@@ -91,6 +92,7 @@ class Board : public platform::Sprite {
   // A grid of playable, empty cells; the level builder then marks the unplayable ones.
   void resetCells(int cols, int rows);
   void setCellPlayable(int col, int row, bool value) { _model.setPlayable(col, row, value); }
+  // Replaces the cell's glass; a strength of 0 leaves the cell bare.
   void addGlassSpace(int col, int row, int strength);
   // Each replaces the tiles in its cells; none (and nothing changes) when a cell is missing or
   // not playable.
@@ -190,6 +192,8 @@ class Board : public platform::Sprite {
   // The tile's top-left cell, on screen and in the model.
   void placeTile(Tile& tile, int col, int row);
   void removeTile(const std::shared_ptr<Tile>& tile);
+  // The tile on screen leaves; the model no longer holds it.
+  void dropTile(int id);
   void removeGlassSpaceAt(int col, int row);
   void reregisterAllTiles();
   void destroyAllLevelSpecificThings();
@@ -222,9 +226,9 @@ class Board : public platform::Sprite {
   void onClearMatchedTiles();
   void removeTilesToClear();
   void dealDamageAround(const Tile& tile);
-  void doOneDamageToGlassSpaceAt(int col, int row);
-  void doOneDamageToDestructibleTileAt(int col, int row);
-  void breakDivisibleTile(const std::shared_ptr<Tile>& tile);
+  void playGlassHit(const DamageEvent& hit);
+  void playWallHit(const DamageEvent& hit);
+  void playDivisibleBreak(const DamageEvent& hit);
   void addMergedTilesToAdd();
   void addTilesInEmptySpaces();
   void addBabyTileFromMamaMatch(int col, int row, int color, int n);
@@ -279,6 +283,8 @@ class Board : public platform::Sprite {
   double _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
   std::vector<std::shared_ptr<Tile>> _tilesToClear;
   std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;
+  std::vector<DamageEvent> _hits;  // of one cleared tile
+  std::vector<PlacedValue> _pieces;
   bool _isUndoAvailable = false;
   int _numMatchesMadeThisMove = 0;
   bool _didJustMakeMamaMatch = false;

@@ -149,8 +149,9 @@ TEST_F(GoalCriteriaTest, ProgressIsCutToTwoDecimals) {
     play(c.level);
     if (c.glassLeft >= 0) {
       // Breaks panes of the ten, or lays two more in the free column, until the count is the case's.
-      for (std::size_t i = 0; board->boardStats().numGlass() > c.glassLeft; ++i) {
-        board->glassSpaces().at(i)->takeOneDamage();
+      while (board->boardStats().numGlass() > c.glassLeft) {
+        const GlassSpace& pane = *board->glassSpaces().at(0);
+        board->addGlassSpace(pane.col(), pane.row(), pane.numGlassLeft() - 1);
         countAgain();
       }
       for (int row = 0; board->boardStats().numGlass() < c.glassLeft; ++row) {

@@ -30,4 +30,16 @@ struct PairShownEvent {
   bool alongColumn = false;
 };
 
+// One hit a clear deals around a cleared tile: to the glass on one of its cells, or to a wall or
+// a divisible tile touching one of its sides.
+struct DamageEvent {
+  enum class Target { Glass, Wall, Divisible };
+  Target target = Target::Glass;
+  int col = 0;  // the cell hit
+  int row = 0;
+  int id = 0;  // the wall or divisible tile hit; 0 for glass
+  int strengthLeft = 0;  // of the glass or the wall; a divisible tile has none
+  bool isBroken = false;  // the glass or the tile is gone
+};
+
 }  // namespace pelloria

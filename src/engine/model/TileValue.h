@@ -2,6 +2,8 @@
 
 namespace pelloria {
 
+class GridGeometry;
+
 // What a tile is, apart from where it lies and how it looks: the rules and the board's counts
 // read it, the tile on screen draws from it.
 struct TileValue {
@@ -18,6 +20,18 @@ struct TileValue {
   int gridWidth = 1;  // cells covered across and down, from the size and the orientation
   int gridHeight = 1;
   int id = 0;  // the tile's name on its board, unique for the board's life; 0 off a board
+
+  // A tile as the rules make it, its footprint from the grid. Sand has generation 0; outside
+  // classic scoring every other tile has 1; a generation of -1 stands for the cells it covers.
+  static TileValue make(Kind kind, int color, int size, bool isVertical, int generation, bool isMovable,
+                        int numToxins, const GridGeometry& grid);
+};
+
+// A tile value and the top-left cell it goes to.
+struct PlacedValue {
+  int col = 0;
+  int row = 0;
+  TileValue value;
 };
 
 }  // namespace pelloria

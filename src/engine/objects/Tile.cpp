@@ -6,7 +6,6 @@
 #include <string>
 
 #include "constants/Colors.h"
-#include "constants/GameProperties.h"
 #include "core/sounds/ISoundManager.h"
 #include "data/DataManager.h"
 #include "engine/Board.h"
@@ -52,18 +51,13 @@ void Tile::initialize(int col, int row, int color, int size, bool isVertical, bo
                       int generation, bool isMovable, int numToxins) {
   _col = col;
   _row = row;
-  _value.color = color;
-  _value.size = size;
-  _value.isVertical = isVertical;
+  const int id = _value.id;
+  _value = TileValue::make(_value.kind, color, size, isVertical, generation, isMovable, numToxins, geometry());
+  _value.id = id;
   isFromVerticalMerge = fromVerticalMerge;
-  _value.generation = color == Colors::SAND ? 0 : generation;
-  if (!GameProperties::isClassicScoreSystem) _value.generation = 1;
-  _value.isMovable = isMovable;
-  _value.numToxins = std::max(0, numToxins);
   rememberColAndRowBeforeMove();
   moveToCell();
   setRelativeSpacesOccupied();
-  if (_value.generation == -1) _value.generation = static_cast<int>(_relativeSpacesOccupied.size());
   makeTileImage();
 }
 
