@@ -107,7 +107,7 @@ void Board::initialize(const std::shared_ptr<IBoardHost>& host) {
   _host = host;
   _particleManager = std::make_unique<ParticleManager>();
   _particleManager->initialize(std::static_pointer_cast<Board>(sharedFromThis()));
-  _tilesToClear.clear();
+  _clearing.forget();
   _mergedTilesToAdd.clear();
   _tileLayer = platform::Sprite::create();
   addChild(_tileLayer);
@@ -175,7 +175,7 @@ void Board::destroyAllLevelSpecificThings() {
   _tiles.clear();
   for (const auto& tile : tiles) tile->destroy();
   _mergedTilesToAdd.clear();
-  _tilesToClear.clear();
+  _clearing.forget();
   _model.clear();
   _tileById.clear();
   const auto glass = std::move(_glassSpaces);
@@ -315,31 +315,48 @@ std::shared_ptr<Tile> Board::replaceTile(int col, int row, int color, int size, 
   return addTile(col, row, color, size, isVertical, generation, isMovable, numToxins);
 }
 
-bool Board::fitsOnPlayableCells(const Tile& tile) const { return _model.fits(tile.col(), tile.row(), tile.value()); }
-
 // A tile that would reach off the board or onto an unplayable cell is refused: the board never
 // holds a tile outside its cells.
 std::shared_ptr<Tile> Board::addAlreadyInitializedTile(std::shared_ptr<Tile> tile) {
-  if (!fitsOnPlayableCells(*tile)) {
+  _replaced.clear();
+  const int id = _model.put(tile->col(), tile->row(), tile->value(), _replaced);
+  return showTile(std::move(tile), id, _replaced);
+}
+
+std::shared_ptr<Tile> Board::showTile(std::shared_ptr<Tile> tile, int id, const std::vector<int>& replaced) {
+  if (id == BoardModel::NO_TILE) {
     Logger::log("A tile off the playable cells was refused at column", tile->col(), "row", tile->row());
     tile->destroy();
     return nullptr;
   }
   _tileLayer->addChild(tile);
-  const int id = _model.add(tile->col(), tile->row(), tile->value());
   tile->setId(id);
   _tiles.push_back(tile);
   if (static_cast<int>(_tileById.size()) <= id) _tileById.resize(static_cast<std::size_t>(id) + 1);
   _tileById[id] = tile;
-  for (const auto& cell : tile->relativeSpacesOccupied())
-    if (const auto other = tileAt(tile->col() + cell.x, tile->row() + cell.y); other && other != tile) removeTile(other);
-  coverCells(*tile);
+  for (const int other : replaced) dropTile(other);
   return tile;
 }
 
-void Board::coverCells(const Tile& tile) { _model.cover(tile.id()); }
-
-void Board::uncoverCells(const Tile& tile) { _model.uncover(tile.id()); }
+std::shared_ptr<Tile> Board::makeTileObject(int col, int row, const TileValue& value) const {
+  switch (value.kind) {
+    case TileValue::Kind::Wall: {
+      auto wall = DestructibleTile::create(_services.objects);
+      wall->initializeAsDestructibleTile(col, row, value.size, value.isVertical, value.strength);
+      return wall;
+    }
+    case TileValue::Kind::Divisible: {
+      auto tile = DivisibleTile::create(_services.objects);
+      tile->initializeAsDivisibleTile(col, row, value.size, value.isVertical);
+      return tile;
+    }
+    case TileValue::Kind::Regular: break;
+  }
+  auto tile = Tile::create(_services.objects);
+  tile->initialize(col, row, value.color, value.size, value.isVertical, false, value.generation, value.isMovable,
+                   value.numToxins);
+  return tile;
+}
 
 void Board::placeTile(Tile& tile, int col, int row) {
   tile.setCol(col);
@@ -551,16 +568,17 @@ bool Board::checkForMatches(bool isReal) {
       const auto& tile = _tileById[part.id];
       tile->mergeXPos = part.mergeX;
       tile->mergeYPos = part.mergeY;
-      _tilesToClear.push_back(tile);
     }
+    _clearing.queue(merge, geometry());
     onMerge(merge);
     if (_isDestroyed) return false;
   }
-  const bool found = !_tilesToClear.empty();
+  const bool found = !_clearing.tilesToClear().empty();
   _didJustMakeMamaMatch = false;
   if (found) {
     setUndoButtonEnabled(false);
-    for (const auto& tile : _tilesToClear) {
+    for (const int id : _clearing.tilesToClear()) {
+      const auto& tile = _tileById[id];
       tile->onMatch();
       if (tile->size() >= geometry().maxTileSize()) _didJustMakeMamaMatch = true;
     }
@@ -637,8 +655,7 @@ void Board::onMamaMatch(const MergeEvent& merge) {
   else caption->destroy();
   DataManager& data = *_services.dataManager;
   data.setMamaMatchesMade(data.mamaMatchesMade() + 1);
-  _newTileToxinsRemaining = made.numToxins;
-  _toxinsPerNewTile = (made.numToxins + NUM_NEW_TILES_PER_TOXIN_SHARE - 1) / NUM_NEW_TILES_PER_TOXIN_SHARE;
+  _refill.shareToxins(made.numToxins);
   setIsUndoAvailable(false);
   const double d = geometry().tileDiameter();
   addFeedbackTextBurstAt(merge.col * d + caption->gridWidth() * d / 2, merge.row * d + caption->gridHeight() * d / 4,
@@ -688,43 +705,24 @@ void Board::onMergingSequenceFinish() {
 // Clearing and refilling
 
 void Board::onClearMatchedTiles() {
-  removeTilesToClear();
-  addMergedTilesToAdd();
+  std::vector<ClearEvent> events;
+  _clearing.clear(_model, geometry(), !_isMakingInitialBoardLayout, events);
+  std::size_t made = 0;
+  for (const auto& event : events) {
+    if (const auto* hit = std::get_if<DamageEvent>(&event)) playHit(*hit);
+    else if (const auto* cleared = std::get_if<TileClearedEvent>(&event)) playCleared(*cleared);
+    else playAdded(std::get<TileAddedEvent>(event), made);
+  }
+  _mergedTilesToAdd.clear();
   FUELogic_onClearMatchedTiles();
   addTilesInEmptySpaces();
 }
 
-void Board::removeTilesToClear() {
-  const auto cleared = std::move(_tilesToClear);
-  _tilesToClear.clear();
-  for (const auto& tile : cleared) {
-    if (!_isMakingInitialBoardLayout) {
-      dealDamageAround(*tile);
-      if (tile->numToxins() > 0) {
-        _particleManager->onKillOneToxin(*tile);
-        dispatchAchievement(AchievementEvent::ON_TOXIN_REMOVED);
-      }
-    }
-    removeTile(tile);
-  }
-}
-
-// The model deals the hits; the glass and the walls show what is left, and what broke leaves.
-void Board::dealDamageAround(const Tile& tile) {
-  _hits.clear();
-  _pieces.clear();
-  BoardDamage(_model, geometry()).dealAround(tile.id(), _hits, _pieces);
-  for (const auto& hit : _hits) {
-    switch (hit.target) {
-      case DamageEvent::Target::Glass: playGlassHit(hit); break;
-      case DamageEvent::Target::Wall: playWallHit(hit); break;
-      case DamageEvent::Target::Divisible: playDivisibleBreak(hit); break;
-    }
-  }
-  for (const auto& piece : _pieces) {
-    auto half = DivisibleTile::create(_services.objects);
-    half->initializeAsDivisibleTile(piece.col, piece.row, piece.value.size, piece.value.isVertical);
-    _mergedTilesToAdd.push_back(std::move(half));
+void Board::playHit(const DamageEvent& hit) {
+  switch (hit.target) {
+    case DamageEvent::Target::Glass: playGlassHit(hit); break;
+    case DamageEvent::Target::Wall: playWallHit(hit); break;
+    case DamageEvent::Target::Divisible: playDivisibleBreak(hit); break;
   }
 }
 
@@ -759,30 +757,33 @@ void Board::playDivisibleBreak(const DamageEvent& hit) {
   dropTile(hit.id);
 }
 
-void Board::addMergedTilesToAdd() {
-  const auto merged = std::move(_mergedTilesToAdd);
-  _mergedTilesToAdd.clear();
-  for (const auto& tile : merged) addAlreadyInitializedTile(tile);
+void Board::playCleared(const TileClearedEvent& cleared) {
+  if (!_isMakingInitialBoardLayout && cleared.value.numToxins > 0) {
+    if (const auto& tile = _tileById[cleared.id]) _particleManager->onKillOneToxin(*tile);
+    dispatchAchievement(AchievementEvent::ON_TOXIN_REMOVED);
+  }
+  dropTile(cleared.id);
 }
 
-void Board::addTilesInEmptySpaces() {
-  int n = 1;
-  for (int col = 0; col < _model.cols(); ++col)
-    for (int row = 0; row < _model.rows(); ++row)
-      if (isEmptyPlayableCell(col, row)) addBabyTileFromMamaMatch(col, row, randomTileColor(), n++);
+// A made tile was drawn when its merge was found; a piece is drawn now.
+void Board::playAdded(const TileAddedEvent& added, std::size_t& made) {
+  auto tile = added.source == TileAddedEvent::Source::Made ? _mergedTilesToAdd.at(made++)
+                                                           : makeTileObject(added.col, added.row, added.value);
+  showTile(std::move(tile), added.id, added.replaced);
 }
 
-void Board::addBabyTileFromMamaMatch(int col, int row, int color, int n) {
-  const int mark = _model.cell(col, row)->nextGeneration;
-  double extraDelay = _didJustMakeMamaMatch && mark > 0 ? MAMA_MATCH_REFILL_DELAY : 0;
-  if (isPostGameCascade()) extraDelay = POST_GAME_REFILL_DELAY;
-  const double delay = n * TILE_TWEEN_IN_DELAY_PER_TILE + extraDelay;
-  const double fadeTime = _minTimeBetweenCheckForMatches;
-  if (!_isMakingInitialBoardLayout) _particleManager->onBabyTileAppear(col, row, color, delay + BABY_TILE_SPARKS_DELAY);
-  _clock.checkNoSoonerThan(fadeTime + delay);
-  const int toxins = std::min(_toxinsPerNewTile, _newTileToxinsRemaining);
-  _newTileToxinsRemaining -= toxins;
-  if (const auto tile = addTile(col, row, color, 1, false, mark, true, toxins)) tile->animateInPart1(delay, fadeTime);
+void Board::addTilesInEmptySpaces() { fillEmptyCells([this](int, int) { return randomTileColor(); }); }
+
+void Board::fillEmptyCells(const BoardRefill::ColorAt& colorAt) {
+  const BoardRefill::Pace pace{_didJustMakeMamaMatch, isPostGameCascade(), _minTimeBetweenCheckForMatches};
+  _refill.fill(_model, geometry(), _clock, pace, colorAt, [this](const TileAddedEvent& added) { playRefill(added); });
+}
+
+void Board::playRefill(const TileAddedEvent& added) {
+  if (!_isMakingInitialBoardLayout)
+    _particleManager->onBabyTileAppear(added.col, added.row, added.value.color, added.delay + BABY_TILE_SPARKS_DELAY);
+  if (const auto tile = showTile(makeTileObject(added.col, added.row, added.value), added.id, added.replaced))
+    tile->animateInPart1(added.delay, _minTimeBetweenCheckForMatches);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -791,23 +792,15 @@ void Board::addBabyTileFromMamaMatch(int col, int row, int color, int n) {
 void Board::takeSnapshotOfBoard() {
   _undoRecord.clear();
   for (const auto& placed : _model.tiles()) _undoRecord.addTile(placed.col, placed.row, placed.value);
-  for (const auto& glass : _glassSpaces) _undoRecord.addGlass(glass->col(), glass->row(), glass->numGlassLeft());
-  _undoRecord.setToxinShare(_newTileToxinsRemaining, _toxinsPerNewTile);
+  for (int col = 0; col < _model.cols(); ++col)
+    for (int row = 0; row < _model.rows(); ++row)
+      if (const int strength = _model.cell(col, row)->glass; strength > 0) _undoRecord.addGlass(col, row, strength);
+  _undoRecord.setToxinShare(_refill.toxinsRemaining(), _refill.toxinsPerNewTile());
 }
 
 void Board::restoreTile(const UndoRecord::PlacedTile& placed) {
-  const TileValue& value = placed.value;
-  switch (value.kind) {
-    case TileValue::Kind::Wall:
-      addDestructibleWallTile(placed.col, placed.row, value.size, value.isVertical, value.strength);
-      break;
-    case TileValue::Kind::Divisible: addDivisibleTile(placed.col, placed.row, value.size, value.isVertical); break;
-    case TileValue::Kind::Regular:
-      if (const auto tile = addTile(placed.col, placed.row, value.color, value.size, value.isVertical,
-                                    value.generation, value.isMovable, value.numToxins))
-        tile->fallAsleepImmediately();
-      break;
-  }
+  const auto tile = addAlreadyInitializedTile(makeTileObject(placed.col, placed.row, placed.value));
+  if (tile && placed.value.kind == TileValue::Kind::Regular) tile->fallAsleepImmediately();
 }
 
 // Not while a tile is held (a second finger could press the button) nor while a cascade runs.
@@ -824,8 +817,7 @@ void Board::undoLastMove() {
   setTweenFactor(0);
   for (const auto& placed : _undoRecord.tiles()) restoreTile(placed);
   for (const auto& glass : _undoRecord.glass()) addGlassSpace(glass.col, glass.row, glass.strength);
-  _newTileToxinsRemaining = _undoRecord.toxinsRemaining();
-  _toxinsPerNewTile = _undoRecord.toxinsPerNewTile();
+  _refill.setToxinShare(_undoRecord.toxinsRemaining(), _undoRecord.toxinsPerNewTile());
   setTweenFactor(1);
   onMergingSequenceFinish();
 }
@@ -1057,10 +1049,7 @@ void Board::FUELogic_onClearMatchedTiles() {
 }
 
 void Board::FUELogic_addSpecificTilesAfterMamaMatch() {
-  int n = 1;
-  for (int col = 0; col < _model.cols(); ++col)
-    for (int row = 0; row < _model.rows(); ++row)
-      if (isEmptyPlayableCell(col, row)) addBabyTileFromMamaMatch(col, row, colorAfterMamaMatch(col, row), n++);
+  fillEmptyCells([this](int col, int row) { return colorAfterMamaMatch(col, row); });
 }
 
 int Board::colorAfterMamaMatch(int col, int row) const {

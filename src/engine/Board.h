@@ -9,11 +9,12 @@
 #include "core/common/WalkCopy.h"
 #include "engine/FUESweetMove.h"
 #include "engine/IBoardHost.h"
+#include "engine/model/BoardClearing.h"
 #include "engine/model/BoardClock.h"
-#include "engine/model/BoardDamage.h"
 #include "engine/model/BoardEvents.h"
 #include "engine/model/BoardMatcher.h"
 #include "engine/model/BoardModel.h"
+#include "engine/model/BoardRefill.h"
 #include "engine/model/BoardStats.h"
 #include "engine/model/DragFollower.h"
 #include "engine/model/GridGeometry.h"
@@ -47,17 +48,14 @@ class Board : public platform::Sprite {
   static constexpr int STARTING_GENERATION = 1;
   // Matched tiles slide together in this time; a merged tile waits as long before it grows in.
   static constexpr double TIME_BETWEEN_CLEAR_MATCHED_TILES = 0.2;
-  static constexpr double TILE_TWEEN_IN_DELAY_PER_TILE = 0.08;
+  static constexpr double TILE_TWEEN_IN_DELAY_PER_TILE = BoardRefill::DELAY_PER_TILE;
   static constexpr double MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR = 0.6;
   static constexpr double TIME_BETWEEN_DRAG_STEPS = DragFollower::TIME_BETWEEN_STEPS;
   static constexpr double MERGE_SOUND_LEAD = 0.06;  // the merge sound comes this much before the clear
-  static constexpr double MAMA_MATCH_REFILL_DELAY = 0.8;
-  static constexpr double POST_GAME_REFILL_DELAY = 0.4;
   static constexpr double UNDO_AREA_MARGIN = DragFollower::UNDO_AREA_MARGIN;
   static constexpr double MERGE_SOUND_VOLUME = 0.13;
   static constexpr double SWAP_SOUND_VOLUME = 0.8;
   static constexpr int MAX_MERGE_SOUND = 10;
-  static constexpr int NUM_NEW_TILES_PER_TOXIN_SHARE = 8;
 
   struct Services {
     GridObject::Services objects;  // what tiles and glass draw and play with
@@ -142,8 +140,8 @@ class Board : public platform::Sprite {
   double timeUntilClearMatchedTiles() const { return _clock.timeUntilClearMatchedTiles(); }
   double timeUntilCheckForMatches() const { return _clock.timeUntilCheckForMatches(); }
   int numMatchesMadeThisMove() const { return _numMatchesMadeThisMove; }
-  int newTileToxinsRemaining() const { return _newTileToxinsRemaining; }
-  int toxinsPerNewTile() const { return _toxinsPerNewTile; }
+  int newTileToxinsRemaining() const { return _refill.toxinsRemaining(); }
+  int toxinsPerNewTile() const { return _refill.toxinsPerNewTile(); }
   const std::string& levelBuildError() const { return _levelBuildError; }
   // The counts as of the last recount: the build, each match pass that queued matches, the end
   // of each merging sequence.
@@ -186,9 +184,10 @@ class Board : public platform::Sprite {
 
   // Bookkeeping.
   std::shared_ptr<Tile> addAlreadyInitializedTile(std::shared_ptr<Tile> tile);
-  bool fitsOnPlayableCells(const Tile& tile) const;
-  void coverCells(const Tile& tile);
-  void uncoverCells(const Tile& tile);
+  // The tile on screen of the tile the model put down under `id` over the tiles it replaced; a
+  // tile the model refused (NO_TILE) goes.
+  std::shared_ptr<Tile> showTile(std::shared_ptr<Tile> tile, int id, const std::vector<int>& replaced);
+  std::shared_ptr<Tile> makeTileObject(int col, int row, const TileValue& value) const;
   // The tile's top-left cell, on screen and in the model.
   void placeTile(Tile& tile, int col, int row);
   void removeTile(const std::shared_ptr<Tile>& tile);
@@ -224,14 +223,15 @@ class Board : public platform::Sprite {
 
   // Clearing and refilling.
   void onClearMatchedTiles();
-  void removeTilesToClear();
-  void dealDamageAround(const Tile& tile);
+  void playHit(const DamageEvent& hit);
   void playGlassHit(const DamageEvent& hit);
   void playWallHit(const DamageEvent& hit);
   void playDivisibleBreak(const DamageEvent& hit);
-  void addMergedTilesToAdd();
+  void playCleared(const TileClearedEvent& cleared);
+  void playAdded(const TileAddedEvent& added, std::size_t& made);
   void addTilesInEmptySpaces();
-  void addBabyTileFromMamaMatch(int col, int row, int color, int n);
+  void fillEmptyCells(const BoardRefill::ColorAt& colorAt);
+  void playRefill(const TileAddedEvent& added);
 
   // Undo.
   void takeSnapshotOfBoard();
@@ -281,15 +281,13 @@ class Board : public platform::Sprite {
 
   BoardClock _clock;
   double _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
-  std::vector<std::shared_ptr<Tile>> _tilesToClear;
-  std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;
-  std::vector<DamageEvent> _hits;  // of one cleared tile
-  std::vector<PlacedValue> _pieces;
+  BoardClearing _clearing;
+  std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;  // drawn when made, in the order made
+  BoardRefill _refill;
+  std::vector<int> _replaced;  // by the last tile added
   bool _isUndoAvailable = false;
   int _numMatchesMadeThisMove = 0;
   bool _didJustMakeMamaMatch = false;
-  int _newTileToxinsRemaining = 0;
-  int _toxinsPerNewTile = 0;
   bool _didPlayGlassHitSoundThisTick = false;
   bool _didPlayWallHitSoundThisTick = false;
   bool _didPlaySwapFailSoundThisTick = false;

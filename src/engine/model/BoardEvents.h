@@ -1,5 +1,6 @@
 #pragma once
 
+#include <variant>
 #include <vector>
 
 #include "engine/model/TileValue.h"
@@ -41,5 +42,29 @@ struct DamageEvent {
   int strengthLeft = 0;  // of the glass or the wall; a divisible tile has none
   bool isBroken = false;  // the glass or the tile is gone
 };
+
+// A matched tile left the board, after the hits it dealt.
+struct TileClearedEvent {
+  int id = 0;
+  int col = 0;
+  int row = 0;
+  TileValue value;
+};
+
+// A tile came onto the board: one a merge made, a piece of a broken divisible tile, or a refill.
+struct TileAddedEvent {
+  enum class Source { Made, Piece, Refill };
+  Source source = Source::Made;
+  int id = 0;  // 0: refused, as it would lie off the playable cells
+  int col = 0;
+  int row = 0;
+  TileValue value;
+  double delay = 0;  // before a refill grows in, in seconds
+  std::vector<int> replaced;  // the tiles that lay on its cells and left
+};
+
+// What clearing the matched tiles did, in order: each tile's hits and its leaving, then the
+// tiles added in their place.
+using ClearEvent = std::variant<DamageEvent, TileClearedEvent, TileAddedEvent>;
 
 }  // namespace pelloria

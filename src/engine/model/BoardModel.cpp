@@ -69,6 +69,21 @@ int BoardModel::add(int col, int row, TileValue value) {
   return value.id;
 }
 
+int BoardModel::put(int col, int row, const TileValue& value, std::vector<int>& replaced) {
+  if (!fits(col, row, value)) return NO_TILE;
+  const int id = add(col, row, value);
+  for (int x = 0; x < value.gridWidth; ++x) {
+    for (int y = 0; y < value.gridHeight; ++y) {
+      const int other = tileAt(col + x, row + y);
+      if (other == NO_TILE) continue;
+      replaced.push_back(other);
+      remove(other);
+    }
+  }
+  cover(id);
+  return id;
+}
+
 void BoardModel::remove(int id) {
   const PlacedTile* placed = tile(id);
   if (!placed) return;

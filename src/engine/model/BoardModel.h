@@ -52,6 +52,9 @@ class BoardModel {
   bool fits(int col, int row, const TileValue& value) const;
   // Appends the tile, uncovered, under a new id, which it returns.
   int add(int col, int row, TileValue value);
+  // Adds the tile and covers its cells, removing the tiles that lay on them, whose ids are appended
+  // to `replaced` in the order met. NO_TILE, and nothing changes, when it does not fit.
+  int put(int col, int row, const TileValue& value, std::vector<int>& replaced);
   // Uncovers the tile and forgets it.
   void remove(int id);
   // Moves the tile's top-left cell; its cells are not touched.
