@@ -107,7 +107,7 @@ void Board::initialize(const std::shared_ptr<IBoardHost>& host) {
   _host = host;
   _particleManager = std::make_unique<ParticleManager>();
   _particleManager->initialize(std::static_pointer_cast<Board>(sharedFromThis()));
-  _clearing.forget();
+  _cascade.forget();
   _mergedTilesToAdd.clear();
   _tileLayer = platform::Sprite::create();
   addChild(_tileLayer);
@@ -175,7 +175,7 @@ void Board::destroyAllLevelSpecificThings() {
   _tiles.clear();
   for (const auto& tile : tiles) tile->destroy();
   _mergedTilesToAdd.clear();
-  _clearing.forget();
+  _cascade.forget();
   _model.clear();
   _tileById.clear();
   const auto glass = std::move(_glassSpaces);
@@ -555,39 +555,31 @@ void Board::releaseTileDragging(double x, double y) {
 
 bool Board::checkForMatches(bool isReal) {
   const auto keepAlive = sharedFromThis();
-  BoardMatcher matcher(_model, geometry());
   if (!isReal) {
-    for (const auto& pair : matcher.findPairs(heldForMatching())) {
+    for (const auto& pair : BoardMatcher(_model, geometry()).findPairs(heldForMatching())) {
       showPair(pair);
       if (_isDestroyed) break;
     }
     return false;
   }
-  for (const auto& merge : matcher.findMerges(heldForMatching())) {
+  for (const auto& merge : _cascade.check(heldForMatching())) {
     for (const auto& part : merge.parts) {
       const auto& tile = _tileById[part.id];
       tile->mergeXPos = part.mergeX;
       tile->mergeYPos = part.mergeY;
     }
-    _clearing.queue(merge, geometry());
     onMerge(merge);
     if (_isDestroyed) return false;
   }
-  const bool found = !_clearing.tilesToClear().empty();
-  _didJustMakeMamaMatch = false;
+  const bool found = !_cascade.tilesToClear().empty();
   if (found) {
     setUndoButtonEnabled(false);
-    for (const int id : _clearing.tilesToClear()) {
-      const auto& tile = _tileById[id];
-      tile->onMatch();
-      if (tile->size() >= geometry().maxTileSize()) _didJustMakeMamaMatch = true;
-    }
+    for (const int id : _cascade.tilesToClear()) _tileById[id]->onMatch();
     if (_isMakingInitialBoardLayout) {
       onClearMatchedTiles();
       checkForMatches(true);
     } else {
-      _clock.checkNoSoonerThan(_minTimeBetweenCheckForMatches);
-      _clock.clearNoSoonerThan(TIME_BETWEEN_CLEAR_MATCHED_TILES);
+      _cascade.schedule();
       _services.objects.tweens->delayedCall(std::max(0.0, _clock.timeUntilClearMatchedTiles() - MERGE_SOUND_LEAD),
                                             [this] { playMergeSoundEffect(); }, _dragOwner);
     }
@@ -655,7 +647,7 @@ void Board::onMamaMatch(const MergeEvent& merge) {
   else caption->destroy();
   DataManager& data = *_services.dataManager;
   data.setMamaMatchesMade(data.mamaMatchesMade() + 1);
-  _refill.shareToxins(made.numToxins);
+  _cascade.refill().shareToxins(made.numToxins);
   setIsUndoAvailable(false);
   const double d = geometry().tileDiameter();
   addFeedbackTextBurstAt(merge.col * d + caption->gridWidth() * d / 2, merge.row * d + caption->gridHeight() * d / 4,
@@ -706,7 +698,7 @@ void Board::onMergingSequenceFinish() {
 
 void Board::onClearMatchedTiles() {
   std::vector<ClearEvent> events;
-  _clearing.clear(_model, geometry(), !_isMakingInitialBoardLayout, events);
+  _cascade.clear(!_isMakingInitialBoardLayout, events);
   std::size_t made = 0;
   for (const auto& event : events) {
     if (const auto* hit = std::get_if<DamageEvent>(&event)) playHit(*hit);
@@ -775,8 +767,7 @@ void Board::playAdded(const TileAddedEvent& added, std::size_t& made) {
 void Board::addTilesInEmptySpaces() { fillEmptyCells([this](int, int) { return randomTileColor(); }); }
 
 void Board::fillEmptyCells(const BoardRefill::ColorAt& colorAt) {
-  const BoardRefill::Pace pace{_didJustMakeMamaMatch, isPostGameCascade(), _minTimeBetweenCheckForMatches};
-  _refill.fill(_model, geometry(), _clock, pace, colorAt, [this](const TileAddedEvent& added) { playRefill(added); });
+  _cascade.fill(isPostGameCascade(), colorAt, [this](const TileAddedEvent& added) { playRefill(added); });
 }
 
 void Board::playRefill(const TileAddedEvent& added) {
@@ -795,7 +786,7 @@ void Board::takeSnapshotOfBoard() {
   for (int col = 0; col < _model.cols(); ++col)
     for (int row = 0; row < _model.rows(); ++row)
       if (const int strength = _model.cell(col, row)->glass; strength > 0) _undoRecord.addGlass(col, row, strength);
-  _undoRecord.setToxinShare(_refill.toxinsRemaining(), _refill.toxinsPerNewTile());
+  _undoRecord.setToxinShare(newTileToxinsRemaining(), toxinsPerNewTile());
 }
 
 void Board::restoreTile(const UndoRecord::PlacedTile& placed) {
@@ -817,7 +808,7 @@ void Board::undoLastMove() {
   setTweenFactor(0);
   for (const auto& placed : _undoRecord.tiles()) restoreTile(placed);
   for (const auto& glass : _undoRecord.glass()) addGlassSpace(glass.col, glass.row, glass.strength);
-  _refill.setToxinShare(_undoRecord.toxinsRemaining(), _undoRecord.toxinsPerNewTile());
+  _cascade.refill().setToxinShare(_undoRecord.toxinsRemaining(), _undoRecord.toxinsPerNewTile());
   setTweenFactor(1);
   onMergingSequenceFinish();
 }

@@ -9,7 +9,7 @@
 #include "core/common/WalkCopy.h"
 #include "engine/FUESweetMove.h"
 #include "engine/IBoardHost.h"
-#include "engine/model/BoardClearing.h"
+#include "engine/model/BoardCascade.h"
 #include "engine/model/BoardClock.h"
 #include "engine/model/BoardEvents.h"
 #include "engine/model/BoardMatcher.h"
@@ -47,9 +47,9 @@ class Board : public platform::Sprite {
  public:
   static constexpr int STARTING_GENERATION = 1;
   // Matched tiles slide together in this time; a merged tile waits as long before it grows in.
-  static constexpr double TIME_BETWEEN_CLEAR_MATCHED_TILES = 0.2;
+  static constexpr double TIME_BETWEEN_CLEAR_MATCHED_TILES = BoardCascade::TIME_BETWEEN_CLEARS;
   static constexpr double TILE_TWEEN_IN_DELAY_PER_TILE = BoardRefill::DELAY_PER_TILE;
-  static constexpr double MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR = 0.6;
+  static constexpr double MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR = BoardCascade::MIN_TIME_BETWEEN_CHECKS;
   static constexpr double TIME_BETWEEN_DRAG_STEPS = DragFollower::TIME_BETWEEN_STEPS;
   static constexpr double MERGE_SOUND_LEAD = 0.06;  // the merge sound comes this much before the clear
   static constexpr double UNDO_AREA_MARGIN = DragFollower::UNDO_AREA_MARGIN;
@@ -140,8 +140,8 @@ class Board : public platform::Sprite {
   double timeUntilClearMatchedTiles() const { return _clock.timeUntilClearMatchedTiles(); }
   double timeUntilCheckForMatches() const { return _clock.timeUntilCheckForMatches(); }
   int numMatchesMadeThisMove() const { return _numMatchesMadeThisMove; }
-  int newTileToxinsRemaining() const { return _refill.toxinsRemaining(); }
-  int toxinsPerNewTile() const { return _refill.toxinsPerNewTile(); }
+  int newTileToxinsRemaining() const { return _cascade.refill().toxinsRemaining(); }
+  int toxinsPerNewTile() const { return _cascade.refill().toxinsPerNewTile(); }
   const std::string& levelBuildError() const { return _levelBuildError; }
   // The counts as of the last recount: the build, each match pass that queued matches, the end
   // of each merging sequence.
@@ -281,13 +281,11 @@ class Board : public platform::Sprite {
 
   BoardClock _clock;
   double _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
-  BoardClearing _clearing;
+  BoardCascade _cascade{_model, *_geometry, _clock};  // the clear and the refill
   std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;  // drawn when made, in the order made
-  BoardRefill _refill;
   std::vector<int> _replaced;  // by the last tile added
   bool _isUndoAvailable = false;
   int _numMatchesMadeThisMove = 0;
-  bool _didJustMakeMamaMatch = false;
   bool _didPlayGlassHitSoundThisTick = false;
   bool _didPlayWallHitSoundThisTick = false;
   bool _didPlaySwapFailSoundThisTick = false;
