@@ -43,49 +43,6 @@ constexpr std::array<const char*, 10> EXCITED_WORDS = {"awesome!", "beautiful!",
                                                        "wha-pah!", "spicy!"};
 constexpr const char* GROOVY = "groovy.";
 
-bool isOfType(const Tile& tile, const char* type) { return std::string_view(tile.getType()) == type; }
-
-int cellCount(const Tile& tile) { return tile.gridWidth() * tile.gridHeight(); }
-
-// The colours a tutorial's refill gives after a Mama match: by level and by the count of moves
-// (level 2) or of Mama matches (level 5); cells not listed take `others`.
-struct AfterMamaColors {
-  int level;
-  int count;
-  std::vector<std::pair<FUESweetMove::Cell, int>> cells;
-  int others;
-};
-
-const std::vector<AfterMamaColors>& afterMamaColors() {
-  static const std::vector<AfterMamaColors> table = {
-      {IFUEUI::LEVEL_LEVEL_2, 1, {{{4, 1}, Colors::GREEN}, {{4, 2}, Colors::YELLOW}}, Colors::PINK},
-      {IFUEUI::LEVEL_LEVEL_2, 2, {{{1, 2}, Colors::GREEN}, {{2, 1}, Colors::PINK}}, Colors::YELLOW},
-      {IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH,
-       1,
-       {{{3, 3}, Colors::YELLOW},
-        {{2, 4}, Colors::YELLOW},
-        {{3, 4}, Colors::YELLOW},
-        {{3, 6}, Colors::YELLOW},
-        {{2, 3}, Colors::GREEN},
-        {{2, 5}, Colors::GREEN}},
-       Colors::PINK},
-      {IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH,
-       2,
-       {{{2, 2}, Colors::PINK},
-        {{2, 3}, Colors::PINK},
-        {{3, 2}, Colors::PINK},
-        {{2, 5}, Colors::PINK},
-        {{3, 3}, Colors::GREEN},
-        {{3, 4}, Colors::GREEN}},
-       Colors::YELLOW},
-      {IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH,
-       3,
-       {{{0, 3}, Colors::GREEN}, {{0, 4}, Colors::GREEN}, {{1, 3}, Colors::GREEN}},
-       Colors::YELLOW},
-  };
-  return table;
-}
-
 }  // namespace
 
 std::shared_ptr<Board> Board::create(Services services) { return std::shared_ptr<Board>(new Board(std::move(services))); }
@@ -911,165 +868,104 @@ void Board::FUELogic_onReleaseForcedTileDraggingInCorrectPlace() {
 // ---------------------------------------------------------------------------------------------
 // Tiles the tutorial places
 
+LessonRules Board::lessons() const {
+  switch (boardTutorialLevel()) {
+    case IFUEUI::LEVEL_LEVEL_1: return {_model, LessonRules::Lesson::FirstBoard};
+    case IFUEUI::LEVEL_LEVEL_2: return {_model, LessonRules::Lesson::SecondBoard};
+    case IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH: return {_model, LessonRules::Lesson::MamaMatch};
+    default: return {_model, LessonRules::Lesson::None};
+  }
+}
+
+LessonRules::Progress Board::lessonProgress() const {
+  const DataManager& data = *_services.dataManager;
+  return {currentFUESection(), data.numMovesMade(), data.mamaMatchesMade(), data.score()};
+}
+
 void Board::onFUENextButtonClicked(int currentFUESection, int currentFUEStep) {
-  if (boardTutorialLevel() != IFUEUI::LEVEL_LEVEL_1) return;
+  const LessonRules rules = lessons();
+  const LessonRules::Tap tap = rules.onTap(currentFUESection, currentFUEStep);
+  if (tap == LessonRules::Tap::Nothing) return;
   const auto keepAlive = sharedFromThis();
-  if (currentFUESection == 0 && currentFUEStep == 1) {
-    const std::array<FUESweetMove::Cell, 2> cells{{{1, 1}, {4, 3}}};
-    for (std::size_t k = 0; k < cells.size(); ++k)
-      if (tileAt(cells[k].col, cells[k].row))
-        replaceWithAppearingSize1Tile(cells[k], Colors::YELLOW, 0, (k + 1) * TILE_TWEEN_IN_DELAY_PER_TILE);
-  } else if (currentFUESection == 1 && currentFUEStep == 0) {
+  if (tap == LessonRules::Tap::ValueTiles) {
     FUELogic1_addSpecificValueTiles();
+    return;
   }
+  for (const auto& placed : rules.twoYellows()) placeAppearing(placed);
 }
 
-void Board::replaceWithAppearingSize1Tile(const FUESweetMove::Cell& cell, int color, int generation, double delay) {
-  if (const auto tile = replaceTile(cell.col, cell.row, color, 1, false, generation, true, 0))
-    tile->animateInPart1(delay, _minTimeBetweenCheckForMatches);
+void Board::placeAppearing(const LessonRules::Placement& placed) {
+  if (const auto tile = replaceTile(placed.cell.col, placed.cell.row, placed.color, placed.size, placed.isVertical,
+                                    placed.generation, true, 0))
+    tile->animateInPart1(placed.beat * TILE_TWEEN_IN_DELAY_PER_TILE, _minTimeBetweenCheckForMatches);
 }
 
-std::vector<FUESweetMove::Cell> Board::sandCells() const {
-  std::vector<FUESweetMove::Cell> cells;
-  for (int col = 0; col < _model.cols(); ++col)
-    for (int row = 0; row < _model.rows(); ++row)
-      if (const auto& tile = tileAt(col, row);
-          tile && isOfType(*tile, Tile::REGULAR) && tile->myColor() == Colors::SAND && cellCount(*tile) == 1)
-        cells.push_back({col, row});
-  return cells;
-}
-
-bool Board::hasNeighbourWithColorIn(const FUESweetMove::Cell& cell, int lowest, int highest) const {
-  constexpr std::array<FUESweetMove::Cell, 4> SIDES{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-  return std::any_of(SIDES.begin(), SIDES.end(), [&](const FUESweetMove::Cell& side) {
-    const int color = getTileColorFromGridSpace(cell.col + side.col, cell.row + side.row);
-    return color >= lowest && color <= highest;
-  });
-}
-
-// A draw among the cells themselves: as likely as drawing grid cells until one of them comes.
-FUESweetMove::Cell Board::pickCell(const std::vector<FUESweetMove::Cell>& cells) {
-  return cells[std::min(cells.size() - 1, static_cast<std::size_t>(random01() * cells.size()))];
-}
-
-// Six green then four yellow; a tile takes a sand cell away from its own colour when one of
-// its first 39 draws finds one, else its 40th draw.
-void Board::FUELogic1_addSpecificValueTiles() {
-  constexpr int NUM_TILES = 10;
-  constexpr int NUM_GREEN = 6;
-  constexpr int MAX_SAND_DRAWS = 40;
-  for (int k = 0; k < NUM_TILES; ++k) {
-    const int color = k < NUM_GREEN ? Colors::GREEN : Colors::YELLOW;
-    const auto sand = sandCells();
-    if (sand.empty()) {
-      Logger::log("No sand cell is left for the tutorial's tiles; placed", k, "of", NUM_TILES, "on level", levelNum());
-      break;
+// Each tile is placed before the next is drawn: it draws on the board the last one left.
+template <class Next>
+void Board::placeDrawn(int wanted, const char* what, Next next) {
+  for (int k = 0; k < wanted; ++k) {
+    const auto tile = next(k);
+    if (!tile) {
+      Logger::log("No sand cell is left for", what, "; placed", k, "of", wanted, "on level", levelNum());
+      return;
     }
-    FUESweetMove::Cell cell = pickCell(sand);
-    for (int draw = 1; draw < MAX_SAND_DRAWS && hasNeighbourWithColorIn(cell, color, color); ++draw) cell = pickCell(sand);
-    replaceWithAppearingSize1Tile(cell, color, -1, k * TILE_TWEEN_IN_DELAY_PER_TILE);
+    placeAppearing(*tile);
   }
+}
+
+void Board::FUELogic1_addSpecificValueTiles() {
+  const LessonRules rules = lessons();
+  placeDrawn(LessonRules::NUM_VALUE_TILES, "the tutorial's tiles",
+             [&](int k) { return rules.valueTile(k, [this] { return random01(); }); });
   checkForMatches();
 }
 
 void Board::FUELogic1_addSize1TilesIfNecessary() {
-  const auto& sizes = _boardStats.numTilesOfSize();
-  if (sizes[1] > 0 || sizes[3] >= 2 || _boardStats.numHorizontalTiles() >= 2 || _boardStats.numVerticalTiles() >= 2)
-    return;
-  const int count = sizes[3] == 1 && _services.dataManager->score() <= 4 ? 4 : 2;
-  for (int k = 0; k < count; ++k) {
-    std::vector<FUESweetMove::Cell> free;
-    for (const auto& cell : sandCells())
-      if (!hasNeighbourWithColorIn(cell, Colors::GREEN, Colors::PINK)) free.push_back(cell);
-    if (free.empty()) {
-      Logger::log("No sand cell away from coloured tiles is left; placed", k, "of", count, "size-1 tiles on level",
-                  levelNum());
-      break;
-    }
-    replaceWithAppearingSize1Tile(pickCell(free), Colors::YELLOW, -1, k * 2 * TILE_TWEEN_IN_DELAY_PER_TILE);
-  }
+  const LessonRules rules = lessons();
+  placeDrawn(rules.smallTilesWanted(_boardStats, lessonProgress()), "size-1 tiles away from coloured tiles",
+             [&](int k) { return rules.smallTile(k, [this] { return random01(); }); });
 }
 
 void Board::FUELogic1_replaceBoardWithNonmatchingGridlock() {
-  replaceTile(0, 0, Colors::YELLOW, 3, false, 2, true, 0);
-  replaceTile(2, 0, Colors::PINK, 2, false, 2, true, 0);
-  replaceTile(0, 2, Colors::GREEN, 2, true, 2, true, 0);
+  for (const auto& placed : lessons().gridlock())
+    replaceTile(placed.cell.col, placed.cell.row, placed.color, placed.size, placed.isVertical, placed.generation,
+                true, 0);
   addTilesInEmptySpaces();
 }
 
-// Opens columns 4 and 5 down to row 6; a board without those cells keeps its shape.
 void Board::FUELogic2_expandBoard1() {
-  constexpr int FIRST_COL = 4;
-  constexpr int LAST_COL = 5;
-  constexpr int LAST_ROW = 6;
-  for (int col = FIRST_COL; col <= LAST_COL; ++col) {
-    for (int row = 0; row <= LAST_ROW; ++row) {
-      if (!_model.cell(col, row)) {
-        Logger::log("The board cannot widen: it has no cell at column", col, "row", row, "on level", levelNum());
-        return;
-      }
-    }
+  const auto opening = lessons().opening();
+  if (!opening) {
+    Logger::log("The board cannot widen: it lacks the cells to open on level", levelNum());
+    return;
   }
-  for (int col = FIRST_COL; col <= LAST_COL; ++col)
-    for (int row = 0; row <= LAST_ROW; ++row) _model.setPlayable(col, row, true);
-  addTile(4, 5, Colors::YELLOW, 3, false, -1, true, 0);
-  addTile(5, 2, Colors::YELLOW, 2, true, -1, true, 0);
+  for (const auto& cell : opening->cells) _model.setPlayable(cell.col, cell.row, true);
+  for (const auto& placed : opening->tiles)
+    addTile(placed.cell.col, placed.cell.row, placed.color, placed.size, placed.isVertical, placed.generation, true, 0);
   addTilesInEmptySpaces();
   // After the new tiles, so the borders face what the cells now hold.
   tell(&IBoardHost::onCellsOpened, *this);
-  geometry().setTotalTileColors(3);
+  geometry().setTotalTileColors(opening->totalTileColors);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The tutorial's turns in the cascade
 
 void Board::FUELogic_onClearMatchedTiles() {
-  const int mamas = _services.dataManager->mamaMatchesMade();
-  switch (boardTutorialLevel()) {
-    case IFUEUI::LEVEL_LEVEL_1:
-      if (currentFUESection() == 0 && mamas == 1) FUELogic_addSpecificTilesAfterMamaMatch();
-      break;
-    case IFUEUI::LEVEL_LEVEL_2:
-      if (mamas == 1 || mamas == 2) FUELogic_addSpecificTilesAfterMamaMatch();
-      break;
-    case IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH:
-      if (mamas <= 3) FUELogic_addSpecificTilesAfterMamaMatch();
-      break;
-    default: break;
-  }
-}
-
-void Board::FUELogic_addSpecificTilesAfterMamaMatch() {
-  fillEmptyCells([this](int col, int row) { return colorAfterMamaMatch(col, row); });
-}
-
-int Board::colorAfterMamaMatch(int col, int row) const {
-  const int level = boardTutorialLevel();
-  if (level == IFUEUI::LEVEL_LEVEL_1) return (col + row) % 2 == 0 ? Colors::YELLOW : Colors::GREEN;
-  const DataManager& data = *_services.dataManager;
-  const int count = level == IFUEUI::LEVEL_LEVEL_2 ? data.numMovesMade() : data.mamaMatchesMade();
-  for (const auto& rule : afterMamaColors()) {
-    if (rule.level != level || rule.count != count) continue;
-    for (const auto& [cell, color] : rule.cells)
-      if (cell.col == col && cell.row == row) return color;
-    return rule.others;
-  }
-  return Colors::SAND;
+  if (!boardTutorialLevel()) return;
+  const LessonRules rules = lessons();
+  const auto progress = lessonProgress();
+  if (!rules.refillsInLessonColors(progress)) return;
+  fillEmptyCells([&rules, &progress](int col, int row) { return rules.colorAfterMamaMatch({col, row}, progress); });
 }
 
 void Board::FUELogic_onMergingSequenceFinish() {
-  const DataManager& data = *_services.dataManager;
-  switch (boardTutorialLevel()) {
-    case IFUEUI::LEVEL_LEVEL_1:
-      if (data.numMovesMade() >= 1) FUELogic1_addSize1TilesIfNecessary();
-      else if (currentFUESection() == 1 && data.score() >= 100) FUELogic1_replaceBoardWithNonmatchingGridlock();
-      break;
-    case IFUEUI::LEVEL_LEVEL_2:
-      if (currentFUESection() == 0 && _boardStats.numHorizontalTiles() == 2 &&
-          _boardStats.numTilesOfColor()[Colors::YELLOW] == 2)
-        FUELogic2_expandBoard1();
-      break;
-    default: break;
+  if (!boardTutorialLevel()) return;
+  switch (lessons().atSequenceEnd(_boardStats, lessonProgress())) {
+    case LessonRules::SequenceEnd::AddSmallTiles: FUELogic1_addSize1TilesIfNecessary(); break;
+    case LessonRules::SequenceEnd::Gridlock: FUELogic1_replaceBoardWithNonmatchingGridlock(); break;
+    case LessonRules::SequenceEnd::OpenCells: FUELogic2_expandBoard1(); break;
+    case LessonRules::SequenceEnd::Nothing: break;
   }
 }
 

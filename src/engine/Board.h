@@ -18,6 +18,7 @@
 #include "engine/model/BoardStats.h"
 #include "engine/model/DragFollower.h"
 #include "engine/model/GridGeometry.h"
+#include "engine/model/LessonRules.h"
 #include "engine/model/TileDrag.h"
 #include "engine/model/UndoRecord.h"
 #include "engine/objects/GridObject.h"
@@ -249,18 +250,18 @@ class Board : public platform::Sprite {
   std::shared_ptr<const FUESweetMove> currentSweetMove() const;
   void FUE_calloutTileAt(int col, int row, bool withBorder, bool overTutorialLayer);
   void liftOverFUELayer(const std::shared_ptr<Tile>& tile);
+  // The lesson rules of the running level, and what they read of its progress.
+  LessonRules lessons() const;
+  LessonRules::Progress lessonProgress() const;
+  // Replaces what covers the cell with the tile, growing in on its beat.
+  void placeAppearing(const LessonRules::Placement& placed);
+  // Up to `wanted` tiles, the k-th from next(k), until one finds no cell.
+  template <class Next>
+  void placeDrawn(int wanted, const char* what, Next next);
   void FUELogic1_addSize1TilesIfNecessary();
   void FUELogic1_addSpecificValueTiles();
-  void FUELogic_addSpecificTilesAfterMamaMatch();
   void FUELogic1_replaceBoardWithNonmatchingGridlock();
   void FUELogic2_expandBoard1();
-  int colorAfterMamaMatch(int col, int row) const;
-  // Cells holding a one-cell sand tile (walls and divisible tiles are not sand), column by column.
-  std::vector<FUESweetMove::Cell> sandCells() const;
-  // Whether a side neighbour's tile has a colour from `lowest` to `highest`.
-  bool hasNeighbourWithColorIn(const FUESweetMove::Cell& cell, int lowest, int highest) const;
-  FUESweetMove::Cell pickCell(const std::vector<FUESweetMove::Cell>& cells);
-  void replaceWithAppearingSize1Tile(const FUESweetMove::Cell& cell, int color, int generation, double delay);
 
   std::shared_ptr<GridGeometry> _geometry;
   std::shared_ptr<double> _pace;
