@@ -737,17 +737,10 @@ void Board::playRefill(const TileAddedEvent& added) {
 // ---------------------------------------------------------------------------------------------
 // Undo
 
-void Board::takeSnapshotOfBoard() {
-  _undoRecord.clear();
-  for (const auto& placed : _model.tiles()) _undoRecord.addTile(placed.col, placed.row, placed.value);
-  for (int col = 0; col < _model.cols(); ++col)
-    for (int row = 0; row < _model.rows(); ++row)
-      if (const int strength = _model.cell(col, row)->glass; strength > 0) _undoRecord.addGlass(col, row, strength);
-  _undoRecord.setToxinShare(newTileToxinsRemaining(), toxinsPerNewTile());
-}
+void Board::takeSnapshotOfBoard() { _undoRecord.take(_model, newTileToxinsRemaining(), toxinsPerNewTile()); }
 
-void Board::restoreTile(const UndoRecord::PlacedTile& placed) {
-  const auto tile = addAlreadyInitializedTile(makeTileObject(placed.col, placed.row, placed.value));
+void Board::showRestoredTile(const BoardModel::PlacedTile& placed) {
+  const auto tile = showTile(makeTileObject(placed.col, placed.row, placed.value), placed.value.id, {});
   if (tile && placed.value.kind == TileValue::Kind::Regular) tile->fallAsleepImmediately();
 }
 
@@ -760,10 +753,11 @@ void Board::undoLastMove() {
   data.setNumMovesMade(data.numMovesMade() - 1);
   if (!tell(&IBoardHost::onUndo)) return;
   dispatchAchievement(AchievementEvent::ON_UNDO);
-  while (!_tiles.empty()) removeTile(_tiles.back());
+  while (!_tiles.empty()) dropTile(_tiles.back()->id());
   while (!_glassSpaces.empty()) removeGlassSpaceAt(_glassSpaces.back()->col(), _glassSpaces.back()->row());
   setTweenFactor(0);
-  for (const auto& placed : _undoRecord.tiles()) restoreTile(placed);
+  _undoRecord.restore(_model);
+  for (const auto& placed : _model.tiles()) showRestoredTile(placed);
   for (const auto& glass : _undoRecord.glass()) addGlassSpace(glass.col, glass.row, glass.strength);
   _cascade.refill().setToxinShare(_undoRecord.toxinsRemaining(), _undoRecord.toxinsPerNewTile());
   setTweenFactor(1);

@@ -236,7 +236,8 @@ class Board : public platform::Sprite {
 
   // Undo.
   void takeSnapshotOfBoard();
-  void restoreTile(const UndoRecord::PlacedTile& placed);
+  // The tile on screen of a tile the undo put back in the model.
+  void showRestoredTile(const BoardModel::PlacedTile& placed);
 
   // Tutorial.
   // What the tutorial now wants of the forced tile, and whether it stands to give it.

@@ -6,6 +6,8 @@
 
 namespace pelloria {
 
+class BoardModel;
+
 // The board as it stood before the last move, enough to build it again: every tile with its
 // top-left cell in the board's order, every glass with its strength, and the refills' toxin
 // share. Taking a record keeps the storage of the last one, so a move allocates nothing once
@@ -25,9 +27,11 @@ class UndoRecord {
 
   // Forgets the last record, keeping its storage.
   void clear();
-  void addTile(int col, int row, const TileValue& value) { _tiles.push_back({col, row, value}); }
-  void addGlass(int col, int row, int strength) { _glass.push_back({col, row, strength}); }
-  void setToxinShare(int remaining, int perNewTile);
+  // Records the model's tiles in its order, its glass column by column, and the toxin share.
+  void take(const BoardModel& model, int toxinsRemaining, int toxinsPerNewTile);
+  // Builds the recorded board in the model: the tiles there go, the recorded ones come back in
+  // their order under new ids, and every cell has the recorded glass.
+  void restore(BoardModel& model) const;
 
   const std::vector<PlacedTile>& tiles() const { return _tiles; }
   const std::vector<PlacedGlass>& glass() const { return _glass; }
