@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -37,9 +38,17 @@ class PointerIndex {
 
  private:
   using Entries = std::unordered_map<const Key*, std::vector<Item*>>;
+  // A key's items at once: a tween started as the last one on its target ends is filed while
+  // that one still is. Every entry starts with room for a few, so a kept entry serving another
+  // key never grows in a frame.
+  static constexpr std::size_t kFirstRoom = 4;
 
   typename Entries::iterator open(const Key* key) {
-    if (_spare.empty()) return _entries.try_emplace(key).first;
+    if (_spare.empty()) {
+      const auto entry = _entries.try_emplace(key).first;
+      entry->second.reserve(kFirstRoom);
+      return entry;
+    }
     auto entry = std::move(_spare.back());
     _spare.pop_back();
     entry.key() = key;
