@@ -5,7 +5,6 @@
 
 #include <array>
 #include <atomic>
-#include <future>
 #include <mutex>
 
 #include "platform/audio/DecodedSound.h"
@@ -85,32 +84,20 @@ void releaseMixer() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-}  // namespace
-
 // A worker's open of the default driver, handed to the main thread; let go unclaimed, it
 // releases the mixer there.
-class AudioAttempt {
- public:
-  AudioAttempt() = default;
-  AudioAttempt(const AudioAttempt&) = delete;
-  AudioAttempt& operator=(const AudioAttempt&) = delete;
-  ~AudioAttempt() {
-    if (opened) releaseMixer();
-  }
-
-  void run() {  // on a worker
-    opened = useMixer(error);
-    _ended.set_value();
-  }
-  void awaitEnd() const { _end.wait(); }  // on another worker
-
+struct Attempt {
   bool opened = false;
   std::string error;
-
- private:
-  std::promise<void> _ended;
-  std::shared_future<void> _end = _ended.get_future().share();
+  Attempt() = default;
+  Attempt(const Attempt&) = delete;
+  Attempt& operator=(const Attempt&) = delete;
+  ~Attempt() {
+    if (opened) releaseMixer();
+  }
 };
+
+}  // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<IRuntime> runtime, bool dummyDriver,
                                                std::string& error) {
@@ -130,16 +117,10 @@ std::shared_ptr<AudioDevice> AudioDevice::openDummy(std::shared_ptr<IRuntime> ru
 
 void AudioDevice::openInBackground(const std::shared_ptr<IRuntime>& runtime, bool dummyDriver, Opened opened,
                                    std::weak_ptr<const void> owner) {
-  // The dummy driver opens at once; only a real one makes SDL search for a device.
-  std::shared_ptr<AudioAttempt> attempt = dummyDriver ? nullptr : runtime->takeAudioAttempt();
+  auto attempt = std::make_shared<Attempt>();
   std::function<void()> work = [] {};
-  if (attempt) {
-    // Begun first, so it has begun on a worker before this waits on another.
-    work = [attempt] { attempt->awaitEnd(); };
-  } else {
-    attempt = std::make_shared<AudioAttempt>();
-    if (!dummyDriver) work = [attempt] { attempt->run(); };
-  }
+  // The dummy driver opens at once; only a real one makes SDL search for a device.
+  if (!dummyDriver) work = [attempt] { attempt->opened = useMixer(attempt->error); };
   const std::weak_ptr<IRuntime> weakRuntime = runtime;
   runtime->runInBackground(
       std::move(work),
@@ -155,12 +136,6 @@ void AudioDevice::openInBackground(const std::shared_ptr<IRuntime>& runtime, boo
         opened(std::move(device), error);
       },
       std::move(owner));
-}
-
-void AudioDevice::beginAttempt(IRuntime& runtime) {
-  auto attempt = std::make_shared<AudioAttempt>();
-  runtime.runInBackground([attempt] { attempt->run(); }, [] {});
-  runtime.keepAudioAttempt(std::move(attempt));
 }
 
 AudioDevice::AudioDevice(std::shared_ptr<IRuntime> runtime) : _runtime(std::move(runtime)) {}

@@ -157,46 +157,5 @@ TEST(AudioDeviceInBackground, ArrivesOnALaterFrameAndAnUnclaimedOpenClosesAgain)
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "and the mixer a worker opened for it is closed again";
 }
 
-// The attempt begun ahead is made to fail (an unknown driver), so the open that takes it falls
-// back to the dummy driver and says why; a later open tries afresh and needs no fallback.
-TEST(AudioDeviceInBackground, AnAttemptBegunAheadIsTakenOnceByTheNextOpen) {
-  const auto runtime = std::make_shared<HeadlessRuntime>();
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no such driver", SDL_HINT_OVERRIDE);
-  AudioDevice::beginAttempt(*runtime);
-  runtime->runFrames(1);  // the attempt has ended: the hint may change
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  std::string reasons[2];
-  for (std::string& reason : reasons) {
-    std::shared_ptr<AudioDevice> device;
-    AudioDevice::openInBackground(runtime, false, [&](std::shared_ptr<AudioDevice> opened, const std::string&) {
-      device = std::move(opened);
-    });
-    runtime->runFrames(1);
-    ASSERT_TRUE(device);
-    EXPECT_EQ(device->spec().driver, "dummy");
-    reason = device->spec().fallbackReason;
-  }
-  EXPECT_NE(reasons[0], "") << "the attempt begun ahead failed";
-  EXPECT_EQ(reasons[1], "") << "and was not taken again";
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-}
-
-// Gone while the attempt is in flight, or before anyone took its outcome, the runtime's end is
-// the attempt's: nothing hears of it, and the mixer it opened closes.
-TEST(AudioDeviceInBackground, AnAttemptBegunAheadEndsWithItsRuntime) {
-  for (const bool taken : {false, true}) {
-    bool heard = false;
-    {
-      const auto runtime = std::make_shared<HeadlessRuntime>();
-      AudioDevice::beginAttempt(*runtime);
-      if (taken)
-        AudioDevice::openInBackground(runtime, false,
-                                      [&](std::shared_ptr<AudioDevice>, const std::string&) { heard = true; });
-    }
-    EXPECT_FALSE(heard) << "taken: " << taken;
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "taken: " << taken;
-  }
-}
-
 }  // namespace
 }  // namespace pelloria::platform
