@@ -315,12 +315,6 @@ std::shared_ptr<Tile> Board::makeTileObject(int col, int row, const TileValue& v
   return tile;
 }
 
-void Board::placeTile(Tile& tile, int col, int row) {
-  tile.setCol(col);
-  tile.setRow(row);
-  _model.place(tile.id(), col, row);
-}
-
 void Board::removeTile(const std::shared_ptr<Tile>& tile) {
   const int id = tile->id();
   _model.remove(id);

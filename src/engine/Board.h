@@ -190,7 +190,6 @@ class Board : public platform::Sprite {
   std::shared_ptr<Tile> showTile(std::shared_ptr<Tile> tile, int id, const std::vector<int>& replaced);
   std::shared_ptr<Tile> makeTileObject(int col, int row, const TileValue& value) const;
   // The tile's top-left cell, on screen and in the model.
-  void placeTile(Tile& tile, int col, int row);
   void removeTile(const std::shared_ptr<Tile>& tile);
   // The tile on screen leaves; the model no longer holds it.
   void dropTile(int id);

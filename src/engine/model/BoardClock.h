@@ -28,7 +28,6 @@ class BoardClock {
   bool isIdle() const { return _timeUntilClear == NOT_RUNNING && _timeUntilCheck == NOT_RUNNING; }
   double timeUntilClearMatchedTiles() const { return _timeUntilClear; }
   double timeUntilCheckForMatches() const { return _timeUntilCheck; }
-  double timeUntilDragStep() const { return _timeUntilDragStep; }
 
  private:
   static bool runDown(double& countdown, double elapsedSeconds);
