@@ -619,7 +619,9 @@ void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, i
   const int tutorial = _services.dataManager->fueLevelID();
   if (_isMakingInitialBoardLayout || tutorial == IFUEUI::LEVEL_LEVEL_1 || tutorial == IFUEUI::LEVEL_LEVEL_2) return;
   const auto& words = kind == FEEDBACK_MILD ? MILD_WORDS : EXCITED_WORDS;
-  const auto pick = std::min(words.size() - 1, static_cast<std::size_t>(random01() * words.size()));
+  // A look's draw: the word (and the achievement that follows it) never moves the rules' draws.
+  const auto pick =
+      std::min(words.size() - 1, static_cast<std::size_t>(_services.objects.random01() * words.size()));
   const std::string word = words[pick];
   auto burst = TextBurst::create(*_services.objects.tweens, _geometry);
   burst->initialize(TextBurst::SCORE_REGULAR, x + _tileLayer->x(), y + _tileLayer->y(), word, delay, color, false);

@@ -62,7 +62,7 @@ class Board : public platform::Sprite {
     GridObject::Services objects;  // what tiles and glass draw and play with
     std::shared_ptr<DataManager> dataManager;
     std::shared_ptr<IQorEventBus> bus;
-    RandomSource* random = nullptr;  // every rule's draw: colours, places, sizes, words
+    RandomSource* random = nullptr;  // every rule's draw: colours, places, sizes; the looks draw from `objects`
   };
 
   static std::shared_ptr<Board> create(Services services);

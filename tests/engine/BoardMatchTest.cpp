@@ -1,3 +1,5 @@
+#include <array>
+
 #include "BoardFixture.h"
 #include "engine/objects/DestructibleTile.h"
 
@@ -111,10 +113,12 @@ TEST_F(BoardMatchTest, AMergeAfterAWinIsHeardWithoutItsRisingNote) {
   EXPECT_EQ(sounds->count("TileMerge"), 0);
 }
 
-// Two green 2 x 2 tiles with a sand column between, on glass; new tiles are sand.
-std::string mamaLevel(int toxins, int maxTileSize = 3) {
+// Two green 2 x 2 tiles with a sand column between, on glass; new tiles are sand unless the
+// level has colours.
+std::string mamaLevel(int toxins, int maxTileSize = 3, int colors = 0) {
   const std::string toxic = "numToxins=\"" + std::to_string(toxins) + "\"";
-  return "<_nMovesAllowed>20</_nMovesAllowed><_nTileColors>0</_nTileColors><_nMaxTileSize>" +
+  return "<_nMovesAllowed>20</_nMovesAllowed><_nTileColors>" + std::to_string(colors) +
+         "</_nTileColors><_nMaxTileSize>" +
          std::to_string(maxTileSize) + "</_nMaxTileSize>" +
          layout({"oooooo", "oooooo", "oooooo", "oooooo", "oooooo", "oooooo"}) +
          glass({"sssssS", "ssssss"}) + "<SpecificTiles>" + specific(0, 0, 1, 3, toxic) +
@@ -151,6 +155,52 @@ TEST_F(BoardMatchTest, AMamaMatchClearsThePairRefillsItsCellsAndCannotBeUndone) 
   EXPECT_EQ(glassAt(5, 0), 2) << "not under the pair";
   board->undoLastMove();
   EXPECT_EQ(dataManager->numMovesMade(), 1);
+}
+
+// Counts the rules' draws it hands on.
+class CountedDraws : public RandomSource {
+ public:
+  double next() override {
+    ++count;
+    return _draws.next();
+  }
+  int count = 0;
+
+ private:
+  SeededRandomSource _draws{7};
+};
+
+// The board's objects draw from `looks` when it is set.
+class BoardLooksTest : public BoardFixture {
+ protected:
+  GridObject::Services services() override {
+    auto objects = BoardFixture::services();
+    if (looks) objects.random = looks;
+    return objects;
+  }
+  RandomSource* looks = nullptr;
+};
+
+// What a game shows never moves what it decides: whatever the faces, sparks, toxins and the
+// Mama match's word draw, a move draws only its refill's colours from the rules and ends on the
+// same tiles.
+TEST_F(BoardLooksTest, WhateverTheLooksDrawAMoveDrawsOnlyItsRefillsColours) {
+  std::array<ScriptedRandom, 3> lookDraws{ScriptedRandom{0.0}, ScriptedRandom{0.5}, ScriptedRandom{0.999}};
+  std::array<CountedDraws, 3> ruleCounts;
+  std::string first;
+  for (std::size_t k = 0; k < lookDraws.size(); ++k) {
+    SCOPED_TRACE(k);
+    looks = &lookDraws[k];
+    ruleDraws = &ruleCounts[k];
+    build(mamaLevel(10, 3, 3));
+    const int built = ruleCounts[k].count;
+    drag(0, 0, "R");
+    settle();
+    EXPECT_EQ(dataManager->mamaMatchesMade(), 1);
+    EXPECT_EQ(ruleCounts[k].count - built, 8) << "one colour for each cell the Mama match emptied";
+    if (k == 0) first = boardState();
+    else EXPECT_EQ(boardState(), first);
+  }
 }
 
 TEST_F(BoardMatchTest, TheRefillWaitsLongerOnTheCellsAMamaMatchEmptied) {
