@@ -17,6 +17,7 @@
 #include "engine/effects/SpeechBubble.h"
 #include "engine/effects/TextBurst.h"
 #include "engine/model/GridGeometry.h"
+#include "engine/model/LevelBuilder.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/DivisibleTile.h"
 #include "engine/objects/GlassSpace.h"
@@ -182,8 +183,6 @@ void Board::showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, b
 // ---------------------------------------------------------------------------------------------
 // Cells and tiles
 
-void Board::resetCells(int cols, int rows) { _model.reset(cols, rows); }
-
 const std::shared_ptr<Tile>& Board::tileAt(int col, int row) const {
   static const std::shared_ptr<Tile> none;
   const int id = _model.tileAt(col, row);
@@ -208,22 +207,24 @@ int Board::getTileSizeFromGridSpace(int col, int row) const {
 
 double Board::random01() { return _services.random->next(); }
 
-int Board::randomCol() { return std::min(geometry().cols() - 1, static_cast<int>(random01() * geometry().cols())); }
-
-int Board::randomRow() { return std::min(geometry().rows() - 1, static_cast<int>(random01() * geometry().rows())); }
-
-int Board::randomTileColor() {
-  const int colors = geometry().totalTileColors();
-  if (colors <= 0) return Colors::SAND;
-  return 1 + std::min(colors - 1, static_cast<int>(random01() * colors));
-}
-
 int Board::screenPosToGridLocX(double x) const {
   return geometry().colAt(x);
 }
 
 int Board::screenPosToGridLocY(double y) const {
   return geometry().rowAt(y);
+}
+
+void Board::layLevel(const LevelPlan& plan) {
+  LevelBuilder builder(_model, geometry(), _draws);
+  builder.layCells(plan);
+  for (int col = 0; col < _model.cols(); ++col)
+    for (int row = 0; row < _model.rows(); ++row)
+      if (const int strength = _model.cell(col, row)->glass; strength > 0) addGlassSpace(col, row, strength);
+  builder.layTiles(plan, {.placed = [this](const TileAddedEvent& laid) { showNewTile(laid); },
+                          .leftOut = [](int size) {
+                            Logger::log("A specific tile at a random place found no free cells; left out, size", size);
+                          }});
 }
 
 void Board::addGlassSpace(int col, int row, int strength) {
@@ -251,18 +252,6 @@ std::shared_ptr<Tile> Board::addTile(int col, int row, int color, int size, bool
                                      bool isMovable, int numToxins) {
   auto tile = Tile::create(_services.objects);
   tile->initialize(col, row, color, size, isVertical, false, generation, isMovable, numToxins);
-  return addAlreadyInitializedTile(std::move(tile));
-}
-
-std::shared_ptr<Tile> Board::addDestructibleWallTile(int col, int row, int size, bool isVertical, int strength) {
-  auto wall = DestructibleTile::create(_services.objects);
-  wall->initializeAsDestructibleTile(col, row, size, isVertical, strength);
-  return addAlreadyInitializedTile(std::move(wall));
-}
-
-std::shared_ptr<Tile> Board::addDivisibleTile(int col, int row, int size, bool isVertical) {
-  auto tile = DivisibleTile::create(_services.objects);
-  tile->initializeAsDivisibleTile(col, row, size, isVertical);
   return addAlreadyInitializedTile(std::move(tile));
 }
 
@@ -712,9 +701,12 @@ void Board::playCleared(const TileClearedEvent& cleared) {
 
 // A made tile was drawn when its merge was found; a piece is drawn now.
 void Board::playAdded(const TileAddedEvent& added, std::size_t& made) {
-  auto tile = added.source == TileAddedEvent::Source::Made ? _mergedTilesToAdd.at(made++)
-                                                           : makeTileObject(added.col, added.row, added.value);
-  showTile(std::move(tile), added.id, added.replaced);
+  if (added.source == TileAddedEvent::Source::Made) showTile(_mergedTilesToAdd.at(made++), added.id, added.replaced);
+  else showNewTile(added);
+}
+
+std::shared_ptr<Tile> Board::showNewTile(const TileAddedEvent& added) {
+  return showTile(makeTileObject(added.col, added.row, added.value), added.id, added.replaced);
 }
 
 void Board::addTilesInEmptySpaces() { fillEmptyCells([this](int, int) { return randomTileColor(); }); }
@@ -726,7 +718,7 @@ void Board::fillEmptyCells(const BoardRefill::ColorAt& colorAt) {
 void Board::playRefill(const TileAddedEvent& added) {
   if (!_isMakingInitialBoardLayout)
     _particleManager->onBabyTileAppear(added.col, added.row, added.value.color, added.delay + BABY_TILE_SPARKS_DELAY);
-  if (const auto tile = showTile(makeTileObject(added.col, added.row, added.value), added.id, added.replaced))
+  if (const auto tile = showNewTile(added))
     tile->animateInPart1(added.delay, _minTimeBetweenCheckForMatches);
 }
 

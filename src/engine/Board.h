@@ -19,6 +19,8 @@
 #include "engine/model/DragFollower.h"
 #include "engine/model/GridGeometry.h"
 #include "engine/model/LessonRules.h"
+#include "engine/model/LevelPlan.h"
+#include "engine/model/RuleDraws.h"
 #include "engine/model/TileDrag.h"
 #include "engine/model/UndoRecord.h"
 #include "engine/objects/GridObject.h"
@@ -88,8 +90,8 @@ class Board : public platform::Sprite {
   bool checkForMatches(bool isReal = true);
 
   const BoardModel& model() const { return _model; }
-  // A grid of playable, empty cells; the level builder then marks the unplayable ones.
-  void resetCells(int cols, int rows);
+  // Lays the level's cells, glass and tiles in the model, showing each as it comes.
+  void layLevel(const LevelPlan& plan);
   void setCellPlayable(int col, int row, bool value) { _model.setPlayable(col, row, value); }
   // Replaces the cell's glass; a strength of 0 leaves the cell bare.
   void addGlassSpace(int col, int row, int strength);
@@ -97,8 +99,6 @@ class Board : public platform::Sprite {
   // not playable.
   std::shared_ptr<Tile> addTile(int col, int row, int color, int size, bool isVertical, int generation,
                                 bool isMovable, int numToxins);
-  std::shared_ptr<Tile> addDestructibleWallTile(int col, int row, int size, bool isVertical, int strength);
-  std::shared_ptr<Tile> addDivisibleTile(int col, int row, int size, bool isVertical);
   // Removes the tile that covers the cell, then adds the new one there.
   std::shared_ptr<Tile> replaceTile(int col, int row, int color, int size, bool isVertical, int generation,
                                     bool isMovable, int numToxins);
@@ -106,14 +106,9 @@ class Board : public platform::Sprite {
   const std::shared_ptr<Tile>& tileAt(int col, int row) const;
   // The glass on the cell, if any.
   GlassSpace* glassAt(int col, int row) const;
-  bool isEmptyPlayableCell(int col, int row) const {
-    return _model.isPlayable(col, row) && _model.tileAt(col, row) == BoardModel::NO_TILE;
-  }
   int getTileColorFromGridSpace(int col, int row) const;  // -1 outside the grid or uncovered
   int getTileSizeFromGridSpace(int col, int row) const;
-  int randomCol();
-  int randomRow();
-  int randomTileColor();
+  int randomTileColor() { return _draws.color(); }
   double random01();
 
   int screenPosToGridLocX(double x) const;
@@ -229,6 +224,8 @@ class Board : public platform::Sprite {
   void playDivisibleBreak(const DamageEvent& hit);
   void playCleared(const TileClearedEvent& cleared);
   void playAdded(const TileAddedEvent& added, std::size_t& made);
+  // The tile on screen of a tile the model added, drawn now.
+  std::shared_ptr<Tile> showNewTile(const TileAddedEvent& added);
   void addTilesInEmptySpaces();
   void fillEmptyCells(const BoardRefill::ColorAt& colorAt);
   void playRefill(const TileAddedEvent& added);
@@ -266,6 +263,7 @@ class Board : public platform::Sprite {
   std::shared_ptr<GridGeometry> _geometry;
   std::shared_ptr<double> _pace;
   Services _services;
+  RuleDraws _draws{*_geometry, [this] { return random01(); }};
   std::weak_ptr<IBoardHost> _host;
   bool _isDestroyed = false;  // a host's call may end the board; the board then stops
   std::unique_ptr<ParticleManager> _particleManager;

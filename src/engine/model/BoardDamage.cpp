@@ -1,6 +1,5 @@
 #include "engine/model/BoardDamage.h"
 
-#include "constants/Colors.h"
 #include "engine/model/GridGeometry.h"
 
 namespace pelloria {
@@ -55,8 +54,7 @@ DamageEvent BoardDamage::breakDivisible(int col, int row, const BoardModel::Plac
     const bool alongX = tile.value.gridWidth > tile.value.gridHeight;
     const int offsetX = alongX ? _grid.getTileGridWidthFromSize(pieceSize, false) : 0;
     const int offsetY = alongX ? 0 : _grid.getTileGridHeightFromSize(pieceSize, false);
-    const TileValue piece =
-        TileValue::make(TileValue::Kind::Divisible, Colors::SAND, pieceSize, false, 0, true, 0, _grid);
+    const TileValue piece = TileValue::divisible(pieceSize, false, _grid);
     for (int k = 0; k < 2; ++k) pieces.push_back({tile.col + k * offsetX, tile.row + k * offsetY, piece});
   }
   _model.remove(id);

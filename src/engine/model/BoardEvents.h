@@ -51,9 +51,10 @@ struct TileClearedEvent {
   TileValue value;
 };
 
-// A tile came onto the board: one a merge made, a piece of a broken divisible tile, or a refill.
+// A tile came onto the board: one the level lays at its start, one a merge made, a piece of a
+// broken divisible tile, or a refill.
 struct TileAddedEvent {
-  enum class Source { Made, Piece, Refill };
+  enum class Source { Level, Made, Piece, Refill };
   Source source = Source::Made;
   int id = 0;  // 0: refused, as it would lie off the playable cells
   int col = 0;

@@ -25,4 +25,15 @@ TileValue TileValue::make(Kind kind, int color, int size, bool isVertical, int g
   return value;
 }
 
+TileValue TileValue::wall(int size, bool isVertical, int strength, const GridGeometry& grid) {
+  TileValue value = make(Kind::Wall, Colors::SAND, size, isVertical, 0, false, 0, grid);
+  value.generation = 0;
+  value.strength = strength;
+  return value;
+}
+
+TileValue TileValue::divisible(int size, bool isVertical, const GridGeometry& grid) {
+  return make(Kind::Divisible, Colors::SAND, size, isVertical, 0, true, 0, grid);
+}
+
 }  // namespace pelloria

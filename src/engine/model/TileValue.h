@@ -25,6 +25,10 @@ struct TileValue {
   // classic scoring every other tile has 1; a generation of -1 stands for the cells it covers.
   static TileValue make(Kind kind, int color, int size, bool isVertical, int generation, bool isMovable,
                         int numToxins, const GridGeometry& grid);
+  // A wall: locked sand of the strength given.
+  static TileValue wall(int size, bool isVertical, int strength, const GridGeometry& grid);
+  // A divisible tile: movable sand.
+  static TileValue divisible(int size, bool isVertical, const GridGeometry& grid);
 };
 
 // A tile value and the top-left cell it goes to.

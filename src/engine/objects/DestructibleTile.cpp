@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "constants/Colors.h"
 #include "engine/model/GridGeometry.h"
 #include "platform/display/Image.h"
 
@@ -11,13 +10,9 @@ namespace pelloria {
 void DestructibleTile::initializeAsDestructibleTile(int col, int row, int size, bool isVertical, int strength) {
   _col = col;
   _row = row;
-  _value.size = size;
-  _value.isVertical = isVertical;
-  _value.strength = strength;
-  _value.color = Colors::SAND;
-  _value.generation = 0;
-  _value.isMovable = false;
-  _value.numToxins = 0;
+  const int id = _value.id;
+  _value = TileValue::wall(size, isVertical, strength, geometry());
+  _value.id = id;
   moveToCell();
   rememberColAndRowBeforeMove();
   setRelativeSpacesOccupied();

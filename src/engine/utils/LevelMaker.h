@@ -1,8 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "engine/model/LevelPlan.h"
 
 namespace pelloria {
 
@@ -19,26 +20,13 @@ class LevelMaker {
   // "" when built, else why not ("level 12: ..."): a level that cannot be built gets no cell
   // and no tile.
   static std::string makeLayoutAndTiles(const std::shared_ptr<IBoardHost>& host, Board& board, int levelIndex);
+  // What the level lays on a grid of `cols` x `rows` cells, read from its layout, glass and
+  // specific tiles.
+  static LevelPlan planOf(const LevelDescription& level, int cols, int rows);
 
  private:
-  struct TileProperties {
-    int destructibleWallStrength = 0;
-    std::optional<int> tileColor;
-    bool isMovable = true;
-    bool isDivisibleTile = false;
-  };
-
   static void actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<IBoardHost>& host, Board& board,
                                                       const LevelDescription& level);
-  static void makeGrid(Board& board, const LevelDescription& level);
-  static void makeGlassSpaces(Board& board, const LevelDescription& level);
-  static void makeSpecificTiles(Board& board, const LevelDescription& level);
-  static void makeLayoutTiles(Board& board, const LevelDescription& level);
-  static void makeRandomTiles(Board& board);
-  static TileProperties propertiesFromCharacter(char character, int col, int row, int size, Board& board);
-  static int randomTileColorAvoidingMatches(int col, int row, int size, Board& board);
-  // Every cell of the footprint exists, is playable and holds no tile.
-  static bool isFootprintFree(const Board& board, int col, int row, int size, bool isVertical);
 };
 
 }  // namespace pelloria
