@@ -1,5 +1,6 @@
 #include "core/assets/AdvancedTexture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/display/AtfCodec.h"
@@ -29,6 +30,53 @@ std::vector<std::uint8_t> padded(const platform::DecodedImage& pixels, int width
     std::memcpy(&rgba[static_cast<std::size_t>(y) * width * 4], &pixels.rgba[static_cast<std::size_t>(y) * pixels.width * 4],
                 static_cast<std::size_t>(rowBytes));
   return rgba;
+}
+
+// Inflates the bands of `bytes` on the workers, then uploads into the page the returned slot
+// names by then and tells onUploaded; nothing is heard once the bytes are gone.
+std::shared_ptr<std::weak_ptr<platform::TexturePage>> inflateAside(
+    platform::IRuntime& runtime, const std::shared_ptr<std::vector<std::uint8_t>>& bytes,
+    const platform::AtfCodec::Header& header, AdvancedTexture::Uploaded onUploaded) {
+  // The bands fill disjoint rows of one buffer on as many workers as are free; the last band
+  // back on the main thread uploads it. Nothing is written before inflation, so the buffer is
+  // never cleared first.
+  struct Inflation {
+    std::unique_ptr<std::uint8_t[]> rgba;
+    std::size_t size;
+    std::vector<std::string> failures;  // by band, each written by its own worker
+    std::size_t bandsLeft;
+    AdvancedTexture::Uploaded onUploaded;
+  };
+  const std::size_t rowBytes = std::size_t{header.width} * 4, size = rowBytes * header.height;
+  auto inflation = std::make_shared<Inflation>(Inflation{std::make_unique_for_overwrite<std::uint8_t[]>(size), size,
+                                                         std::vector<std::string>(header.bands.size()),
+                                                         header.bands.size(), std::move(onUploaded)});
+  auto page = std::make_shared<std::weak_ptr<platform::TexturePage>>();
+  const std::weak_ptr<const std::vector<std::uint8_t>> source = bytes;
+  for (std::size_t i = 0; i < header.bands.size(); ++i) {
+    const platform::AtfCodec::Band band = header.bands[i];
+    runtime.runInBackground(
+        [source, inflation, band, i, width = header.width, rowBytes] {
+          const auto held = source.lock();
+          if (!held) return;
+          const std::span rows(inflation->rgba.get() + rowBytes * band.firstRow, rowBytes * band.rows);
+          platform::AtfCodec::decodeBand(*held, width, band, rows, &inflation->failures[i]);
+        },
+        [page, inflation] {
+          if (--inflation->bandsLeft > 0) return;
+          const auto pixels = std::move(inflation->rgba);  // freed once uploaded
+          const auto texture = page->lock();
+          if (!texture) return;
+          const auto& failures = inflation->failures;
+          const auto failed = std::find_if(failures.begin(), failures.end(), [](const auto& why) { return !why.empty(); });
+          if (failed == failures.end() && texture->uploadPixels({pixels.get(), inflation->size}))
+            inflation->onUploaded(texture, {});
+          else
+            inflation->onUploaded(nullptr, failed == failures.end() ? "upload refused" : *failed);
+        },
+        bytes);
+  }
+  return page;
 }
 
 }  // namespace
@@ -94,9 +142,9 @@ std::shared_ptr<platform::TexturePage> AdvancedTexture::fromAtfData(
   const bool aside = onUploaded && runtime;
   // Begun before the page is made: making a big page holds the main thread about as long as a
   // worker takes to inflate much of it.
-  const auto page = aside ? inflateAside(*runtime, kept, std::move(onUploaded)) : nullptr;
-  auto base = platform::TexturePage::create(context, static_cast<int>(header.width), static_cast<int>(header.height),
-                                                scale);
+  const auto page = aside ? inflateAside(*runtime, kept, header, std::move(onUploaded)) : nullptr;
+  auto base = platform::TexturePage::createToFill(context, static_cast<int>(header.width),
+                                                  static_cast<int>(header.height), scale);
   if (!base) {
     explain(error, "the GPU refused a " + std::to_string(header.width) + "x" + std::to_string(header.height) + " texture");
     return nullptr;
@@ -114,28 +162,6 @@ std::shared_ptr<platform::TexturePage> AdvancedTexture::fromAtfData(
   }
   if (onUploaded) onUploaded(base, {});
   return base;
-}
-
-std::shared_ptr<std::weak_ptr<platform::TexturePage>> AdvancedTexture::inflateAside(
-    platform::IRuntime& runtime, const std::shared_ptr<std::vector<std::uint8_t>>& bytes, Uploaded onUploaded) {
-  auto page = std::make_shared<std::weak_ptr<platform::TexturePage>>();
-  auto image = std::make_shared<platform::AtfCodec::Image>();
-  auto failure = std::make_shared<std::string>();
-  const std::weak_ptr<const std::vector<std::uint8_t>> source = bytes;
-  runtime.runInBackground(
-      [source, image, failure] {
-        if (const auto held = source.lock()) platform::AtfCodec::decode(*held, *image, failure.get());
-      },
-      [page, image, failure, onUploaded = std::move(onUploaded)] {
-        const auto texture = page->lock();
-        if (!texture) return;
-        if (failure->empty() && texture->uploadPixels(image->rgba))
-          onUploaded(texture, {});
-        else
-          onUploaded(nullptr, failure->empty() ? "upload refused" : *failure);
-      },
-      bytes);
-  return page;
 }
 
 std::shared_ptr<platform::Texture> AdvancedTexture::fromColor(const std::shared_ptr<platform::RenderContext>& context,

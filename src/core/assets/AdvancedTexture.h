@@ -52,12 +52,6 @@ class AdvancedTexture {
 
   static bool isPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
   static int nextPowerOfTwo(int value);
-
- private:
-  // Inflates `bytes` on a worker, then uploads into the page the returned slot names by then
-  // and tells onUploaded; nothing is heard once the bytes are gone.
-  static std::shared_ptr<std::weak_ptr<platform::TexturePage>> inflateAside(
-      platform::IRuntime& runtime, const std::shared_ptr<std::vector<std::uint8_t>>& bytes, Uploaded onUploaded);
 };
 
 }  // namespace pelloria

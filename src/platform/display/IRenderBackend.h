@@ -21,8 +21,10 @@ class IRenderBackend {
 
   virtual ~IRenderBackend() = default;
 
-  // A transparent texture of that pixel size; NO_TEXTURE when the GPU refuses it.
-  virtual TextureHandle createTexture(int width, int height, bool renderTarget) = 0;
+  // A texture of that pixel size, transparent when `cleared` (a render target always is);
+  // otherwise its pixels are undefined until the caller uploads them all. NO_TEXTURE when the
+  // GPU refuses it.
+  virtual TextureHandle createTexture(int width, int height, bool renderTarget, bool cleared) = 0;
   virtual void destroyTexture(TextureHandle texture) = 0;
   // Straight-alpha RGBA8888 rows, top to bottom, width * height * 4 bytes.
   virtual bool uploadPixels(TextureHandle texture, std::span<const std::uint8_t> rgba) = 0;

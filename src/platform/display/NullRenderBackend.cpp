@@ -2,7 +2,7 @@
 
 namespace pelloria::platform {
 
-IRenderBackend::TextureHandle NullRenderBackend::createTexture(int width, int height, bool renderTarget) {
+IRenderBackend::TextureHandle NullRenderBackend::createTexture(int width, int height, bool renderTarget, bool cleared) {
   if (_refuseTextures) return NO_TEXTURE;
   const TextureHandle handle = _nextHandle++;
   _textures[handle] = Size{width, height};

@@ -9,7 +9,7 @@ namespace pelloria::platform {
 // A backend that keeps nothing but counts: draw calls and quads per frame, live textures.
 class NullRenderBackend : public IRenderBackend {
  public:
-  TextureHandle createTexture(int width, int height, bool renderTarget) override;
+  TextureHandle createTexture(int width, int height, bool renderTarget, bool cleared) override;
   void destroyTexture(TextureHandle texture) override;
   bool uploadPixels(TextureHandle texture, std::span<const std::uint8_t> rgba) override;
   bool supportsRectangleTextures() const override { return true; }

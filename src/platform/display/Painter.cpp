@@ -70,7 +70,7 @@ bool Painter::begin(int width, int height, std::uint32_t clearColor, float clear
 void Painter::keepFrame(int width, int height) {
   // A lost device took the old texture's pixels; a new size needs a new one.
   forgetFrame();
-  _kept = _context->backend().createTexture(width, height, true);
+  _kept = _context->backend().createTexture(width, height, true, true);
   _keptWidth = width;
   _keptHeight = height;
 }

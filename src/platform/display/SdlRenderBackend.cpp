@@ -84,7 +84,7 @@ SDL_Texture* SdlRenderBackend::whiteTexel() {
   return _white;
 }
 
-IRenderBackend::TextureHandle SdlRenderBackend::createTexture(int width, int height, bool renderTarget) {
+IRenderBackend::TextureHandle SdlRenderBackend::createTexture(int width, int height, bool renderTarget, bool cleared) {
   SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
                                            renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
                                            width, height);
@@ -98,7 +98,7 @@ IRenderBackend::TextureHandle SdlRenderBackend::createTexture(int width, int hei
     SDL_SetRenderTarget(_renderer, texture);
     clear(0, 0);
     SDL_SetRenderTarget(_renderer, previous);
-  } else {
+  } else if (cleared) {
     uploadPixels(handle, std::vector<std::uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0));
   }
   return handle;

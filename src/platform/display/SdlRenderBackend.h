@@ -27,7 +27,7 @@ class SdlRenderBackend : public IRenderBackend {
   SdlRenderBackend(const SdlRenderBackend&) = delete;
   SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
-  TextureHandle createTexture(int width, int height, bool renderTarget) override;
+  TextureHandle createTexture(int width, int height, bool renderTarget, bool cleared) override;
   void destroyTexture(TextureHandle texture) override;
   bool uploadPixels(TextureHandle texture, std::span<const std::uint8_t> rgba) override;
   bool supportsRectangleTextures() const override { return true; }

@@ -19,6 +19,16 @@ constexpr int MAX_SIDE = static_cast<int>(AtfCodec::MAX_SIDE);
 std::shared_ptr<TexturePage> TexturePage::create(const std::shared_ptr<RenderContext>& context,
                                                          int pixelWidth, int pixelHeight, float scale,
                                                          bool renderTarget) {
+  return make(context, pixelWidth, pixelHeight, scale, renderTarget, true);
+}
+
+std::shared_ptr<TexturePage> TexturePage::createToFill(const std::shared_ptr<RenderContext>& context,
+                                                       int pixelWidth, int pixelHeight, float scale) {
+  return make(context, pixelWidth, pixelHeight, scale, false, false);
+}
+
+std::shared_ptr<TexturePage> TexturePage::make(const std::shared_ptr<RenderContext>& context, int pixelWidth,
+                                               int pixelHeight, float scale, bool renderTarget, bool cleared) {
   if (!context) {
     PlatformLog::report("texture not created: no GPU context");
     return nullptr;
@@ -28,7 +38,7 @@ std::shared_ptr<TexturePage> TexturePage::create(const std::shared_ptr<RenderCon
                         std::to_string(pixelHeight));
     return nullptr;
   }
-  const auto handle = context->backend().createTexture(pixelWidth, pixelHeight, renderTarget);
+  const auto handle = context->backend().createTexture(pixelWidth, pixelHeight, renderTarget, cleared);
   if (handle == IRenderBackend::NO_TEXTURE) {
     PlatformLog::report("texture not created: the GPU refused it");
     return nullptr;
@@ -43,7 +53,7 @@ std::shared_ptr<TexturePage> TexturePage::create(const std::shared_ptr<RenderCon
 std::shared_ptr<TexturePage> TexturePage::fromPixels(const std::shared_ptr<RenderContext>& context,
                                                              int pixelWidth, int pixelHeight,
                                                              std::vector<std::uint8_t> rgba, float scale) {
-  auto texture = create(context, pixelWidth, pixelHeight, scale);
+  auto texture = createToFill(context, pixelWidth, pixelHeight, scale);
   if (!texture || !texture->uploadPixels(rgba)) return nullptr;
   auto pixels = std::make_shared<std::vector<std::uint8_t>>(std::move(rgba));
   texture->setRestoreHook([pixels](TexturePage& self) { self.uploadPixels(*pixels); });
@@ -58,7 +68,7 @@ std::shared_ptr<TexturePage> TexturePage::fromAtf(const std::shared_ptr<RenderCo
     PlatformLog::report("texture not created: " + error);
     return nullptr;
   }
-  auto texture = create(context, static_cast<int>(header.width), static_cast<int>(header.height), scale);
+  auto texture = createToFill(context, static_cast<int>(header.width), static_cast<int>(header.height), scale);
   if (!texture || !texture->uploadAtf(atfBytes)) return nullptr;
   auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(atfBytes));
   texture->setRestoreHook([bytes](TexturePage& self) { self.uploadAtf(*bytes); });
@@ -144,7 +154,7 @@ void TexturePage::recreate() {
   auto context = _context.lock();
   if (!context || _handle == IRenderBackend::NO_TEXTURE) return;
   context->backend().destroyTexture(_handle);
-  _handle = context->backend().createTexture(_pixelWidth, _pixelHeight, _renderTarget);
+  _handle = context->backend().createTexture(_pixelWidth, _pixelHeight, _renderTarget, true);
   if (_handle == IRenderBackend::NO_TEXTURE) {
     PlatformLog::report("texture lost with the device and not re-created");
     return;

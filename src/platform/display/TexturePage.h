@@ -24,6 +24,10 @@ class TexturePage : public Texture, public std::enable_shared_from_this<TextureP
   static std::shared_ptr<TexturePage> create(const std::shared_ptr<RenderContext>& context,
                                                  int pixelWidth, int pixelHeight,
                                                  float scale = 1, bool renderTarget = false);
+  // A texture whose every pixel the caller uploads before it is drawn: its memory is not
+  // cleared first.
+  static std::shared_ptr<TexturePage> createToFill(const std::shared_ptr<RenderContext>& context,
+                                                   int pixelWidth, int pixelHeight, float scale = 1);
   // Textures that keep their source for a restore: the pixels, or the ".atf" bytes.
   static std::shared_ptr<TexturePage> fromPixels(const std::shared_ptr<RenderContext>& context,
                                                      int pixelWidth, int pixelHeight,
@@ -65,6 +69,8 @@ class TexturePage : public Texture, public std::enable_shared_from_this<TextureP
   void recreate();
 
  private:
+  static std::shared_ptr<TexturePage> make(const std::shared_ptr<RenderContext>& context, int pixelWidth,
+                                           int pixelHeight, float scale, bool renderTarget, bool cleared);
   TexturePage(const std::shared_ptr<RenderContext>& context, std::uint32_t handle, int pixelWidth,
                   int pixelHeight, float scale, bool renderTarget);
 

@@ -6,6 +6,7 @@
 #include "platform/display/AtfCodec.h"
 #include "platform/display/Image.h"
 #include "platform/display/NullRenderBackend.h"
+#include "platform/display/SdlRenderBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/SubTexture.h"
 #include "platform/display/TextureAtlas.h"
@@ -258,16 +259,18 @@ TEST(AdvancedTextureTest, RectangleOrPowerOfTwo) {
   EXPECT_EQ(AdvancedTexture::empty(nullptr, 4, 4), nullptr);
 }
 
-// The inflation begins before its page is made: its answer reaches only a page that was made and
-// is still held.
+// The inflation begins before its page is made: its one answer, after its last band, reaches
+// only a page that was made and is still held.
 TEST(AdvancedTextureTest, AnInflationAsideAnswersOnlyAPageThatWasMadeAndIsHeld) {
   struct Case {
     const char* name;
-    bool refused, dropped, answered;
+    bool refused, dropped, damaged;
+    std::vector<std::string> answers;
   } cases[] = {
-      {"made and held", false, false, true},
-      {"dropped before its pixels came", false, true, false},
-      {"refused by the GPU", true, false, false},
+      {"made and held", false, false, false, {"filled"}},
+      {"dropped before its pixels came", false, true, false, {}},
+      {"refused by the GPU", true, false, false, {}},
+      {"a band that does not inflate", false, false, true, {".atf: corrupt zlib stream"}},
   };
   for (const auto& c : cases) {
     auto backend = std::make_unique<platform::NullRenderBackend>();
@@ -276,8 +279,10 @@ TEST(AdvancedTextureTest, AnInflationAsideAnswersOnlyAPageThatWasMadeAndIsHeld) 
     const auto runtime = std::make_shared<platform::HeadlessRuntime>();
     std::vector<std::string> answers;
     std::string error;
+    auto bytes = platform::AtfCodec::encode(2, 2, std::vector<std::uint8_t>(16, 255), 1);
+    if (c.damaged) bytes.back() ^= 0x5A;  // the second band's checksum
     auto page = AdvancedTexture::fromAtfData(
-        context, runtime, platform::AtfCodec::encode(2, 2, std::vector<std::uint8_t>(16, 255)), 1, false,
+        context, runtime, std::move(bytes), 1, false,
         [&](std::shared_ptr<platform::TexturePage> texture, const std::string& why) {
           answers.push_back(texture ? "filled" : why);
         },
@@ -285,8 +290,30 @@ TEST(AdvancedTextureTest, AnInflationAsideAnswersOnlyAPageThatWasMadeAndIsHeld) 
     EXPECT_EQ(page == nullptr, c.refused) << c.name;
     if (c.dropped) page.reset();
     runtime->runFrames(1);
-    EXPECT_EQ(answers, c.answered ? std::vector<std::string>{"filled"} : std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(answers, c.answers) << c.name;
   }
+}
+
+// Bands inflated on the workers fill their own rows of the page.
+TEST(AdvancedTextureTest, ABandedPageInflatesAsideIntoItsRows) {
+  auto backend = platform::SdlRenderBackend::createSoftware(3, 5);
+  ASSERT_TRUE(backend);
+  auto* software = backend.get();
+  const auto context = std::make_shared<platform::RenderContext>(std::move(backend));
+  const auto runtime = std::make_shared<platform::HeadlessRuntime>();
+  std::vector<std::uint8_t> rgba;
+  for (int row = 0; row < 5; ++row)
+    for (int x = 0; x < 3; ++x) rgba.insert(rgba.end(), {static_cast<std::uint8_t>(40 * row), static_cast<std::uint8_t>(x), 200, 255});
+  std::shared_ptr<platform::TexturePage> filled;
+  const auto page = AdvancedTexture::fromAtfData(context, runtime, platform::AtfCodec::encode(3, 5, rgba, 2), 1, false,
+                                                 [&](std::shared_ptr<platform::TexturePage> texture, const std::string&) {
+                                                   filled = std::move(texture);
+                                                 });
+  runtime->runFrames(1);
+  ASSERT_EQ(filled, page);
+  software->copyTexture(filled->handle());
+  int width = 0, height = 0;
+  EXPECT_EQ(software->readPixels(width, height), rgba);
 }
 
 }  // namespace

@@ -67,16 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAtlas{"negative frame size", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" frameX="0" frameY="0" frameWidth="8" frameHeight="-2"/></TextureAtlas>)", "\"a\" has a negative frameHeight"}),
     pelloria::test::CaseName{});
 
-TEST(AtfCodec, RoundTripsPixels) {
+// Whatever the bands' height, each row comes back where it was; the last band takes what is left.
+TEST(AtfCodec, RoundTripsPixelsInBands) {
   const auto pixels = test::makePixels(5, 3, [](int x, int y) { return 0x80000000u | static_cast<std::uint32_t>(x * 40 + y); });
-  const auto bytes = AtfCodec::encode(5, 3, pixels);
-  ASSERT_GT(bytes.size(), AtfCodec::HEADER_SIZE);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "PATF");
-  AtfCodec::Image image;
-  ASSERT_TRUE(AtfCodec::decode(bytes, image));
-  EXPECT_EQ(image.width, 5u);
-  EXPECT_EQ(image.height, 3u);
-  EXPECT_EQ(image.rgba, pixels);
+  struct Case {
+    std::uint32_t bandRows;
+    std::vector<std::uint32_t> rowsOfEach;
+  } cases[] = {{0, {3}}, {1, {1, 1, 1}}, {2, {2, 1}}, {3, {3}}, {9, {3}}};
+  for (const auto& c : cases) {
+    const auto bytes = AtfCodec::encode(5, 3, pixels, c.bandRows);
+    ASSERT_GT(bytes.size(), AtfCodec::HEADER_SIZE);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "PATF");
+    AtfCodec::Header header;
+    ASSERT_TRUE(AtfCodec::readHeader(bytes, header));
+    std::vector<std::uint32_t> rows;
+    for (const auto& band : header.bands) rows.push_back(band.rows);
+    EXPECT_EQ(rows, c.rowsOfEach) << c.bandRows;
+    AtfCodec::Image image;
+    ASSERT_TRUE(AtfCodec::decode(bytes, image)) << c.bandRows;
+    EXPECT_EQ(image.width, 5u);
+    EXPECT_EQ(image.height, 3u);
+    EXPECT_EQ(image.rgba, pixels) << c.bandRows;
+  }
   EXPECT_TRUE(AtfCodec::encode(5, 3, std::vector<std::uint8_t>(7)).empty());
 }
 
@@ -98,8 +110,9 @@ struct Damage {
 
 class CorruptAtf : public ::testing::TestWithParam<Damage> {};
 
+// Two bands of two rows each.
 TEST_P(CorruptAtf, IsAnErrorNotACrash) {
-  auto bytes = AtfCodec::encode(4, 4, test::makePixels(4, 4, [](int x, int y) { return static_cast<std::uint32_t>(x * y); }));
+  auto bytes = AtfCodec::encode(4, 4, test::makePixels(4, 4, [](int x, int y) { return static_cast<std::uint32_t>(x * y); }), 2);
   GetParam().apply(bytes);
   AtfCodec::Image image;
   std::string error;
@@ -118,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"header cut", [](auto& b) { b.resize(10); }},
                       Damage{"stream cut", [](auto& b) { b.resize(b.size() - 3); }},
                       Damage{"wrong magic", [](auto& b) { b[0] = 'X'; }},
-                      Damage{"version 2", [](auto& b) { b[4] = 2; }},
+                      Damage{"version 1", [](auto& b) { b[4] = 1; }},
                       Damage{"unknown format", [](auto& b) { b[5] = 7; }},
                       Damage{"bigger than its pixels", [](auto& b) { setU32(b, 8, 5); }},
                       Damage{"smaller than its pixels", [](auto& b) { setU32(b, 12, 3); }},
@@ -126,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"larger than the renderer takes", [](auto& b) { setU32(b, 8, 4097); }},
                       Damage{"16384 square from a few bytes", [](auto& b) { setU32(b, 8, 16384); setU32(b, 12, 16384); }},
                       Damage{"largest size from a few bytes", [](auto& b) { setU32(b, 8, 4096); setU32(b, 12, 4096); }},
-                      Damage{"garbled stream", [](auto& b) { for (size_t i = 20; i < b.size(); ++i) b[i] ^= 0x5A; }}),
+                      Damage{"garbled stream", [](auto& b) { for (size_t i = 28; i < b.size(); ++i) b[i] ^= 0x5A; }},
+                      Damage{"no rows in a band", [](auto& b) { setU32(b, 16, 0); }},
+                      Damage{"bands taller than the image", [](auto& b) { setU32(b, 16, 5); }},
+                      Damage{"band table cut", [](auto& b) { b.resize(22); }},
+                      Damage{"a byte of the first band counted in the second", [](auto& b) { --b[20]; ++b[24]; }}),
     pelloria::test::CaseName{});
 
 TEST(TexturePage, LostDeviceRecreatesTexturesAndCallsEveryRestoreHook) {

@@ -33,8 +33,8 @@ class CountingBackend : public IRenderBackend {
   int calls() const { return _calls; }
   void resetCalls() { _calls = 0; }
 
-  TextureHandle createTexture(int width, int height, bool renderTarget) override {
-    return _inner->createTexture(width, height, renderTarget);
+  TextureHandle createTexture(int width, int height, bool renderTarget, bool cleared) override {
+    return _inner->createTexture(width, height, renderTarget, cleared);
   }
   void destroyTexture(TextureHandle texture) override { _inner->destroyTexture(texture); }
   bool uploadPixels(TextureHandle texture, std::span<const std::uint8_t> rgba) override {
