@@ -24,6 +24,7 @@
 #include "core/modules/exceptions/ModuleError.h"
 #include "core/storage/StorageManagerLocalStore.h"
 #include "game/GameFlowDirector.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/runtime/DecimalText.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "platform/runtime/InputScript.h"
@@ -148,6 +149,8 @@ std::shared_ptr<IRuntime> makeRuntime(const Options& options) {
   pelloria::platform::SdlRuntime::Options windowed;
   windowed.stage = options.window;
   windowed.limits = limits;
+  // No sound server makes SDL's search for a device long: it runs beside the window's start.
+  windowed.atVideoStart = pelloria::platform::AudioDevice::beginAttempt;
   return std::make_shared<pelloria::platform::SdlRuntime>(windowed);
 }
 

@@ -6,8 +6,10 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "platform/audio/DecodedSound.h"
+#include "platform/events/WeakOwner.h"
 #include "platform/runtime/IRuntime.h"
 
 namespace pelloria::platform {
@@ -84,20 +86,38 @@ void releaseMixer() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+}  // namespace
+
 // A worker's open of the default driver, handed to the main thread; let go unclaimed, it
 // releases the mixer there.
-struct Attempt {
-  bool opened = false;
-  std::string error;
-  Attempt() = default;
-  Attempt(const Attempt&) = delete;
-  Attempt& operator=(const Attempt&) = delete;
-  ~Attempt() {
+class AudioAttempt {
+ public:
+  using HandOver = std::function<void(AudioAttempt&)>;
+
+  AudioAttempt() = default;
+  AudioAttempt(const AudioAttempt&) = delete;
+  AudioAttempt& operator=(const AudioAttempt&) = delete;
+  ~AudioAttempt() {
     if (opened) releaseMixer();
   }
-};
 
-}  // namespace
+  void run() { opened = useMixer(error); }  // on a worker
+  // On the main thread, once the work is back: the open that took it meanwhile hears now.
+  void end() {
+    _ended = true;
+    if (const HandOver then = std::exchange(_then, {})) then(*this);
+  }
+  bool ended() const { return _ended; }
+  // Only before the end. Takes no reference to the attempt, which owns it.
+  void whenEnded(HandOver then) { _then = std::move(then); }
+
+  bool opened = false;
+  std::string error;
+
+ private:
+  bool _ended = false;
+  HandOver _then;
+};
 
 std::shared_ptr<AudioDevice> AudioDevice::open(std::shared_ptr<IRuntime> runtime, bool dummyDriver,
                                                std::string& error) {
@@ -117,25 +137,42 @@ std::shared_ptr<AudioDevice> AudioDevice::openDummy(std::shared_ptr<IRuntime> ru
 
 void AudioDevice::openInBackground(const std::shared_ptr<IRuntime>& runtime, bool dummyDriver, Opened opened,
                                    std::weak_ptr<const void> owner) {
-  auto attempt = std::make_shared<Attempt>();
-  std::function<void()> work = [] {};
-  // The dummy driver opens at once; only a real one makes SDL search for a device.
-  if (!dummyDriver) work = [attempt] { attempt->opened = useMixer(attempt->error); };
   const std::weak_ptr<IRuntime> weakRuntime = runtime;
+  AudioAttempt::HandOver handOver = [weakRuntime, dummyDriver, opened = std::move(opened)](AudioAttempt& attempt) {
+    std::string error = attempt.error;
+    std::shared_ptr<AudioDevice> device;
+    if (attempt.opened) {
+      attempt.opened = false;  // the device holds the mixer now
+      device = std::shared_ptr<AudioDevice>(new AudioDevice(weakRuntime.lock()));
+    } else {
+      device = dummyDriver ? open(weakRuntime.lock(), true, error) : openDummy(weakRuntime.lock(), error);
+    }
+    opened(std::move(device), error);
+  };
+  // The dummy driver opens at once; only a real one makes SDL search for a device.
+  std::shared_ptr<AudioAttempt> attempt = dummyDriver ? nullptr : runtime->takeAudioAttempt();
+  if (attempt && !attempt->ended()) {
+    // Heard when the attempt's own work is back, so no worker waits for it meanwhile.
+    attempt->whenEnded([owner = WeakOwner(std::move(owner)), handOver = std::move(handOver)](AudioAttempt& ended) {
+      if (owner.gone()) return;
+      const auto held = owner.hold();
+      handOver(ended);
+    });
+    return;
+  }
+  std::function<void()> work = [] {};
+  if (!attempt) {
+    attempt = std::make_shared<AudioAttempt>();
+    if (!dummyDriver) work = [attempt] { attempt->run(); };
+  }
   runtime->runInBackground(
-      std::move(work),
-      [attempt, weakRuntime, dummyDriver, opened = std::move(opened)] {
-        std::string error = attempt->error;
-        std::shared_ptr<AudioDevice> device;
-        if (attempt->opened) {
-          attempt->opened = false;  // the device holds the mixer now
-          device = std::shared_ptr<AudioDevice>(new AudioDevice(weakRuntime.lock()));
-        } else {
-          device = dummyDriver ? open(weakRuntime.lock(), true, error) : openDummy(weakRuntime.lock(), error);
-        }
-        opened(std::move(device), error);
-      },
-      std::move(owner));
+      std::move(work), [attempt, handOver = std::move(handOver)] { handOver(*attempt); }, std::move(owner));
+}
+
+void AudioDevice::beginAttempt(IRuntime& runtime) {
+  auto attempt = std::make_shared<AudioAttempt>();
+  runtime.runInBackground([attempt] { attempt->run(); }, [attempt] { attempt->end(); });
+  runtime.keepAudioAttempt(std::move(attempt));
 }
 
 AudioDevice::AudioDevice(std::shared_ptr<IRuntime> runtime) : _runtime(std::move(runtime)) {}

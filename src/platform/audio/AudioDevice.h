@@ -10,6 +10,7 @@
 
 namespace pelloria::platform {
 
+class AudioAttempt;
 class DecodedSound;
 class IRuntime;
 
@@ -42,8 +43,15 @@ class AudioDevice : public std::enable_shared_from_this<AudioDevice> {
   // device (null, with the error, when none opens) on the main thread in a later frame; with
   // an owner it is dropped unheard once the owner is gone, and the mixer closed again.
   using Opened = std::function<void(std::shared_ptr<AudioDevice> device, const std::string& error)>;
+  // A real driver's open takes the attempt begun ahead for the runtime (beginAttempt), once,
+  // and hears its end, instead of an attempt of its own.
   static void openInBackground(const std::shared_ptr<IRuntime>& runtime, bool dummyDriver, Opened opened,
                                std::weak_ptr<const void> owner = {});
+  // Begins the default driver's attempt on the runtime's workers now and leaves it with the
+  // runtime (IRuntime::keepAudioAttempt), so SDL's search for a device runs beside the rest of a
+  // window's start. Its outcome is heard only through openInBackground; a runtime that ends
+  // first hears nothing, and a mixer the attempt opened closes again.
+  static void beginAttempt(IRuntime& runtime);
 
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;

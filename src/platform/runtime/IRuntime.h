@@ -11,6 +11,7 @@ struct SDL_Renderer;
 
 namespace pelloria::platform {
 
+class AudioAttempt;
 class EventDispatcher;
 class UrlSession;
 
@@ -101,6 +102,12 @@ class IRuntime {
   // (the start-up behind its loading picture). A window shows what those frames draw without
   // waiting for the screen's refresh; the frames after the one that turns it off keep time again.
   virtual void setBackToBack(bool on) = 0;
+
+  // The audio device's attempt begun at the start (AudioDevice::beginAttempt), kept here until
+  // AudioDevice::openInBackground takes it, or else until the runtime ends. Taken once: null
+  // after, and when none was begun.
+  virtual void keepAudioAttempt(std::shared_ptr<AudioAttempt> attempt) = 0;
+  virtual std::shared_ptr<AudioAttempt> takeAudioAttempt() = 0;
 
   // The window's renderer, or null when frames are not shown (headless).
   virtual SDL_Renderer* renderer() const = 0;

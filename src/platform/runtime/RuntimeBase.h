@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/IRuntime.h"
@@ -56,6 +57,8 @@ class RuntimeBase : public IRuntime {
   std::int64_t frameCount() const { return _frames; }
   void presentFrame() final;
   std::int64_t presentedFrames() const { return _presentedFrames; }
+  void keepAudioAttempt(std::shared_ptr<AudioAttempt> attempt) final { _audioAttempt = std::move(attempt); }
+  std::shared_ptr<AudioAttempt> takeAudioAttempt() final { return std::move(_audioAttempt); }
 
  protected:
   RuntimeBase(StageSize stage, RunLimits limits, std::string applicationDirectory);
@@ -136,6 +139,7 @@ class RuntimeBase : public IRuntime {
   int _exitCode = 0;
   Cursor _cursor = Cursor::Default;
   std::vector<BackgroundWork> _background;  // in the order started
+  std::shared_ptr<AudioAttempt> _audioAttempt;  // let go on this thread, after its work
   WorkerPool _pool;                         // last: joined before anything above goes
 };
 

@@ -99,6 +99,7 @@ SdlRuntime::SdlRuntime(Options options)
       _startUs(_clock.now()) {
   loadGlDriverAside();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("SDL video");
+  if (options.atVideoStart) options.atVideoStart(*this);
   _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  options.stage.width, options.stage.height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

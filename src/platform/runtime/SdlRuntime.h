@@ -37,6 +37,10 @@ class SdlRuntime : public RuntimeBase {
     RunLimits limits;  // seconds of real time
     std::string applicationDirectory;  // default: the executable's folder
     Clock clock = Clock::steady();
+    // Called once SDL's video has started, before the window and renderer are made (most of a
+    // window's start), for work to begin on the workers beside them: the audio device's attempt.
+    // Not sooner: SDL starts its parts without a lock, and an audio start would meet the video's.
+    std::function<void(IRuntime&)> atVideoStart;
   };
 
   // Throws std::runtime_error when SDL can make no window or renderer.

@@ -157,5 +157,57 @@ TEST(AudioDeviceInBackground, ArrivesOnALaterFrameAndAnUnclaimedOpenClosesAgain)
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "and the mixer a worker opened for it is closed again";
 }
 
+// The attempt begun ahead is made to fail (an unknown driver), so the open that takes it falls
+// back to the dummy driver and says why, in a later frame, whether it takes the attempt in flight
+// or ended; a later open tries afresh and needs no fallback.
+TEST(AudioDeviceInBackground, AnAttemptBegunAheadIsTakenOnceByTheNextOpen) {
+  for (const bool endedFirst : {false, true}) {
+    const auto runtime = std::make_shared<HeadlessRuntime>();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no such driver", SDL_HINT_OVERRIDE);
+    AudioDevice::beginAttempt(*runtime);
+    if (endedFirst) runtime->runFrames(1);
+    std::string reasons[2];
+    for (std::string& reason : reasons) {
+      std::shared_ptr<AudioDevice> device;
+      AudioDevice::openInBackground(runtime, false, [&](std::shared_ptr<AudioDevice> opened, const std::string&) {
+        device = std::move(opened);
+      });
+      EXPECT_FALSE(device) << "never inside the call";
+      runtime->runFrames(1);  // the attempt has ended: the hint may change
+      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      ASSERT_TRUE(device) << "ended first: " << endedFirst;
+      EXPECT_EQ(device->spec().driver, "dummy");
+      reason = device->spec().fallbackReason;
+    }
+    EXPECT_NE(reasons[0], "") << "the attempt begun ahead failed; ended first: " << endedFirst;
+    EXPECT_EQ(reasons[1], "") << "and was not taken again; ended first: " << endedFirst;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  }
+}
+
+// Gone while the attempt is in flight, or before anyone took its outcome, the runtime's end is
+// the attempt's; an open whose owner goes before the attempt ends is dropped. Either way nothing
+// hears of it, and the mixer it opened closes.
+TEST(AudioDeviceInBackground, AnAttemptBegunAheadEndsWithItsRuntimeOrTheOpensOwner) {
+  enum class Gone { RuntimeUntaken, RuntimeTaken, Owner };
+  for (const Gone gone : {Gone::RuntimeUntaken, Gone::RuntimeTaken, Gone::Owner}) {
+    bool heard = false;
+    {
+      const auto runtime = std::make_shared<HeadlessRuntime>();
+      AudioDevice::beginAttempt(*runtime);
+      auto owner = std::make_shared<int>();
+      if (gone != Gone::RuntimeUntaken)
+        AudioDevice::openInBackground(
+            runtime, false, [&](std::shared_ptr<AudioDevice>, const std::string&) { heard = true; }, owner);
+      if (gone == Gone::Owner) {
+        owner.reset();
+        runtime->runFrames(2);
+      }
+    }
+    EXPECT_FALSE(heard) << static_cast<int>(gone);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << static_cast<int>(gone);
+  }
+}
+
 }  // namespace
 }  // namespace pelloria::platform
