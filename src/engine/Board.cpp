@@ -318,12 +318,6 @@ void Board::dropTile(int id) {
   tile->destroy();
 }
 
-// The tiles went back to cells of their own; the model follows, then every tile covers its cells.
-void Board::reregisterAllTiles() {
-  for (const auto& tile : _tiles) _model.place(tile->id(), tile->col(), tile->row());
-  _model.coverAll();
-}
-
 void Board::makeAllTilesFallAsleep() {
   for (const auto& tile : _tiles) tile->fallAsleep();
 }
@@ -460,19 +454,15 @@ void Board::onInputUp(double x, double y) {
   tell(&IBoardHost::onInputUp);
 }
 
+// The model decides what the release makes of the drag; the tiles on screen follow.
 void Board::releaseTileDragging(double x, double y) {
-  const bool isCancelled = _finger.isInUndoArea(x, y) || (_fueTileForcedToDrag && !isForcedTileGoingToMatch());
-  if (isCancelled) {
+  const DragFollower::Released released = _finger.letGo(x, y, forcedGoal());
+  if (released.isCancelled)
     for (const auto& tile : _tiles) tile->revertToSpaceBeforeMoveBegan();
-    reregisterAllTiles();
-  }
   playSound("TileRelease");
-  const bool didMove = std::any_of(_tiles.begin(), _tiles.end(), [](const auto& tile) {
-    return tile->col() != tile->colBeforeMove() || tile->row() != tile->rowBeforeMove();
-  });
-  if (didMove) {
+  if (released.isMove) {
     dispatchAchievement(AchievementEvent::ON_TILE_RELEASED);
-    if (_finger.isForcedDragComplete(forcedGoal())) FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
+    if (released.isForcedInPlace) FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
     if (_isDestroyed) return;
     DataManager& data = *_services.dataManager;
     data.setNumMovesMade(data.numMovesMade() + 1);
@@ -496,13 +486,13 @@ void Board::releaseTileDragging(double x, double y) {
 bool Board::checkForMatches(bool isReal) {
   const auto keepAlive = sharedFromThis();
   if (!isReal) {
-    for (const auto& pair : BoardMatcher(_model, geometry()).findPairs(heldForMatching())) {
+    for (const auto& pair : BoardMatcher(_model, geometry()).findPairs(_finger.heldForMatching())) {
       showPair(pair);
       if (_isDestroyed) break;
     }
     return false;
   }
-  for (const auto& merge : _cascade.check(heldForMatching())) {
+  for (const auto& merge : _cascade.check(_finger.heldForMatching())) {
     for (const auto& part : merge.parts) {
       const auto& tile = _tileById[part.id];
       tile->mergeXPos = part.mergeX;
@@ -531,12 +521,6 @@ bool Board::checkForMatches(bool isReal) {
     onMergingSequenceFinish();
   }
   return found;
-}
-
-// The held tile pairs with the tile that now stands in its cell before the last step.
-std::optional<BoardMatcher::Held> Board::heldForMatching() const {
-  if (!_tileDragging) return std::nullopt;
-  return BoardMatcher::Held{_tileDragging->id(), _tileDragging->colBeforeSwap(), _tileDragging->rowBeforeSwap()};
 }
 
 // The bar at the seam: at the first tile's bottom cell for a pair along a column, else at its

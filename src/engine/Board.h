@@ -189,7 +189,6 @@ class Board : public platform::Sprite {
   // The tile on screen leaves; the model no longer holds it.
   void dropTile(int id);
   void removeGlassSpaceAt(int col, int row);
-  void reregisterAllTiles();
   void destroyAllLevelSpecificThings();
 
   // Drag.
@@ -207,7 +206,6 @@ class Board : public platform::Sprite {
   void showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, bool isVertical) const;
 
   // Matching.
-  std::optional<BoardMatcher::Held> heldForMatching() const;
   void showPair(const PairShownEvent& pair) const;
   void onMerge(const MergeEvent& merge);
   void makeMergedTileToAdd(const MergeEvent& merge);

@@ -23,6 +23,8 @@ void DragFollower::press(double x, double y) {
   _lastY = _anchorY = GridGeometry::saneCoordinate(y);
   _fingerCol = _grid.colAt(_anchorX);
   _fingerRow = _grid.rowAt(_anchorY);
+  _atPress.clear();
+  for (const auto& tile : _model.tiles()) _atPress.push_back({tile.value.id, tile.col, tile.row});
 }
 
 int DragFollower::tileUnderFinger() const {
@@ -41,7 +43,31 @@ bool DragFollower::hold(int id) {
   _clock.cancelDragStep();  // a turn of an earlier drag never steps this one
   _grabX = _fingerCol - tile->col;
   _grabY = _fingerRow - tile->row;
+  _heldBeforeStep = {tile->col, tile->row};
   return true;
+}
+
+DragFollower::Released DragFollower::letGo(double x, double y, const ForcedGoal& goal) {
+  Released released;
+  released.isCancelled = isInUndoArea(x, y) || (_forced != BoardModel::NO_TILE && !isForcedTileGoingToMatch(goal));
+  if (released.isCancelled) restorePressedCells();
+  released.isMove = isAwayFromPressedCells();
+  released.isForcedInPlace = released.isMove && isForcedDragComplete(goal);
+  return released;
+}
+
+// A tile added since the press keeps its cell; one gone since stays gone.
+void DragFollower::restorePressedCells() {
+  for (const PressedCell& pressed : _atPress)
+    if (_model.tile(pressed.id)) _model.place(pressed.id, pressed.col, pressed.row);
+  _model.coverAll();
+}
+
+bool DragFollower::isAwayFromPressedCells() const {
+  return std::any_of(_atPress.begin(), _atPress.end(), [this](const PressedCell& pressed) {
+    const BoardModel::PlacedTile* tile = _model.tile(pressed.id);
+    return tile && (tile->col != pressed.col || tile->row != pressed.row);
+  });
 }
 
 void DragFollower::release() {
@@ -53,6 +79,11 @@ void DragFollower::release() {
 bool DragFollower::isInUndoArea(double x, double y) const {
   return y < _grid.gridY() - UNDO_AREA_MARGIN || y > _grid.gridY() + _grid.gridHeight() + UNDO_AREA_MARGIN ||
          x < _grid.gridX() - UNDO_AREA_MARGIN || x > _grid.gridX() + _grid.gridWidth() + UNDO_AREA_MARGIN;
+}
+
+std::optional<BoardMatcher::Held> DragFollower::heldForMatching() const {
+  if (_held == BoardModel::NO_TILE) return std::nullopt;
+  return BoardMatcher::Held{_held, _heldBeforeStep.col, _heldBeforeStep.row};
 }
 
 bool DragFollower::travel(double x, double y) {
@@ -137,6 +168,7 @@ DragFollower::Turn DragFollower::turn() {
 }
 
 TileDrag::Result DragFollower::take(const Step& step) {
+  if (const BoardModel::PlacedTile* tile = _model.tile(_held)) _heldBeforeStep = {tile->col, tile->row};
   TileDrag::Result result = TileDrag(_model).step(_held, step.dx, step.dy);
   if (result.isMade()) {
     ++_moves;

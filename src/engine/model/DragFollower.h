@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/model/BoardClock.h"
+#include "engine/model/BoardMatcher.h"
 #include "engine/model/BoardModel.h"
 #include "engine/model/GridCell.h"
 #include "engine/model/TileDrag.h"
@@ -42,6 +43,15 @@ class DragFollower {
     std::optional<GridCell> futureTileGridSize;
     bool isSecondMamaLesson = false;
   };
+  // What letting go decided. A drag released in the undo area, or a forced tile let go short of
+  // its goal, is cancelled: every tile is back on its cell of the press. A move is made when
+  // some tile then stands elsewhere than at the press; its release counts it and starts the
+  // cascade with the held tile's pair first. A move may also complete the forced drag.
+  struct Released {
+    bool isCancelled = false;
+    bool isMove = false;
+    bool isForcedInPlace = false;
+  };
 
   DragFollower(BoardModel& model, const GridGeometry& grid, BoardClock& clock)
       : _model(model), _grid(grid), _clock(clock) {}
@@ -49,15 +59,18 @@ class DragFollower {
   // Nothing held, nothing forced, no turn waiting.
   void reset();
 
-  // The finger comes down: it counts as being here, on the cell below it.
+  // The finger comes down: it counts as being here, on the cell below it, and every tile's cell
+  // is kept for a cancel.
   void press(double x, double y);
   // The movable tile on the pressed cell, if the cell is playable; NO_TILE else.
   int tileUnderFinger() const;
   // Starts holding the tile, with a fresh count of steps; false, holding nothing, when a
   // tutorial forces another tile.
   bool hold(int id);
-  // The finger lets go: nothing held and no turn waiting; the count of steps stays until
-  // clearMoves().
+  // The finger lets go at (x, y), sane design units, while it holds a tile: cancels or keeps the
+  // drag on the model and tells which. The tile stays held until release().
+  Released letGo(double x, double y, const ForcedGoal& goal);
+  // Nothing held and no turn waiting; the count of steps stays until clearMoves().
   void release();
   void clearMoves() { _moves = 0; }
   int held() const { return _held; }
@@ -65,6 +78,9 @@ class DragFollower {
   double lastX() const { return _lastX; }
   double lastY() const { return _lastY; }
   bool isInUndoArea(double x, double y) const;
+  // The held tile and its cell before the last step tried, which a check pairs first; none
+  // while nothing is held.
+  std::optional<BoardMatcher::Held> heldForMatching() const;
 
   // The finger travelled to (x, y): true when the held tile should start a run towards it now
   // (the finger crossed half a cell, the step lies on the grid and towards the finger, and no
@@ -97,7 +113,16 @@ class DragFollower {
   bool isForcedDragComplete(const ForcedGoal& goal) const;
 
  private:
+  struct PressedCell {
+    int id;
+    int col;
+    int row;
+  };
+
   bool isStepWanted(int dx, int dy) const;
+  // Every tile still on the board back on its cell of the press.
+  void restorePressedCells();
+  bool isAwayFromPressedCells() const;
   const TileValue* forcedValue() const;
 
   BoardModel& _model;
@@ -114,6 +139,8 @@ class DragFollower {
   int _grabX = 0;  // the held cell of the tile, from its top-left one
   int _grabY = 0;
   int _moves = 0;  // steps made this drag
+  std::vector<PressedCell> _atPress;  // every tile's cell at the press, in the model's order
+  GridCell _heldBeforeStep;           // the held tile's cell before the last step tried
 
   bool _isRunning = false;
   int _wantX = 0;  // the turn's wish, for endTurn

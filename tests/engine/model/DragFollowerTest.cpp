@@ -142,6 +142,73 @@ TEST_F(DragFollowerTest, ARunStepsOnceAtOnceThenEveryTenthOfASecondOnTheClockUnt
   EXPECT_EQ(ticksUntilNextTurn(), -1);
 }
 
+// A release keeps a made step as a move; in the undo area it takes every tile back to its cell
+// of the press; steps that were all refused make no move.
+TEST_F(DragFollowerTest, LettingGoKeepsTheMoveOrCancelsItBackToTheCellsOfThePress) {
+  struct Case {
+    const char* name;
+    bool isRefused;
+    bool inUndoArea;
+    bool isCancelled, isMove;
+    int heldCol;
+  };
+  const std::vector<Case> cases = {
+      {"a step made, let go on the grid", false, false, false, true, 1},
+      {"a step made, let go in the undo area", false, true, true, false, 0},
+      {"the only step refused", true, false, false, false, 0},
+  };
+  for (int row = 0; row < static_cast<int>(cases.size()); ++row) {
+    const Case& c = cases[row];
+    SCOPED_TRACE(c.name);
+    if (c.isRefused) model.cover(model.add(1, row, small(1, false)));
+    const int neighbour = model.tileAt(1, row);
+    const int held = grab(0, row);
+    ASSERT_TRUE(finger.travel(x(1), y(row)));
+    finger.beginRun();
+    EXPECT_EQ(finger.take(*finger.turn().step).isMade(), !c.isRefused);
+    const auto before = finger.heldForMatching();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->id, held);
+    EXPECT_EQ(before->colBeforeSwap, 0) << "the cell before the step, made or not";
+    EXPECT_EQ(before->rowBeforeSwap, row);
+    const double releaseX = c.inUndoArea ? grid.gridX() - DragFollower::UNDO_AREA_MARGIN - 1 : x(1);
+    const auto released = finger.letGo(releaseX, y(row), {});
+    EXPECT_EQ(released.isCancelled, c.isCancelled);
+    EXPECT_EQ(released.isMove, c.isMove);
+    EXPECT_FALSE(released.isForcedInPlace);
+    EXPECT_EQ(model.tile(held)->col, c.heldCol);
+    EXPECT_EQ(model.tileAt(c.heldCol, row), held);
+    EXPECT_EQ(model.tileAt(1 - c.heldCol, row), neighbour);
+    finger.release();
+    EXPECT_FALSE(finger.heldForMatching());
+  }
+}
+
+// Let go short of its path, the forced tile goes back and no move is made; at the path's end
+// the release completes the forced drag.
+TEST_F(DragFollowerTest, AForcedTileLetGoShortOfItsPathGoesBackAndAtItsEndIsInPlace) {
+  const int forced = model.tileAt(1, 1);
+  finger.force(forced, std::vector<GridCell>{{1, 0}, {1, 0}});
+  const auto walk = [&](int steps) {
+    grab(1, 1);
+    for (int step = 1; step <= steps; ++step) finger.travel(x(1 + step), y(1));  // a cell at a time
+    finger.beginRun();
+    for (int step = 0; step < steps; ++step) ASSERT_TRUE(finger.take(*finger.turn().step).isMade());
+  };
+  walk(1);
+  auto released = finger.letGo(x(2), y(1), {});
+  EXPECT_TRUE(released.isCancelled);
+  EXPECT_FALSE(released.isMove);
+  EXPECT_EQ(model.tileAt(1, 1), forced);
+  finger.release();
+  walk(2);
+  released = finger.letGo(x(3), y(1), {});
+  EXPECT_FALSE(released.isCancelled);
+  EXPECT_TRUE(released.isMove);
+  EXPECT_TRUE(released.isForcedInPlace);
+  EXPECT_EQ(model.tileAt(3, 1), forced);
+}
+
 TEST_F(DragFollowerTest, AForcedTileTakesOnlyTheStepsOfItsPathAndIsInPlaceWhenItHasWalkedIt) {
   const int forced = model.tileAt(1, 1);
   finger.force(forced, std::vector<GridCell>{{1, 0}, {0, 1}});
