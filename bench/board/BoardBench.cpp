@@ -1,5 +1,5 @@
-// The board without sounds: building each shipped level and the largest level the rules allow,
-// and one move from touch-down until the board is idle again.
+// The board without sounds: building each shipped level (on screen and on the model alone) and
+// the largest level the rules allow, and one move from touch-down until the board is idle again.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,9 +13,14 @@
 #include "BoardPlayDriver.h"
 #include "BoardPlayWorld.h"
 #include "core/DebugTrace.h"
+#include "core/common/SeededRandomSource.h"
+#include "data/LevelFile.h"
 #include "data/LevelValidator.h"
 #include "engine/Board.h"
+#include "engine/model/LevelBuilder.h"
+#include "engine/model/RuleDraws.h"
 #include "engine/objects/Tile.h"
+#include "engine/utils/LevelMaker.h"
 
 namespace pelloria {
 namespace {
@@ -46,6 +51,35 @@ void BM_BuildEachShippedLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildEachShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// Each shipped level laid on the board model alone, 1 to 150 in turn: the plan read from the
+// level record, the grid, then the cells, glass and tiles with seeded draws; no tile on screen
+// and no check for matches.
+void BM_BuildEachShippedLevelOnTheModel(benchmark::State& state) {
+  std::ifstream in(std::filesystem::path(PELLORIA_APPLICATION_DIR) / LevelFile::PATH, std::ios::binary);
+  const LevelFile::ReadResult read = LevelFile::read(std::string{std::istreambuf_iterator<char>(in), {}});
+  if (!read.ok()) {
+    state.SkipWithError(read.error.c_str());
+    return;
+  }
+  SeededRandomSource random(7);
+  int level = 1;
+  for (auto _ : state) {
+    GridGeometry grid;
+    BoardModel model;
+    if (const LevelDescription* description = read.file->find(level, false); description && description->canBeBuilt()) {
+      LevelMaker::setGrid(grid, *description);
+      const RuleDraws draws(grid, [&random] { return random.next(); });
+      LevelBuilder builder(model, grid, draws);
+      const LevelPlan plan = LevelMaker::planOf(*description, grid.cols(), grid.rows());
+      builder.layCells(plan);
+      builder.layTiles(plan, {});
+    }
+    benchmark::DoNotOptimize(model.tiles().size());
+    level = level % 150 + 1;
+  }
+}
+BENCHMARK(BM_BuildEachShippedLevelOnTheModel)->Unit(benchmark::kMicrosecond);
 
 // A copy of the application folder whose last regular level is the largest one the level rules
 // take: every cell of 13 x 21 a random tile. The pictures and fonts are the built ones, linked.

@@ -97,16 +97,20 @@ void LevelMaker::actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<I
       data.levelsData()->getNumMovesAllowed(data.currentLevel(), data.isBonusLevel(), data.isHardMode()));
   data.setFueLevelID(level.fueLevelID);
   data.setCurrentLevelKey(level.key);
-  GridGeometry& grid = board.geometry();
-  grid.setMatchSize(level.matchSize);
-  grid.setMaxTileSize(level.maxTileSize);
-  grid.setTotalTileColors(level.tileColors);
   if (host) host->onUndoShown(level.doShowUndoButton);
-  grid.setGridSize(level.layout->cols(), level.layout->rows());
+  const GridGeometry& grid = board.geometry();
+  setGrid(board.geometry(), level);
   // The goal placards stand relative to the grid, so the geometry comes first.
   data.goalCriteria()->setCriteria(level.goals);
   board.layLevel(planOf(level, grid.cols(), grid.rows()));
   board.checkForMatches();
+}
+
+void LevelMaker::setGrid(GridGeometry& grid, const LevelDescription& level) {
+  grid.setMatchSize(level.matchSize);
+  grid.setMaxTileSize(level.maxTileSize);
+  grid.setTotalTileColors(level.tileColors);
+  grid.setGridSize(level.layout->cols(), level.layout->rows());
 }
 
 LevelPlan LevelMaker::planOf(const LevelDescription& level, int cols, int rows) {
