@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <queue>
 #include <random>
 #include <set>
@@ -15,6 +16,8 @@
 #include "data/DataManager.h"
 #include "engine/Board.h"
 #include "engine/GoalCriteria.h"
+#include "engine/model/BoardModel.h"
+#include "engine/model/TileValue.h"
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/Tile.h"
 
@@ -46,6 +49,7 @@ struct View {
 
   int cell(int col, int row) const { return col * rows + row; }
   bool contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols && row < rows; }
+  std::size_t indexOf(const Piece& piece) const { return static_cast<std::size_t>(&piece - pieces.data()); }
   const Piece* at(int col, int row) const {
     if (!contains(col, row)) return nullptr;
     const int index = owner[cell(col, row)];
@@ -53,19 +57,20 @@ struct View {
   }
 };
 
-View look(const Board& board) {
-  View view;
+// Fills `view` with the board as it stands, keeping the view's room from one look to the next.
+void look(const Board& board, View& view) {
   view.cols = board.geometry().cols();
   view.rows = board.geometry().rows();
   const int cells = view.cols * view.rows;
+  view.pieces.clear();
   view.glass.assign(cells, 0);
   view.owner.assign(cells, -1);
   view.playable.assign(cells, false);
   for (const auto& tile : board.tiles()) {
-    const std::string_view type = tile->getType();
+    const TileValue::Kind kind = tile->value().kind;
     view.pieces.push_back({tile.get(), tile->col(), tile->row(), tile->gridWidth(), tile->gridHeight(), tile->size(),
-                           tile->myColor(), tile->isMovable(), type == Tile::DESTRUCTIBLE, type == Tile::DIVISIBLE,
-                           tile->numToxins()});
+                           tile->myColor(), tile->isMovable(), kind == TileValue::Kind::Wall,
+                           kind == TileValue::Kind::Divisible, tile->numToxins()});
     const Piece& piece = view.pieces.back();
     for (int c = piece.col; c < piece.col + piece.width; ++c)
       for (int r = piece.row; r < piece.row + piece.height; ++r)
@@ -73,10 +78,21 @@ View look(const Board& board) {
   }
   for (int col = 0; col < view.cols; ++col)
     for (int row = 0; row < view.rows; ++row)
-      if (board.model().cell(col, row)) {
-        view.playable[view.cell(col, row)] = board.model().isPlayable(col, row);
-        if (const GlassSpace* glass = board.glassAt(col, row)) view.glass[view.cell(col, row)] = glass->numGlassLeft();
-      }
+      if (const BoardModel::Cell* cell = board.model().cell(col, row))
+        view.playable[view.cell(col, row)] = cell->isPlayable;
+  // Backwards, so that of two panes listed for one cell the first is seen, as the board finds it.
+  const auto& panes = board.glassSpaces();
+  for (auto pane = panes.rbegin(); pane != panes.rend(); ++pane) {
+    const int col = (*pane)->col();
+    const int row = (*pane)->row();
+    if (view.contains(col, row) && board.model().cell(col, row))
+      view.glass[view.cell(col, row)] = (*pane)->numGlassLeft();
+  }
+}
+
+View look(const Board& board) {
+  View view;
+  look(board, view);
   return view;
 }
 
@@ -123,17 +139,24 @@ class Judge {
   // move makes a Mama match), plus a little for equal tiles that lie close, less a little for
   // twins that lie far from what the goals want broken; once the Mama matches asked for are made,
   // less what is left of the plan to free the locked tiles and the merges that block it.
-  double score(const View& view) const {
-    return pairsValue(view) + NEXT_MOVE_SHARE * bestSwapValue(view) + potential(view) - spread(view) -
-           LOCK_PULL * lockPlan(view) - clogging(view);
+  // Less `penalty`; none where that is sure to fall below `floor`: the dearest parts, the plan
+  // and the look one swap ahead, are worked out only where at their best they could reach it.
+  std::optional<double> score(const View& view, double penalty, double floor) {
+    study(view);
+    Parts parts{.pairs = linedUpValue(view), .bestSwap = swapCeiling(view), .potential = potential(view),
+                .spread = spread(view), .lockPlan = 0, .clogging = clogging(view)};
+    if (parts.total() - penalty < floor) return std::nullopt;
+    parts.lockPlan = lockPlan(view);
+    if (parts.total() - penalty < floor) return std::nullopt;
+    parts.bestSwap = bestSwapValue(view);
+    return parts.total() - penalty;
   }
 
   // What the pairs now lined up would gain: larger merges and Mama matches more, and what their
   // clearing breaks that the goals want.
-  double pairsValue(const View& view) const {
-    double total = 0;
-    for (auto [a, b] : linedUp(view)) total += pairWorth(view, view.pieces[a], view.pieces[b]);
-    return total;
+  double pairsValue(const View& view) {
+    study(view);
+    return linedUpValue(view);
   }
 
  private:
@@ -143,13 +166,97 @@ class Judge {
   static constexpr double LOCK_PULL = 10;  // per cell that the making of a locked tile's Mama match is away
   static constexpr double BLOCKED = 3;     // cells' worth of moving a large tile out of the way
   static constexpr double NO_PLAN = 20;   // cells: farther than any twin on a board can be
+  static constexpr double UNKNOWN = -1;   // what a piece breaks, not yet worked out
+  static constexpr int NO_COLOUR = -1;
 
-  double pairWorth(const View& view, const Piece& a, const Piece& b) const {
-    return pairValue(view, a) + pairValue(view, b) + mergeValue(a, b);
+  // The score's terms; the total grows with the look ahead and falls with the plan's steps, so a
+  // ceiling of the one and nothing of the other bound it from above.
+  struct Parts {
+    double pairs = 0;
+    double bestSwap = 0;
+    double potential = 0;
+    double spread = 0;
+    double lockPlan = 0;
+    double clogging = 0;
+    double total() const {
+      return pairs + NEXT_MOVE_SHARE * bestSwap + potential - spread - LOCK_PULL * lockPlan - clogging;
+    }
+  };
+
+  // A board is looked at by every part of its score: what each piece's clearing would break is
+  // worked out once, when first asked, and the pairs lined up are found once.
+  void study(const View& view) {
+    _breaks.assign(view.pieces.size(), UNKNOWN);
+    lineUp(view);
+    _isMapped = false;
+  }
+
+  void mapOnce(const View& view) {
+    if (!_isMapped) mapCells(view);
+    _isMapped = true;
+  }
+
+  // Per cell, with a border of nothing around the grid: the colour of the size-1 tile of one cell
+  // that lies there, else NO_COLOUR (only such a tile can pair with a small tile), and what the
+  // clearing of a tile on the cell (its glass) or beside it (a wall, a divisible tile) breaks.
+  void mapCells(const View& view) {
+    const auto cells = static_cast<std::size_t>((view.cols + 2) * (view.rows + 2));
+    _smallColours.assign(cells, NO_COLOUR);
+    _under.assign(cells, 0);
+    _beside.assign(cells, 0);
+    for (int col = 0; col < view.cols; ++col)
+      for (int row = 0; row < view.rows; ++row) {
+        const int here = bordered(view, col, row);
+        if (view.glass[view.cell(col, row)] > 0) _under[here] = _wants.glass ? 45 : 3;
+        const Piece* piece = view.at(col, row);
+        if (!piece) continue;
+        if (piece->isWall) _beside[here] = _wants.walls ? 40 : 4;
+        else if (piece->isDivisible) _beside[here] = 12;
+        if (piece->size == 1 && piece->width == 1 && piece->height == 1) _smallColours[here] = piece->color;
+      }
+  }
+
+  static int bordered(const View& view, int col, int row) { return (col + 1) * (view.rows + 2) + row + 1; }
+
+  double breaksOf(const View& view, std::size_t index) {
+    double& known = _breaks[index];
+    if (known == UNKNOWN) {
+      mapOnce(view);
+      known = pairValue(view, view.pieces[index]);
+    }
+    return known;
+  }
+
+  double linedUpValue(const View& view) {
+    double total = 0;
+    for (auto [a, b] : _pairs)
+      total += breaksOf(view, a) + breaksOf(view, b) + mergeValue(view.pieces[a], view.pieces[b]);
+    return total;
+  }
+
+  // At least the best swap's value: its two pairs, each of two size-1 tiles that break as much
+  // as any on this board could, a toxin included, merging at the most such a merge is worth.
+  double swapCeiling(const View& view) {
+    mapOnce(view);
+    double breaks = 0;
+    double toxins = 0;
+    const int column = view.rows + 2;
+    for (int col = 0; col < view.cols; ++col)
+      for (int row = 0; row < view.rows; ++row) {
+        const int here = bordered(view, col, row);
+        if (_smallColours[here] == NO_COLOUR) continue;
+        breaks = std::max(breaks, static_cast<double>(_under[here] + _beside[here - 1] + _beside[here + 1] +
+                                                      _beside[here - column] + _beside[here + column]));
+        toxins = std::max(toxins, toxinValue(*view.at(col, row)));
+      }
+    const Piece small{};
+    const Piece lockedSmall{.isMovable = false};
+    return 2 * (2 * (breaks + toxins) + mergeValue(small, lockedSmall));
   }
 
   // The best pair that trading two neighbouring movable size-1 tiles would make.
-  double bestSwapValue(const View& view) const {
+  double bestSwapValue(const View& view) {
+    mapOnce(view);
     double best = 0;
     for (const Piece& a : view.pieces) {
       if (!isSmallMover(a)) continue;
@@ -170,13 +277,17 @@ class Judge {
   }
 
   // The best pair the moved tile would make with a neighbour that is not one of the swapped two.
-  double pairsAround(const View& view, const Piece& moved, const Piece& first, const Piece& second) const {
+  double pairsAround(const View& view, const Piece& moved, const Piece& first, const Piece& second) {
     double best = 0;
+    const int here = bordered(view, moved.col, moved.row);
     for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      if (_smallColours[here + dc * (view.rows + 2) + dr] != moved.color) continue;
       const Piece* other = view.at(moved.col + dc, moved.row + dr);
       if (!other || other == &first || other == &second) continue;
       const bool before = dc < 0 || dr < 0;
-      if (before ? isPair(*other, moved) : isPair(moved, *other)) best = std::max(best, pairWorth(view, moved, *other));
+      if (before ? isPair(*other, moved) : isPair(moved, *other))
+        best = std::max(best,
+                        pairValue(view, moved) + breaksOf(view, view.indexOf(*other)) + mergeValue(moved, *other));
     }
     return best;
   }
@@ -189,39 +300,34 @@ class Judge {
   }
 
   // What clearing one tile of a pair breaks: the glass under it, the walls and divisible tiles
-  // beside it, one of its toxins.
+  // beside it, one of its toxins. A tile lies on the grid, so its sides lie on the grid's border
+  // at the farthest.
   double pairValue(const View& view, const Piece& piece) const {
-    double value = piece.toxins > 0 ? (_wants.toxins ? 60 : 5) : 0;
-    for (int dc = -1; dc <= piece.width; ++dc) {
-      for (int dr = -1; dr <= piece.height; ++dr) {
-        const bool insideCol = dc >= 0 && dc < piece.width;
-        const bool insideRow = dr >= 0 && dr < piece.height;
-        if (!insideCol && !insideRow) continue;  // a corner
-        const int col = piece.col + dc;
-        const int row = piece.row + dr;
-        if (!view.contains(col, row)) continue;
-        if (insideCol && insideRow) {
-          if (view.glass[view.cell(col, row)] > 0) value += _wants.glass ? 45 : 3;
-        } else if (const Piece* next = view.at(col, row)) {
-          if (next->isWall) value += _wants.walls ? 40 : 4;
-          else if (next->isDivisible) value += 12;
-        }
-      }
+    double value = toxinValue(piece);
+    const int column = view.rows + 2;
+    const int topLeft = bordered(view, piece.col, piece.row);
+    for (int dc = 0; dc < piece.width; ++dc) {
+      const int top = topLeft + dc * column;
+      value += _beside[top - 1] + _beside[top + piece.height];
+      for (int dr = 0; dr < piece.height; ++dr) value += _under[top + dr];
     }
+    for (int dr = 0; dr < piece.height; ++dr)
+      value += _beside[topLeft - column + dr] + _beside[topLeft + piece.width * column + dr];
     return value;
   }
 
   // Equal tiles one cell apart in a line or diagonally touching: a next move may join them.
   // Larger tiles count more, as they are harder to bring together, and so do tiles whose merge
   // would reach the goals' glass, walls, toxins or locked tiles.
-  double potential(const View& view) const {
+  double potential(const View& view) {
     double total = 0;
-    for (const Piece& a : view.pieces) {
+    for (std::size_t i = 0; i < view.pieces.size(); ++i) {
+      const Piece& a = view.pieces[i];
       if (!canMatch(a)) continue;
       for (auto [dc, dr] : {std::pair{2, 0}, {0, 2}, {1, 1}, {1, -1}, {1, 0}, {0, 1}}) {
         const Piece* b = view.at(a.col + dc * a.width, a.row + dr * a.height);
         if (b && isTwin(a, *b))
-          total += 2.0 * a.size * a.size + TARGET_SHARE * (pairValue(view, a) + pairValue(view, *b));
+          total += 2.0 * a.size * a.size + TARGET_SHARE * (breaksOf(view, i) + breaksOf(view, view.indexOf(*b)));
       }
     }
     return total;
@@ -231,11 +337,14 @@ class Judge {
   // wall beside it, its toxins) and its nearest twin costs a share of that: where no
   // pair is in sight, a drag that brings a twin toward what is left of the goals beats one that
   // goes nowhere. A tile without a twin counts as far as the board is wide and high.
-  double spread(const View& view) const {
+  double spread(const View& view) {
     double total = 0;
-    for (const Piece& piece : view.pieces) {
+    for (std::size_t i = 0; i < view.pieces.size(); ++i) {
+      const Piece& piece = view.pieces[i];
       if (!canMatch(piece)) continue;
-      total += GAP_SHARE * pairValue(view, piece) * std::min(twinGap(view, piece), view.cols + view.rows);
+      // A tile whose merge breaks nothing costs nothing, however far its twin.
+      if (const double breaks = breaksOf(view, i); breaks > 0)
+        total += GAP_SHARE * breaks * std::min(twinGap(view, piece), view.cols + view.rows);
     }
     return total;
   }
@@ -247,7 +356,7 @@ class Judge {
   double clogging(const View& view) const {
     if (!freeingLocks() || !hasGrownLock(view)) return 0;
     double total = 0;
-    for (auto [a, b] : linedUp(view)) {
+    for (auto [a, b] : _pairs) {
       const Piece& first = view.pieces[a];
       const Piece& second = view.pieces[b];
       if (first.isMovable && second.isMovable && first.size < _maxTileSize) total += mergeValue(first, second);
@@ -264,21 +373,22 @@ class Judge {
   // the Mama matches still to make, those lead and free space for the plan).
   bool freeingLocks() const { return _wants.immovables && _wants.mamaMatches == 0; }
 
+  double toxinValue(const Piece& piece) const { return piece.toxins > 0 ? (_wants.toxins ? 60 : 5) : 0; }
+
   // The pairs lined up, each tile in one, by index.
-  static std::vector<std::pair<std::size_t, std::size_t>> linedUp(const View& view) {
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    std::vector<bool> used(view.pieces.size(), false);
+  void lineUp(const View& view) {
+    _pairs.clear();
+    _paired.assign(view.pieces.size(), false);
     for (std::size_t i = 0; i < view.pieces.size(); ++i) {
       const Piece& a = view.pieces[i];
       for (const Piece* b : {view.at(a.col + a.width, a.row), view.at(a.col, a.row + a.height)}) {
-        if (!b || used[i] || !isPair(a, *b)) continue;
-        const auto j = static_cast<std::size_t>(b - view.pieces.data());
-        if (used[j]) continue;
-        used[i] = used[j] = true;
-        pairs.emplace_back(i, j);
+        if (!b || _paired[i] || !isPair(a, *b)) continue;
+        const std::size_t j = view.indexOf(*b);
+        if (_paired[j]) continue;
+        _paired[i] = _paired[j] = true;
+        _pairs.emplace_back(i, j);
       }
     }
-    return pairs;
   }
 
   // A locked tile the goals want freed leaves only in a Mama match, so it has to grow: a careful
@@ -286,23 +396,21 @@ class Judge {
   // or makes that twin there from two small tiles of its colour, whose merge then takes the lock
   // along; and it clears their way of tiles they cannot pass. The cells left to go, summed over
   // the locked tiles, from the side that is nearest.
-  double lockPlan(const View& view) const {
+  double lockPlan(const View& view) {
     if (!freeingLocks()) return 0;
-    std::vector<bool> clearing(view.pieces.size(), false);
-    for (auto [a, b] : linedUp(view)) clearing[a] = clearing[b] = true;
     double total = 0;
     for (const Piece& lock : view.pieces) {
       if (lock.isMovable || !canMatch(lock)) continue;
       double cells = NO_PLAN;
       for (auto [col, row] : pairingSides(view, lock)) {
-        const auto ways = waysTo(view, clearing, lock, col, row);
+        waysTo(view, lock, col, row, _ways);
         for (const Piece& other : view.pieces)
-          if (other.isMovable && isTwin(lock, other)) cells = std::min(cells, ways[view.cell(other.col, other.row)]);
+          if (other.isMovable && isTwin(lock, other)) cells = std::min(cells, _ways[view.cell(other.col, other.row)]);
         if (lock.size == 2 && lock.width * lock.height == 2) {
           const Piece small{.width = 1, .height = 1};
-          cells = std::min(cells, buildInPlace(view, lock, waysTo(view, clearing, small, col, row),
-                                               waysTo(view, clearing, small, col + lock.width - 1,
-                                                      row + lock.height - 1)));
+          waysTo(view, small, col, row, _ways);
+          waysTo(view, small, col + lock.width - 1, row + lock.height - 1, _otherWays);
+          cells = std::min(cells, buildInPlace(view, lock, _ways, _otherWays));
         }
       }
       total += cells;
@@ -315,8 +423,7 @@ class Judge {
   // tiles or tiles about to clear, or be one tile of its own shape that it trades places with;
   // else the step costs BLOCKED (what stands there has to go first). No way through holes,
   // walls and locked tiles.
-  std::vector<double> waysTo(const View& view, const std::vector<bool>& clearing, const Piece& shape, int col,
-                             int row) const {
+  void waysTo(const View& view, const Piece& shape, int col, int row, std::vector<double>& cost) {
     const int w = shape.width;
     const int h = shape.height;
     const auto fits = [&](int c, int r) {
@@ -333,7 +440,7 @@ class Judge {
       for (int x = c; x < c + width; ++x)
         for (int y = r; y < r + height; ++y) {
           const int index = view.owner[view.cell(x, y)];
-          if (index < 0 || clearing[index]) continue;
+          if (index < 0 || _paired[index]) continue;
           const Piece& piece = view.pieces[index];
           if (!piece.isMovable || piece.isWall) return NO_PLAN;
           allSmall = allSmall && isSmallMover(piece);
@@ -344,9 +451,8 @@ class Judge {
                           only->height == height;
       return !only || allSmall || trades ? 1.0 : BLOCKED;
     };
-    std::vector<double> cost(view.owner.size(), NO_PLAN);
-    using Step = std::pair<double, int>;
-    std::priority_queue<Step, std::vector<Step>, std::greater<>> next;
+    cost.assign(view.owner.size(), NO_PLAN);
+    auto& next = _frontier;
     cost[view.cell(col, row)] = 0;
     next.emplace(0, view.cell(col, row));
     while (!next.empty()) {
@@ -366,7 +472,6 @@ class Judge {
         if (step < NO_PLAN && sofar + step < cost[from]) next.emplace(cost[from] = sofar + step, from);
       }
     }
-    return cost;
   }
 
   // Two small tiles of the lock's colour on the two cells of a side make its twin there.
@@ -411,6 +516,18 @@ class Judge {
 
   Wants _wants;
   int _maxTileSize;
+  // What the board studied last holds: kept from one board to the next for their room.
+  std::vector<double> _breaks;  // per piece, what its clearing breaks; UNKNOWN till asked
+  std::vector<std::pair<std::size_t, std::size_t>> _pairs;  // lined up
+  std::vector<bool> _paired;  // per piece, in one of _pairs: it is about to clear
+  // See mapCells; drawn up for the board studied once asked for.
+  bool _isMapped = false;
+  std::vector<int> _smallColours;
+  std::vector<int> _under;
+  std::vector<int> _beside;
+  std::vector<double> _ways;
+  std::vector<double> _otherWays;
+  std::priority_queue<std::pair<double, int>, std::vector<std::pair<double, int>>, std::greater<>> _frontier;
 };
 
 Wants wantsNow(const LevelDescription::Goals& goals, const DataManager& data, const BoardStats& counts) {
@@ -439,14 +556,13 @@ std::string goalsLeft(const LevelDescription::Goals& goals, const DataManager& d
 bool sameCells(const View& a, const View& b) { return a.owner == b.owner; }
 
 // What a player sees of a board: each cell's tile by colour, size and shape, whoever it is.
-std::vector<int> sight(const View& view) {
-  std::vector<int> cells(view.owner.size(), -1);
+void sight(const View& view, std::vector<int>& cells) {
+  cells.assign(view.owner.size(), -1);
   for (std::size_t cell = 0; cell < cells.size(); ++cell)
     if (const int index = view.owner[cell]; index >= 0) {
       const Piece& piece = view.pieces[index];
       cells[cell] = ((piece.color * 8 + piece.size) * 4 + piece.width) * 4 + piece.height;
     }
-  return cells;
 }
 
 std::vector<BoardPlayDriver::Drag> candidateDrags(const View& view) {
@@ -484,7 +600,7 @@ class Mover {
   // False when no drag moves anything.
   bool playOneMove() {
     const View now = look(_board);
-    const Judge judge(wantsNow(_goals, _data, _board.boardStats()), _board.geometry().maxTileSize());
+    Judge judge(wantsNow(_goals, _data, _board.boardStats()), _board.geometry().maxTileSize());
     const auto drags = candidateDrags(now);
     const BoardPlayDriver::Drag* chosen =
         _player == LevelBot::Player::Strong ? strongest(now, judge, drags) : personal(now, judge, drags);
@@ -509,6 +625,8 @@ class Mover {
       }
     }
     const BoardPlayDriver::Drag* drag() const { return _drag; }
+    // A score below this changes nothing.
+    double floor() const { return _score - TIE; }
 
    private:
     std::mt19937_64& _taste;
@@ -526,24 +644,27 @@ class Mover {
       if (refused && refused->col == drag.col && refused->row == drag.row && refused->steps[0] == drag.steps[0])
         continue;
       _driver.press(drag);
-      const View after = look(_board);
+      look(_board, _after);
       _driver.release(drag, offTheGrid());
-      if (sameCells(now, after)) refused = &drag;
-      else seen(drag, after);
+      if (sameCells(now, _after)) refused = &drag;
+      else seen(drag, _after);
     }
   }
 
-  const BoardPlayDriver::Drag* strongest(const View& now, const Judge& judge,
+  const BoardPlayDriver::Drag* strongest(const View& now, Judge& judge,
                                          const std::vector<BoardPlayDriver::Drag>& drags) {
-    _seen.insert(sight(now));
+    sight(now, _sight);
+    _seen.insert(_sight);
     Pick best(_taste);
     tryEach(now, drags, [&](const BoardPlayDriver::Drag& drag, const View& after) {
-      best.offer(drag, judge.score(after) - (_seen.count(sight(after)) ? REVISIT : 0));
+      sight(after, _sight);
+      if (const auto score = judge.score(after, _seen.count(_sight) ? REVISIT : 0, best.floor()))
+        best.offer(drag, *score);
     });
     return best.drag();
   }
 
-  const BoardPlayDriver::Drag* personal(const View& now, const Judge& judge,
+  const BoardPlayDriver::Drag* personal(const View& now, Judge& judge,
                                         const std::vector<BoardPlayDriver::Drag>& drags) {
     const double before = judge.pairsValue(now);
     Pick merge(_taste);
@@ -587,6 +708,8 @@ class Mover {
   LevelBot::Player _player;
   std::mt19937_64 _taste;
   std::set<std::vector<int>> _seen;  // the boards the strong player has moved from
+  View _after;              // a try's board, its room kept from one try to the next
+  std::vector<int> _sight;  // a board as _seen holds it
 };
 
 }  // namespace
