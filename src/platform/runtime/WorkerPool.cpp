@@ -6,7 +6,9 @@ namespace pelloria::platform {
 
 unsigned WorkerPool::defaultWorkers() {
   const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);  // leave the main thread its core
+  // The start-up keeps two workers on its long music decodes and one waiting on SDL's audio while
+  // a page's bands inflate; two more take the bands.
+  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);  // leave the main thread its core
 }
 
 WorkerPool::WorkerPool(unsigned workers) : _workerCount(std::max(workers, 1u)) {}
