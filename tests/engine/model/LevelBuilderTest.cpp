@@ -176,6 +176,40 @@ TEST_F(LevelBuilderTest, WallsAndDivisibleTilesAreSandOfTheirKindAndStillTakeACo
   EXPECT_EQ(given, 2);
 }
 
+// The tiles laid before the fill may stand on any side of the cell it fills. Each draw here is
+// a one-cell flat tile, then yellow, then pink.
+TEST_F(LevelBuilderTest, ADrawnColourIsDrawnAgainWhileASameSizeSideNeighbourHasIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    GridCell filled;
+    int color;
+    int firstSize = 1;  // of the tile on the top-left cell
+  };
+  const std::vector<Case> cases = {
+      {"left", {"2."}, {1, 0}, 3},
+      {"above", {"2", "."}, {0, 1}, 3},
+      {"right", {".2"}, {0, 0}, 3},
+      {"below", {".", "2"}, {0, 0}, 3},
+      {"a flat yellow beside: another size", {"2.."}, {2, 0}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model = {};
+    given = 0;
+    LevelPlan plan = planOf(c.lines);
+    if (c.firstSize > 1) plan.cells[0].laid->size = c.firstSize;
+    build(plan, {0.9, 0.9, 0.5, 0.9});
+    EXPECT_EQ(valueAt(c.filled.col, c.filled.row).color, c.color);
+  }
+  // Yellow, green and pink all around: after 42 redraws the 43rd colour stays.
+  model = {};
+  given = 0;
+  build(planOf({"#3#", "1.2", "#2#"}), {0.9, 0.9, 0.5});
+  EXPECT_EQ(given, 2 + 1 + LevelBuilder::MAX_COLOR_REDRAWS);
+  EXPECT_EQ(valueAt(1, 1).color, 2);
+}
+
 // A drawn colour avoids each same-size side neighbour of the tile's top-left cell, the only
 // cells a tile laid column by column can pair with. On two rows no more than two of them are
 // taken when a tile is laid, so a colour is always free: the fill leaves no pair, whatever sizes
