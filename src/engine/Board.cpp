@@ -120,7 +120,7 @@ void Board::destroy() {
   _host.reset();
   if (_particleManager) _particleManager->destroy();
   _particleManager.reset();
-  _undoRecord.clear();
+  _rules.forgetUndo();
   removeFromParent(true);
 }
 
@@ -603,10 +603,7 @@ void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, i
 }
 
 void Board::updateBoardStats() {
-  _boardStats.resetAllValues();
-  for (int col = 0; col < _model.cols(); ++col)
-    for (int row = 0; row < _model.rows(); ++row) _boardStats.countGlass(_model.cell(col, row)->glass);
-  for (const auto& placed : _model.tiles()) _boardStats.countTile(placed.value);
+  _rules.recount();
 }
 
 void Board::onMergingSequenceFinish() {
@@ -709,7 +706,7 @@ void Board::playRefill(const TileAddedEvent& added) {
 // ---------------------------------------------------------------------------------------------
 // Undo
 
-void Board::takeSnapshotOfBoard() { _undoRecord.take(_model, newTileToxinsRemaining(), toxinsPerNewTile()); }
+void Board::takeSnapshotOfBoard() { _rules.recordForUndo(); }
 
 void Board::showRestoredTile(const BoardModel::PlacedTile& placed) {
   const auto tile = showTile(makeTileObject(placed.col, placed.row, placed.value), placed.value.id, {});
@@ -728,10 +725,9 @@ void Board::undoLastMove() {
   while (!_tiles.empty()) dropTile(_tiles.back()->id());
   while (!_glassSpaces.empty()) removeGlassSpaceAt(_glassSpaces.back()->col(), _glassSpaces.back()->row());
   setTweenFactor(0);
-  _undoRecord.restore(_model);
+  _rules.undo();
   for (const auto& placed : _model.tiles()) showRestoredTile(placed);
-  for (const auto& glass : _undoRecord.glass()) addGlassSpace(glass.col, glass.row, glass.strength);
-  _cascade.refill().setToxinShare(_undoRecord.toxinsRemaining(), _undoRecord.toxinsPerNewTile());
+  for (const auto& glass : _rules.undoRecord().glass()) addGlassSpace(glass.col, glass.row, glass.strength);
   setTweenFactor(1);
   onMergingSequenceFinish();
 }
@@ -836,10 +832,10 @@ void Board::FUELogic_onReleaseForcedTileDraggingInCorrectPlace() {
 
 LessonRules Board::lessons() const {
   switch (boardTutorialLevel()) {
-    case IFUEUI::LEVEL_LEVEL_1: return {_model, LessonRules::Lesson::FirstBoard};
-    case IFUEUI::LEVEL_LEVEL_2: return {_model, LessonRules::Lesson::SecondBoard};
-    case IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH: return {_model, LessonRules::Lesson::MamaMatch};
-    default: return {_model, LessonRules::Lesson::None};
+    case IFUEUI::LEVEL_LEVEL_1: return _rules.lessons(LessonRules::Lesson::FirstBoard);
+    case IFUEUI::LEVEL_LEVEL_2: return _rules.lessons(LessonRules::Lesson::SecondBoard);
+    case IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH: return _rules.lessons(LessonRules::Lesson::MamaMatch);
+    default: return _rules.lessons(LessonRules::Lesson::None);
   }
 }
 
@@ -888,7 +884,7 @@ void Board::FUELogic1_addSpecificValueTiles() {
 
 void Board::FUELogic1_addSize1TilesIfNecessary() {
   const LessonRules rules = lessons();
-  placeDrawn(rules.smallTilesWanted(_boardStats, lessonProgress()), "size-1 tiles away from coloured tiles",
+  placeDrawn(rules.smallTilesWanted(_rules.stats(), lessonProgress()), "size-1 tiles away from coloured tiles",
              [&](int k) { return rules.smallTile(k, [this] { return random01(); }); });
 }
 
@@ -927,7 +923,7 @@ void Board::FUELogic_onClearMatchedTiles() {
 
 void Board::FUELogic_onMergingSequenceFinish() {
   if (!boardTutorialLevel()) return;
-  switch (lessons().atSequenceEnd(_boardStats, lessonProgress())) {
+  switch (lessons().atSequenceEnd(_rules.stats(), lessonProgress())) {
     case LessonRules::SequenceEnd::AddSmallTiles: FUELogic1_addSize1TilesIfNecessary(); break;
     case LessonRules::SequenceEnd::Gridlock: FUELogic1_replaceBoardWithNonmatchingGridlock(); break;
     case LessonRules::SequenceEnd::OpenCells: FUELogic2_expandBoard1(); break;

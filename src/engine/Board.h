@@ -15,6 +15,7 @@
 #include "engine/model/BoardMatcher.h"
 #include "engine/model/BoardModel.h"
 #include "engine/model/BoardRefill.h"
+#include "engine/model/BoardRules.h"
 #include "engine/model/BoardStats.h"
 #include "engine/model/DragFollower.h"
 #include "engine/model/GridGeometry.h"
@@ -22,7 +23,6 @@
 #include "engine/model/LevelPlan.h"
 #include "engine/model/RuleDraws.h"
 #include "engine/model/TileDrag.h"
-#include "engine/model/UndoRecord.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/Sprite.h"
 
@@ -141,7 +141,7 @@ class Board : public platform::Sprite {
   const std::string& levelBuildError() const { return _levelBuildError; }
   // The counts as of the last recount: the build, each match pass that queued matches, the end
   // of each merging sequence.
-  const BoardStats& boardStats() const { return _boardStats; }
+  const BoardStats& boardStats() const { return _rules.stats(); }
   // A full recount from the glass and the tiles.
   void updateBoardStats();
   // The reason of the last refused drag step, "" after a step that went through.
@@ -268,17 +268,19 @@ class Board : public platform::Sprite {
   std::shared_ptr<platform::Sprite> _tileLayer;
   std::shared_ptr<platform::Sprite> _glassLayer;
   std::shared_ptr<platform::Sprite> _particleLayer;
-  BoardModel _model;
+  // The rules on the model; the board reads and plays its parts by their short names below.
+  BoardRules _rules{*_geometry};
+  BoardModel& _model = _rules.model();
+  BoardClock& _clock = _rules.clock();
+  BoardCascade& _cascade = _rules.cascade();  // the clear and the refill
+  DragFollower& _finger = _rules.finger();    // the drag on the model; the tile it holds is below
   std::vector<std::shared_ptr<Tile>> _tiles;  // in the model's order
   std::vector<std::shared_ptr<Tile>> _tileById;  // by the model's id; none once a tile has gone
   WalkCopy<std::shared_ptr<Tile>> _tileWalk;  // the tiles of an update
   std::vector<std::shared_ptr<GlassSpace>> _glassSpaces;
   std::string _levelBuildError;
-  BoardStats _boardStats;
 
-  BoardClock _clock;
   double _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
-  BoardCascade _cascade{_model, *_geometry, _clock};  // the clear and the refill
   std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;  // drawn when made, in the order made
   std::vector<int> _replaced;  // by the last tile added
   bool _isUndoAvailable = false;
@@ -287,15 +289,11 @@ class Board : public platform::Sprite {
   bool _didPlayWallHitSoundThisTick = false;
   bool _didPlaySwapFailSoundThisTick = false;
 
-  // The drag: the finger on the model, and on screen the tile it holds.
-  DragFollower _finger{_model, *_geometry, _clock};
-  std::shared_ptr<Tile> _tileDragging;
+  std::shared_ptr<Tile> _tileDragging;  // on screen, the tile the finger holds
   // Owns what one drag and its cascade schedule (the merge sound): a new drag or the board's end
   // drops it uncalled.
   std::shared_ptr<const char> _dragOwner;
   std::string _lastMoveFailType;
-
-  UndoRecord _undoRecord;
 
   std::shared_ptr<Tile> _fueTileForcedToDrag;  // on screen; the finger holds its id and path
 };

@@ -7,26 +7,18 @@
 
 #include "engine/model/BoardClock.h"
 #include "engine/model/GridGeometry.h"
+#include "SmallTiles.h"
 
 namespace pelloria {
 namespace {
 
-constexpr double TICK = 0.03;  // the play screen's
-
 // A whole sequence on the model alone, fed 30 ms ticks: on a 3 x 2 board where every pair is a
 // Mama match (largest size 1), the first pair's refill makes a second, whose refill makes none.
 TEST(BoardCascadeTest, ACheckClearsRefillsAndChecksAgainUntilACheckFindsNothing) {
-  GridGeometry grid;
-  grid.setGridSize(3, 2);
-  grid.setMaxTileSize(1);
+  const GridGeometry grid = mamaGrid(3, 2);
   BoardModel model;
-  model.reset(3, 2);
   const int colors[3][2] = {{1, 3}, {1, 2}, {2, 3}};  // by column, top row first
-  std::vector<int> replaced;
-  for (int col = 0; col < 3; ++col)
-    for (int row = 0; row < 2; ++row)
-      model.put(col, row, TileValue::make(TileValue::Kind::Regular, colors[col][row], 1, false, 1, true, 0, grid),
-                replaced);
+  laySmallTiles(model, grid, colors, [](int) { return 0; });
   BoardClock clock;
   BoardCascade cascade(model, grid, clock);
   std::vector<int> refills = {3, 1, 2, 1};  // the colours drawn, in order
@@ -40,8 +32,8 @@ TEST(BoardCascadeTest, ACheckClearsRefillsAndChecksAgainUntilACheckFindsNothing)
   ASSERT_TRUE(found);
   cascade.schedule();
   while (!clock.isIdle()) {
-    now += TICK;
-    switch (clock.tick(TICK)) {
+    now += PLAY_TICK;
+    switch (clock.tick(PLAY_TICK)) {
       case BoardClock::Due::Clear: {
         std::vector<ClearEvent> events;
         cascade.clear(true, events);
@@ -52,7 +44,7 @@ TEST(BoardCascadeTest, ACheckClearsRefillsAndChecksAgainUntilACheckFindsNothing)
       }
       case BoardClock::Due::Check:
         // The last tile of two grows in after 0.6 s, 2 x 0.08 s and the Mama match's 0.8 s.
-        EXPECT_GE(now - lastFill, 0.6 + 2 * BoardRefill::DELAY_PER_TILE + BoardRefill::MAMA_MATCH_DELAY - TICK);
+        EXPECT_GE(now - lastFill, 0.6 + 2 * BoardRefill::DELAY_PER_TILE + BoardRefill::MAMA_MATCH_DELAY - PLAY_TICK);
         found = !cascade.check(std::nullopt).empty();
         log += found ? "check " : "end";
         if (found) cascade.schedule();
