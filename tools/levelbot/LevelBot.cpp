@@ -18,15 +18,13 @@
 #include "engine/GoalCriteria.h"
 #include "engine/model/BoardModel.h"
 #include "engine/model/TileValue.h"
-#include "engine/objects/GlassSpace.h"
-#include "engine/objects/Tile.h"
 
 namespace pelloria {
 namespace {
 
-// A tile as the screen shows it.
+// A tile where the board has it, as the screen shows it.
 struct Piece {
-  const Tile* tile = nullptr;  // who it is, wherever a drag takes it
+  int id = 0;  // who it is, wherever a drag takes it
   int col = 0;
   int row = 0;
   int width = 1;
@@ -59,35 +57,30 @@ struct View {
 
 // Fills `view` with the board as it stands, keeping the view's room from one look to the next.
 void look(const Board& board, View& view) {
-  view.cols = board.geometry().cols();
-  view.rows = board.geometry().rows();
+  const BoardModel& model = board.model();
+  view.cols = model.cols();
+  view.rows = model.rows();
   const int cells = view.cols * view.rows;
   view.pieces.clear();
   view.glass.assign(cells, 0);
   view.owner.assign(cells, -1);
   view.playable.assign(cells, false);
-  for (const auto& tile : board.tiles()) {
-    const TileValue::Kind kind = tile->value().kind;
-    view.pieces.push_back({tile.get(), tile->col(), tile->row(), tile->gridWidth(), tile->gridHeight(), tile->size(),
-                           tile->myColor(), tile->isMovable(), kind == TileValue::Kind::Wall,
-                           kind == TileValue::Kind::Divisible, tile->numToxins()});
+  for (const auto& placed : model.tiles()) {
+    const TileValue& tile = placed.value;
+    view.pieces.push_back({tile.id, placed.col, placed.row, tile.gridWidth, tile.gridHeight, tile.size, tile.color,
+                           tile.isMovable, tile.kind == TileValue::Kind::Wall, tile.kind == TileValue::Kind::Divisible,
+                           tile.numToxins});
     const Piece& piece = view.pieces.back();
     for (int c = piece.col; c < piece.col + piece.width; ++c)
       for (int r = piece.row; r < piece.row + piece.height; ++r)
         if (view.contains(c, r)) view.owner[view.cell(c, r)] = static_cast<int>(view.pieces.size()) - 1;
   }
   for (int col = 0; col < view.cols; ++col)
-    for (int row = 0; row < view.rows; ++row)
-      if (const BoardModel::Cell* cell = board.model().cell(col, row))
-        view.playable[view.cell(col, row)] = cell->isPlayable;
-  // Backwards, so that of two panes listed for one cell the first is seen, as the board finds it.
-  const auto& panes = board.glassSpaces();
-  for (auto pane = panes.rbegin(); pane != panes.rend(); ++pane) {
-    const int col = (*pane)->col();
-    const int row = (*pane)->row();
-    if (view.contains(col, row) && board.model().cell(col, row))
-      view.glass[view.cell(col, row)] = (*pane)->numGlassLeft();
-  }
+    for (int row = 0; row < view.rows; ++row) {
+      const BoardModel::Cell* cell = model.cell(col, row);
+      view.playable[view.cell(col, row)] = cell->isPlayable;
+      view.glass[view.cell(col, row)] = cell->glass;
+    }
 }
 
 View look(const Board& board) {
@@ -581,9 +574,9 @@ std::vector<BoardPlayDriver::Drag> candidateDrags(const View& view) {
   return drags;
 }
 
-const Piece* pieceOf(const View& view, const Tile* tile) {
+const Piece* pieceOf(const View& view, int id) {
   for (const Piece& piece : view.pieces)
-    if (piece.tile == tile) return &piece;
+    if (piece.id == id) return &piece;
   return nullptr;
 }
 
@@ -677,7 +670,7 @@ class Mover {
         return;
       }
       const Piece* held = now.at(drag.col, drag.row);
-      const Piece* moved = pieceOf(after, held->tile);
+      const Piece* moved = pieceOf(after, held->id);
       if (moved && twinGap(after, *moved) < twinGap(now, *held)) toward.offer(drag, 0);
     });
     if (merge.drag()) return merge.drag();
