@@ -72,6 +72,8 @@ namespace {
 constexpr int DESIGN_WIDTH = static_cast<int>(ScreenProperties::ORIGINAL_DIMENSIONS.x);
 constexpr int DESIGN_HEIGHT = static_cast<int>(ScreenProperties::ORIGINAL_DIMENSIONS.y);
 constexpr std::uint32_t BACKDROP = 0x2A1F3D;
+// The looks' seed is the game's with these bits flipped, so the looks never run the rules' draws.
+constexpr std::uint64_t LOOKS_SEED_BITS = 0x6a09e667f3bcc908u;
 
 platform::HeadlessRuntime::Options runtimeOptions(const std::string& applicationDirectory) {
   platform::HeadlessRuntime::Options options;
@@ -88,6 +90,7 @@ std::string readAll(const std::string& path) {
 
 BoardPlayWorld::BoardPlayWorld(const Options& options)
     : _random(options.seed),
+      _looks(options.seed ^ LOOKS_SEED_BITS),
       _runtime(std::make_shared<platform::HeadlessRuntime>(runtimeOptions(options.applicationDirectory))),
       _provider(std::make_unique<platform::FakeLocalStoreProvider>()),
       _bus(std::make_shared<EventBusProxy>(nullptr, false)) {
@@ -171,7 +174,7 @@ void BoardPlayWorld::startLevel(int level) {
   _dataManager->setCurrentLevel(level);
   GridObject::Services objects;  // no sounds; pictures only in a drawn world
   objects.tweens = &_tweens;
-  objects.random = &_random;
+  objects.random = &_looks;
   objects.dataManager = _dataManager;
   objects.textureManager = _textures;
   _board = Board::create({objects, _dataManager, _bus, &_random});

@@ -29,8 +29,9 @@ class TextureManager;
 
 // Everything a board needs to be played without a screen: the shipped level file from the
 // application's folder, a fresh player in a store that lives in memory, the bus, a tween
-// clock, seeded draws and a play screen that only hosts the board. A drawn world also has the
-// game atlas, the fonts and the cell backs, and paints through SDL's software renderer.
+// clock, seeded draws (the rules' and, apart, the looks') and a play screen that only hosts
+// the board. A drawn world also has the game atlas, the fonts and the cell backs, and paints
+// through SDL's software renderer.
 class BoardPlayWorld {
  public:
   struct Options {
@@ -58,7 +59,8 @@ class BoardPlayWorld {
  private:
   std::string _error;
   platform::TweenEngine _tweens;
-  SeededRandomSource _random;
+  SeededRandomSource _random;  // the rules' draws and the player's
+  SeededRandomSource _looks;   // what the tiles, bubbles, words and sparks draw
   std::shared_ptr<platform::HeadlessRuntime> _runtime;
   std::unique_ptr<platform::FakeLocalStoreProvider> _provider;
   std::shared_ptr<StorageManagerLocalStore> _storage;
