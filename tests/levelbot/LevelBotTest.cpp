@@ -84,7 +84,8 @@ TEST(LevelBot, EitherPlayerPlaysTheSameGameInHatModeSoOneGameAnswersForBothLimit
 }
 
 // A Mama match of 2x2 tiles takes merges lined up ahead: on the same seeds the person needs more
-// moves, and may lose, where the strong player wins.
+// moves, and may lose, where the strong player wins. Over four seeds either player can come out
+// ahead on one board's luck, so the sum takes six.
 TEST(LevelBot, ThePersonIsWeakerThanTheStrongPlayerYetWinsTheEasyLevelAndRepeatsItsGames) {
   const BotFolder folder(fixture().level(
       5, std::string("<_nMaxTileSize>3</_nMaxTileSize><GoalCriteria><_nMamaMatches>1</_nMamaMatches></GoalCriteria>") +
@@ -92,7 +93,7 @@ TEST(LevelBot, ThePersonIsWeakerThanTheStrongPlayerYetWinsTheEasyLevelAndRepeats
   constexpr int CAP = 40;
   int strongMoves = 0;
   int personMoves = 0;
-  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     const auto easy = folder.play(1, seed, false, 0, LevelBot::Player::Person);
     EXPECT_TRUE(easy.won) << "seed " << seed << ", left: " << easy.goalsLeft;
     const auto strong = folder.play(5, seed, false, CAP);
