@@ -571,7 +571,6 @@ void Board::onMamaMatch(const MergeEvent& merge) {
   else caption->destroy();
   DataManager& data = *_services.dataManager;
   data.setMamaMatchesMade(data.mamaMatchesMade() + 1);
-  _cascade.refill().shareToxins(made.numToxins);
   setIsUndoAvailable(false);
   const double d = geometry().tileDiameter();
   addFeedbackTextBurstAt(merge.col * d + caption->gridWidth() * d / 2, merge.row * d + caption->gridHeight() * d / 4,

@@ -9,7 +9,10 @@ namespace pelloria {
 
 std::vector<MergeEvent> BoardCascade::check(std::optional<BoardMatcher::Held> held) {
   auto merges = BoardMatcher(_model, _grid).findMerges(held);
-  for (const auto& merge : merges) _clearing.queue(merge, _grid);
+  for (const auto& merge : merges) {
+    _clearing.queue(merge, _grid);
+    if (merge.isMamaMatch) _refill.shareToxins(merge.made.numToxins);  // the next refill deals them
+  }
   _isAfterMamaMatch = std::any_of(tilesToClear().begin(), tilesToClear().end(), [this](int id) {
     const BoardModel::PlacedTile* tile = _model.tile(id);
     return tile && tile->value.size >= _grid.maxTileSize();

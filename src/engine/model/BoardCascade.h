@@ -24,7 +24,8 @@ class BoardCascade {
   BoardCascade(BoardModel& model, const GridGeometry& grid, BoardClock& clock)
       : _model(model), _grid(grid), _clock(clock) {}
 
-  // A real check: each merge found, its tiles queued to clear and its tile to come.
+  // A real check: each merge found, its tiles queued to clear and its tile to come; a Mama
+  // match's toxins become the refills' share.
   std::vector<MergeEvent> check(std::optional<BoardMatcher::Held> held);
   // The tiles queued and not yet cleared, in the order queued.
   const std::vector<int>& tilesToClear() const { return _clearing.tilesToClear(); }

@@ -12,8 +12,8 @@ namespace {
 
 // A move played on the rules alone, as a game without a screen plays it: the finger's step
 // trades a toxic tile with sand beside its twin; the release counts a move and the check takes
-// the held tile's pair, a Mama match (largest size 1); its clear and refill run on the clock,
-// and the next check ends the sequence. Undo then builds the board of the press again, with the
+// the held tile's pair, a Mama match (largest size 1) whose toxins the refill deals; its clear
+// and refill run on the clock, and the next check ends the sequence. Undo then builds the board of the press again, with the
 // toxin share it had.
 TEST(BoardRulesTest, AMoveIsPlayedAndUndoneOnTheRulesAlone) {
   const GridGeometry grid = mamaGrid(4, 2);
@@ -42,7 +42,6 @@ TEST(BoardRulesTest, AMoveIsPlayedAndUndoneOnTheRulesAlone) {
   ASSERT_EQ(merges.size(), 1u);
   EXPECT_TRUE(merges[0].isMamaMatch);
   EXPECT_EQ(merges[0].parts[0].id, held) << "the held tile's pair first";
-  rules.cascade().refill().shareToxins(merges[0].made.numToxins);  // 8 + 8, one lost by each
   rules.cascade().schedule();
 
   std::vector<int> refills = {2, 3};
@@ -65,7 +64,8 @@ TEST(BoardRulesTest, AMoveIsPlayedAndUndoneOnTheRulesAlone) {
   }
   EXPECT_EQ(drawn, 2u);
   EXPECT_EQ(checks, 1) << "the refill makes no pair";
-  EXPECT_EQ(rules.recount().numToxins(), 4) << "an eighth of 14, rounded up, for each new tile";
+  // 8 + 8, one lost by each: an eighth of 14, rounded up, for each new tile.
+  EXPECT_EQ(rules.recount().numToxins(), 4);
   EXPECT_EQ(rules.cascade().refill().toxinsRemaining(), 10);
 
   rules.undo();
