@@ -467,7 +467,7 @@ void Board::releaseTileDragging(double x, double y) {
     DataManager& data = *_services.dataManager;
     data.setNumMovesMade(data.numMovesMade() + 1);
     setIsUndoAvailable(true);
-    _numMatchesMadeThisMove = 0;
+    _cascade.startMove();
     checkForMatches(true);  // while the tile is still held: the pair that just traded goes first
   } else {
     makeAllTilesFallAsleep();
@@ -532,7 +532,6 @@ void Board::showPair(const PairShownEvent& pair) const {
 }
 
 void Board::onMerge(const MergeEvent& merge) {
-  ++_numMatchesMadeThisMove;
   if (merge.isMamaMatch) {
     onMamaMatch(merge);
   } else {
@@ -582,7 +581,7 @@ void Board::onMamaMatch(const MergeEvent& merge) {
 
 void Board::playMergeSoundEffect() {
   if (isPostGameCascade()) return;
-  playSound("sfx_tile_match" + std::to_string(std::min(_numMatchesMadeThisMove, MAX_MERGE_SOUND)),
+  playSound("sfx_tile_match" + std::to_string(std::min(_cascade.mergesThisMove(), MAX_MERGE_SOUND)),
             MERGE_SOUND_VOLUME);
   playSound("TileMerge");
 }

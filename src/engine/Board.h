@@ -135,7 +135,7 @@ class Board : public platform::Sprite {
   bool isUndoAvailable() const { return _isUndoAvailable; }
   double timeUntilClearMatchedTiles() const { return _clock.timeUntilClearMatchedTiles(); }
   double timeUntilCheckForMatches() const { return _clock.timeUntilCheckForMatches(); }
-  int numMatchesMadeThisMove() const { return _numMatchesMadeThisMove; }
+  int numMatchesMadeThisMove() const { return _cascade.mergesThisMove(); }
   int newTileToxinsRemaining() const { return _cascade.refill().toxinsRemaining(); }
   int toxinsPerNewTile() const { return _cascade.refill().toxinsPerNewTile(); }
   const std::string& levelBuildError() const { return _levelBuildError; }
@@ -284,7 +284,6 @@ class Board : public platform::Sprite {
   std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;  // drawn when made, in the order made
   std::vector<int> _replaced;  // by the last tile added
   bool _isUndoAvailable = false;
-  int _numMatchesMadeThisMove = 0;
   bool _didPlayGlassHitSoundThisTick = false;
   bool _didPlayWallHitSoundThisTick = false;
   bool _didPlaySwapFailSoundThisTick = false;

@@ -9,6 +9,7 @@ namespace pelloria {
 
 std::vector<MergeEvent> BoardCascade::check(std::optional<BoardMatcher::Held> held) {
   auto merges = BoardMatcher(_model, _grid).findMerges(held);
+  _mergesThisMove += static_cast<int>(merges.size());
   for (const auto& merge : merges) {
     _clearing.queue(merge, _grid);
     if (merge.isMamaMatch) _refill.shareToxins(merge.made.numToxins);  // the next refill deals them

@@ -27,6 +27,10 @@ class BoardCascade {
   // A real check: each merge found, its tiles queued to clear and its tile to come; a Mama
   // match's toxins become the refills' share.
   std::vector<MergeEvent> check(std::optional<BoardMatcher::Held> held);
+  // The merges the real checks found since the last move began (the level's build counts as
+  // one): the merge sound rises with them.
+  int mergesThisMove() const { return _mergesThisMove; }
+  void startMove() { _mergesThisMove = 0; }
   // The tiles queued and not yet cleared, in the order queued.
   const std::vector<int>& tilesToClear() const { return _clearing.tilesToClear(); }
   // Starts the countdowns to the clear and to the next check after a check that queued tiles.
@@ -47,6 +51,7 @@ class BoardCascade {
   BoardClearing _clearing;
   BoardRefill _refill;
   bool _isAfterMamaMatch = false;  // the last real check queued a tile of the largest size
+  int _mergesThisMove = 0;
 };
 
 }  // namespace pelloria

@@ -60,5 +60,22 @@ TEST(BoardCascadeTest, ACheckClearsRefillsAndChecksAgainUntilACheckFindsNothing)
       EXPECT_EQ(model.tile(model.tileAt(col, row))->value.color, expected[col][row]) << col << "," << row;
 }
 
+// The merge sound rises with the merges of one move: every real check adds its merges, a check
+// that finds the queued tiles again adds none, and the next move starts from nothing.
+TEST(BoardCascadeTest, CountsTheMergesOfAMoveUntilTheNextMoveStarts) {
+  const GridGeometry grid = mamaGrid(3, 2);
+  BoardModel model;
+  const int colors[3][2] = {{1, 3}, {1, 2}, {2, 3}};  // one pair: the top row's first two
+  laySmallTiles(model, grid, colors, [](int) { return 0; });
+  BoardClock clock;
+  BoardCascade cascade(model, grid, clock);
+  EXPECT_EQ(cascade.mergesThisMove(), 0);
+  EXPECT_EQ(cascade.check(std::nullopt).size(), 1u);
+  EXPECT_TRUE(cascade.check(std::nullopt).empty());
+  EXPECT_EQ(cascade.mergesThisMove(), 1);
+  cascade.startMove();
+  EXPECT_EQ(cascade.mergesThisMove(), 0);
+}
+
 }  // namespace
 }  // namespace pelloria
