@@ -15,16 +15,12 @@
 #include "data/LevelFile.h"
 #include "data/PlayerData.h"
 #include "data/ShippedLevelFile.h"
-#include "platform/sdk/SandboxSettings.h"
 
 namespace pelloria {
 namespace {
 
 class AdRun : public e2e::GameRunTest {
  protected:
-  void writeSandbox(const std::string& text) const {
-    std::ofstream(folder / platform::SandboxSettings::FILE_NAME) << text;
-  }
   // The game's local store in the run's data folder, closed again once fn has used it.
   template <typename Fn>
   auto withStore(Fn fn) const {

@@ -13,6 +13,7 @@
 
 #include "connect/EventMessage.h"
 #include "connect/RuntimeFileSystem.h"
+#include "platform/sdk/SandboxSettings.h"
 #include "platform/store/SqliteLocalStoreProvider.h"
 
 #include "platform/store/StoreFolder.h"
@@ -90,6 +91,10 @@ inline int purchaseSuccesses(const std::filesystem::path& dataFolder) {
 class GameRunTest : public platform::StoreFolder {
  protected:
   GameRun runGame(const std::string& arguments) const { return e2e::runGame(folder, arguments); }
+  // The data folder's sandbox.conf, read as the game starts.
+  void writeSandbox(const std::string& text) const {
+    std::ofstream(folder / platform::SandboxSettings::FILE_NAME) << text;
+  }
 };
 
 }  // namespace pelloria::e2e

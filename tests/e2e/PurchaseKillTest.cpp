@@ -31,9 +31,6 @@ struct KilledRun {
 // the store has said what the test waits for.
 class PurchaseKill : public e2e::GameRunTest {
  protected:
-  void writeSandbox(const std::string& text) const {
-    std::ofstream(folder / platform::SandboxSettings::FILE_NAME) << text;
-  }
   // Runs the binary headless, reading what it prints line by line, and kills it at the first
   // line holding `line`. A run that never prints it ends at its own limit of virtual time.
   KilledRun runUntil(const std::string& arguments, const std::string& line) const {

@@ -22,9 +22,12 @@ TEST_F(SpineRun, TheTitleLeadsToLevelSelectWhichStartsLevelOne) {
       << "level 1, not 10 or more";
 }
 
-// Level 4 straight from the start, played until its moves run out (or it is won); then Escape
-// asks to quit, quit leads to level select, Escape there returns to the title and quits there.
+// Level 4 straight from the start, played until its moves run out; then Escape asks to quit,
+// quit leads to level select, Escape there returns to the title and quits there. The draws are
+// seeded: on some boards the script's drags win the level, and a won level asks no quit; on the
+// seeds 1 to 8 they spend its moves.
 TEST_F(SpineRun, LevelFourPlaysToItsEndAndEscapeLeadsBackOut) {
+  writeSandbox("random.seed = 1\n");
   const auto run = runGame("--headless --level 4 --input " + inputFile("level4.input") + " --seconds 150");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto found = inOrder(run.output, {"beginGamePlay 4", "endGamePlay 4", "pageView QuitConfirmPopup",
