@@ -88,7 +88,6 @@ void Board::initialize(const std::shared_ptr<IBoardHost>& host) {
   _finger.reset();
   _clock.stop();
   setIsUndoAvailable(false);
-  _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
   _services.dataManager->setScore(0);
 }
 
@@ -698,7 +697,7 @@ void Board::playRefill(const TileAddedEvent& added) {
   if (!_isMakingInitialBoardLayout)
     _particleManager->onBabyTileAppear(added.col, added.row, added.value.color, added.delay + BABY_TILE_SPARKS_DELAY);
   if (const auto tile = showNewTile(added))
-    tile->animateInPart1(added.delay, _minTimeBetweenCheckForMatches);
+    tile->animateInPart1(added.delay, MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -857,7 +856,7 @@ void Board::onFUENextButtonClicked(int currentFUESection, int currentFUEStep) {
 void Board::placeAppearing(const LessonRules::Placement& placed) {
   if (const auto tile = replaceTile(placed.cell.col, placed.cell.row, placed.color, placed.size, placed.isVertical,
                                     placed.generation, true, 0))
-    tile->animateInPart1(placed.beat * TILE_TWEEN_IN_DELAY_PER_TILE, _minTimeBetweenCheckForMatches);
+    tile->animateInPart1(placed.beat * TILE_TWEEN_IN_DELAY_PER_TILE, MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR);
 }
 
 // Each tile is placed before the next is drawn: it draws on the board the last one left.

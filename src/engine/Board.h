@@ -280,7 +280,6 @@ class Board : public platform::Sprite {
   std::vector<std::shared_ptr<GlassSpace>> _glassSpaces;
   std::string _levelBuildError;
 
-  double _minTimeBetweenCheckForMatches = MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR;
   std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;  // drawn when made, in the order made
   std::vector<int> _replaced;  // by the last tile added
   bool _isUndoAvailable = false;
