@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -10,10 +9,8 @@
 
 #include "data/DataManager.h"
 #include "engine/Board.h"
+#include "engine/model/BoardModel.h"
 #include "engine/model/GridGeometry.h"
-#include "engine/objects/DestructibleTile.h"
-#include "engine/objects/GlassSpace.h"
-#include "engine/objects/Tile.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
@@ -29,25 +26,29 @@ struct Cell {
   int count = 0;  // toxins, or a wall's strength
 };
 
-std::vector<std::vector<Cell>> cells(const Board& board) {
-  std::map<const Tile*, int> identities;
-  for (const auto& tile : board.tiles()) identities.emplace(tile.get(), static_cast<int>(identities.size()));
-  const GridGeometry& grid = board.geometry();
-  std::vector<std::vector<Cell>> rows(grid.rows(), std::vector<Cell>(grid.cols()));
-  for (int row = 0; row < grid.rows(); ++row) {
-    for (int col = 0; col < grid.cols(); ++col) {
+// Read from the model alone: a tile's identity is its place in the model's list of tiles.
+std::vector<std::vector<Cell>> cells(const BoardModel& model) {
+  std::vector<int> identities;  // by tile id
+  for (const auto& placed : model.tiles()) {
+    const auto id = static_cast<std::size_t>(placed.value.id);
+    if (identities.size() <= id) identities.resize(id + 1, -1);
+    identities[id] = static_cast<int>(&placed - model.tiles().data());
+  }
+  std::vector<std::vector<Cell>> rows(model.rows(), std::vector<Cell>(model.cols()));
+  for (int row = 0; row < model.rows(); ++row) {
+    for (int col = 0; col < model.cols(); ++col) {
       Cell& cell = rows[row][col];
-      if (!board.model().cell(col, row)) continue;
-      if (!board.model().isPlayable(col, row)) cell.kind = '#';
-      if (const GlassSpace* glass = board.glassAt(col, row)) cell.glass = glass->numGlassLeft();
-      const Tile* tile = board.tileAt(col, row).get();
-      if (!tile) continue;
-      cell.identity = identities[tile];
-      const auto* wall = dynamic_cast<const DestructibleTile*>(tile);
-      cell.kind = wall ? 'w' : std::string_view(tile->getType()) == Tile::DIVISIBLE ? 'd'
-                                                                                   : static_cast<char>('0' + tile->myColor());
-      cell.isLocked = !wall && !tile->isMovable();
-      cell.count = wall ? wall->numDestructibleWallLeft() : tile->numToxins();
+      const BoardModel::Cell& here = *model.cell(col, row);
+      if (!here.isPlayable) cell.kind = '#';
+      cell.glass = here.glass;
+      const BoardModel::PlacedTile* placed = model.tile(here.tile);
+      if (!placed) continue;
+      const TileValue& tile = placed->value;
+      cell.identity = identities[static_cast<std::size_t>(tile.id)];
+      const bool isWall = tile.kind == TileValue::Kind::Wall;
+      cell.kind = isWall ? 'w' : tile.kind == TileValue::Kind::Divisible ? 'd' : static_cast<char>('0' + tile.color);
+      cell.isLocked = !isWall && !tile.isMovable;
+      cell.count = isWall ? tile.strength : tile.numToxins;
     }
   }
   return rows;
@@ -167,7 +168,7 @@ void BoardPlayDriver::tick() {
 
 std::string BoardPlayDriver::text() const {
   std::ostringstream out;
-  for (const auto& row : cells(_board)) {
+  for (const auto& row : cells(_board.model())) {
     std::string line;
     for (const auto& cell : row) line += (line.empty() ? "" : " ") + token(cell);
     out << line << "\n";
@@ -186,7 +187,7 @@ std::string BoardPlayDriver::text() const {
 
 nlohmann::json BoardPlayDriver::json() const {
   nlohmann::json rows = nlohmann::json::array();
-  for (const auto& row : cells(_board)) {
+  for (const auto& row : cells(_board.model())) {
     nlohmann::json line = nlohmann::json::array();
     for (const auto& cell : row) {
       line.push_back({{"kind", std::string(1, cell.kind)},
