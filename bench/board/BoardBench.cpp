@@ -175,7 +175,7 @@ void BM_OneMoveFromTouchToIdle(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     world.startLevel(LEVEL);
-    BoardPlayDriver driver(world.board(), world.tweens());
+    BoardPlayDriver driver = world.driver();
     driver.settle();
     const auto drag = findAMove(world.board(), driver);
     if (!drag) {

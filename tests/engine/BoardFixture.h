@@ -11,6 +11,7 @@
 
 #include "engine/objects/BoardObjectsFixture.h"
 // After the fixture, whose gmock include must come first.
+#include "BoardOnScreen.h"
 #include "BoardPlayDriver.h"
 #include "PlayScreenMocks.h"
 #include "core/common/SeededRandomSource.h"
@@ -149,7 +150,7 @@ class BoardFixture : public BoardObjectsFixture {
     drag(col, row, steps);
     settle();
   }
-  BoardPlayDriver driver() { return BoardPlayDriver(*board, tweens); }
+  BoardPlayDriver driver() { return BoardPlayDriver(std::make_shared<BoardOnScreen>(*board, tweens)); }
 
   // Every tile in list order and every glass, as undo must give them back, and the move count.
   std::string boardState() const {

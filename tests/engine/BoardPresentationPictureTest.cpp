@@ -128,7 +128,7 @@ TEST(BoardPlayPictureTest, ADrawnWorldPaintsTheBoardAfterItsDrags) {
   pelloria::testing::TempFolder folder;
   BoardPlayWorld world({.applicationDirectory = PELLORIA_BINARY_DIR, .level = 4, .seed = 3, .isDrawn = true});
   ASSERT_EQ(world.error(), "");
-  BoardPlayDriver driver(world.board(), world.tweens());
+  BoardPlayDriver driver = world.driver();
   std::string error;
   driver.play(*BoardPlayDriver::parseDrag("0,2:R", error));
   const auto path = folder.path() / "board.png";

@@ -7,11 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "data/DataManager.h"
-#include "engine/Board.h"
 #include "engine/model/BoardModel.h"
+#include "engine/model/BoardStats.h"
+#include "engine/model/DragFollower.h"
 #include "engine/model/GridGeometry.h"
-#include "platform/tween/TweenEngine.h"
 
 namespace pelloria {
 namespace {
@@ -121,73 +120,66 @@ void BoardPlayDriver::touch(const Drag& drag, std::optional<std::pair<double, do
 
 void BoardPlayDriver::press(const Drag& drag) {
   if (drag.isUndo) return;
-  const GridGeometry& grid = _board.geometry();
+  const GridGeometry& grid = _board->grid();
   const double d = grid.tileDiameter();
   _fingerX = grid.gridX() + (drag.col + 0.5) * d;
   _fingerY = grid.gridY() + (drag.row + 0.5) * d;
-  _board.onInputDown(_fingerX, _fingerY);
+  _board->press(_fingerX, _fingerY);
   for (char step : drag.steps) {
     _fingerX += step == 'R' ? d : step == 'L' ? -d : 0;
     _fingerY += step == 'D' ? d : step == 'U' ? -d : 0;
-    _board.onInputMove(_fingerX, _fingerY);
-    _board.advanceClock(Board::TIME_BETWEEN_DRAG_STEPS);
-    _tweens.advanceTime(Board::TIME_BETWEEN_DRAG_STEPS);
+    _board->move(_fingerX, _fingerY);
+    _board->wait(DragFollower::TIME_BETWEEN_STEPS);
   }
 }
 
 void BoardPlayDriver::release(const Drag& drag, std::optional<std::pair<double, double>> releaseAt) {
   if (drag.isUndo) {
-    _board.undoLastMove();
+    _board->undo();
     return;
   }
   double x = _fingerX;
   double y = _fingerY;
-  const GridGeometry& grid = _board.geometry();
-  if (drag.releaseInUndoArea) y = grid.gridY() - Board::UNDO_AREA_MARGIN - grid.tileDiameter();
+  const GridGeometry& grid = _board->grid();
+  if (drag.releaseInUndoArea) y = grid.gridY() - DragFollower::UNDO_AREA_MARGIN - grid.tileDiameter();
   if (releaseAt) std::tie(x, y) = *releaseAt;
-  _board.onInputUp(x, y);
+  _board->release(x, y);
 }
 
 double BoardPlayDriver::settle() {
   int ticks = 0;
-  while (!_board.isIdle() && ticks < MAX_SETTLE_TICKS) {
-    tick();
+  while (!_board->isIdle() && ticks < MAX_SETTLE_TICKS) {
+    _board->tick(TICK);
     ++ticks;
   }
   return ticks * TICK;
 }
 
 void BoardPlayDriver::run(double seconds) {
-  for (long ticks = std::lround(seconds / TICK); ticks > 0; --ticks) tick();
-}
-
-void BoardPlayDriver::tick() {
-  _board.update(0, TICK);
-  _tweens.advanceTime(TICK);
+  for (long ticks = std::lround(seconds / TICK); ticks > 0; --ticks) _board->tick(TICK);
 }
 
 std::string BoardPlayDriver::text() const {
   std::ostringstream out;
-  for (const auto& row : cells(_board.model())) {
+  for (const auto& row : cells(_board->model())) {
     std::string line;
     for (const auto& cell : row) line += (line.empty() ? "" : " ") + token(cell);
     out << line << "\n";
   }
-  const DataManager& data = *_board.services().dataManager;
-  const BoardStats& counts = _board.boardStats();
+  const BoardStats& counts = _board->stats();
   out << "colours " << list(counts.numTilesOfColor()) << " sizes " << list(counts.numTilesOfSize())
       << " upright " << counts.numVerticalTiles() << " flat " << counts.numHorizontalTiles() << " glass "
       << counts.numGlass() << " toxins " << counts.numToxins() << " locked "
       << counts.numImmovableTiles() << " walls " << counts.numWalls() << "\n";
-  out << "moves " << data.numMovesMade() << " mama " << data.mamaMatchesMade() << " refusal "
-      << (_board.lastMoveFailType().empty() ? "-" : _board.lastMoveFailType()) << " undo "
-      << (_board.isUndoAvailable() ? "yes" : "no") << "\n";
+  const std::string_view refusal = _board->lastRefusal();
+  out << "moves " << _board->movesMade() << " mama " << _board->mamaMatchesMade() << " refusal "
+      << (refusal.empty() ? "-" : refusal) << " undo " << (_board->isUndoAvailable() ? "yes" : "no") << "\n";
   return out.str();
 }
 
 nlohmann::json BoardPlayDriver::json() const {
   nlohmann::json rows = nlohmann::json::array();
-  for (const auto& row : cells(_board.model())) {
+  for (const auto& row : cells(_board->model())) {
     nlohmann::json line = nlohmann::json::array();
     for (const auto& cell : row) {
       line.push_back({{"kind", std::string(1, cell.kind)},
@@ -198,8 +190,7 @@ nlohmann::json BoardPlayDriver::json() const {
     }
     rows.push_back(std::move(line));
   }
-  const DataManager& data = *_board.services().dataManager;
-  const BoardStats& counts = _board.boardStats();
+  const BoardStats& counts = _board->stats();
   return {{"cells", rows},
           {"stats",
            {{"colours", counts.numTilesOfColor()},
@@ -210,10 +201,10 @@ nlohmann::json BoardPlayDriver::json() const {
             {"toxins", counts.numToxins()},
             {"locked", counts.numImmovableTiles()},
             {"walls", counts.numWalls()}}},
-          {"moves", data.numMovesMade()},
-          {"mamaMatches", data.mamaMatchesMade()},
-          {"refusal", _board.lastMoveFailType()},
-          {"undoAvailable", _board.isUndoAvailable()}};
+          {"moves", _board->movesMade()},
+          {"mamaMatches", _board->mamaMatchesMade()},
+          {"refusal", std::string(_board->lastRefusal())},
+          {"undoAvailable", _board->isUndoAvailable()}};
 }
 
 }  // namespace pelloria

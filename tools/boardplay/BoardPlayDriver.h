@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,18 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-namespace pelloria::platform {
-class TweenEngine;
-}
+#include "PlayedBoard.h"
 
 namespace pelloria {
 
-class Board;
-
 // Plays a board the way a finger and the play screen's clock would: presses a cell's centre,
-// moves one cell per step with the interval between the held tile's steps on the board clock
-// and the tween clock (the tiles' own animation stands still), releases, then ticks the board
-// (0.03 s) and the tween clock together until the board is idle. Prints the board.
+// moves one cell per step with the interval between the held tile's steps on the board's clock
+// (what only animates stands still), releases, then ticks the board (0.03 s) until it is idle.
+// Prints the board.
 class BoardPlayDriver {
  public:
   static constexpr double TICK = 0.03;
@@ -37,7 +34,9 @@ class BoardPlayDriver {
   // None, with the reason in `error`, for a text that is not a drag.
   static std::optional<Drag> parseDrag(std::string_view text, std::string& error);
 
-  BoardPlayDriver(Board& board, platform::TweenEngine& tweens) : _board(board), _tweens(tweens) {}
+  explicit BoardPlayDriver(std::shared_ptr<PlayedBoard> board) : _board(std::move(board)) {}
+
+  const PlayedBoard& board() const { return *_board; }
 
   // Releases where the finger is, in the undo area when the drag says so, or at `releaseAt`;
   // a held drag is neither released nor settled.
@@ -57,10 +56,7 @@ class BoardPlayDriver {
   nlohmann::json json() const;
 
  private:
-  void tick();
-
-  Board& _board;
-  platform::TweenEngine& _tweens;
+  std::shared_ptr<PlayedBoard> _board;
   double _fingerX = 0;  // where the last press left the finger
   double _fingerY = 0;
 };

@@ -1,5 +1,6 @@
 #include "BoardPlayWorld.h"
 
+#include "BoardOnScreen.h"
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -155,6 +156,8 @@ void BoardPlayWorld::loadPictures(const std::string& applicationDirectory) {
   _stage->setColor(BACKDROP);
   _stage->addChild(_backs);
 }
+
+BoardPlayDriver BoardPlayWorld::driver() { return BoardPlayDriver(std::make_shared<BoardOnScreen>(*_board, _tweens)); }
 
 bool BoardPlayWorld::savePicture(const std::string& path) {
   if (!_software || !_board) {

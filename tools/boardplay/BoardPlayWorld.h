@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "BoardPlayDriver.h"
 #include "core/common/SeededRandomSource.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -51,6 +52,8 @@ class BoardPlayWorld {
   // A new board on another level of the same file.
   void startLevel(int level);
   Board& board() { return *_board; }
+  // A driver of the board as it is now, played on screen.
+  BoardPlayDriver driver();
   platform::TweenEngine& tweens() { return _tweens; }
   // A drawn world's cell backs and board as they are now, written as a PNG; false with the
   // reason in `error()` when it cannot.

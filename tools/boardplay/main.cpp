@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     std::cerr << "boardplay: " << world.error() << "\n";
     return 1;
   }
-  BoardPlayDriver driver(world.board(), world.tweens());
+  BoardPlayDriver driver = world.driver();
   nlohmann::json steps = nlohmann::json::array();
   const auto show = [&](const std::string& title) {
     if (asJson) {

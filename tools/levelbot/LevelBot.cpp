@@ -17,6 +17,7 @@
 #include "engine/Board.h"
 #include "engine/GoalCriteria.h"
 #include "engine/model/BoardModel.h"
+#include "engine/model/DragFollower.h"
 #include "engine/model/TileValue.h"
 
 namespace pelloria {
@@ -56,8 +57,7 @@ struct View {
 };
 
 // Fills `view` with the board as it stands, keeping the view's room from one look to the next.
-void look(const Board& board, View& view) {
-  const BoardModel& model = board.model();
+void look(const BoardModel& model, View& view) {
   view.cols = model.cols();
   view.rows = model.rows();
   const int cells = view.cols * view.rows;
@@ -83,9 +83,9 @@ void look(const Board& board, View& view) {
     }
 }
 
-View look(const Board& board) {
+View look(const BoardModel& model) {
   View view;
-  look(board, view);
+  look(model, view);
   return view;
 }
 
@@ -523,20 +523,22 @@ class Judge {
   std::priority_queue<std::pair<double, int>, std::vector<std::pair<double, int>>, std::greater<>> _frontier;
 };
 
-Wants wantsNow(const LevelDescription::Goals& goals, const DataManager& data, const BoardStats& counts) {
-  return {std::max(0, goals.mamaMatches - data.mamaMatchesMade()), goals.doClearGlass && counts.numGlass() > 0,
+Wants wantsNow(const LevelDescription::Goals& goals, const PlayedBoard& board) {
+  const BoardStats& counts = board.stats();
+  return {std::max(0, goals.mamaMatches - board.mamaMatchesMade()), goals.doClearGlass && counts.numGlass() > 0,
           goals.doClearWalls && counts.numWalls() > 0, goals.doClearToxins && counts.numToxins() > 0,
           goals.doClearImmovableTiles && counts.numImmovableTiles() > 0};
 }
 
 // "" when every goal is met.
-std::string goalsLeft(const LevelDescription::Goals& goals, const DataManager& data, const BoardStats& counts) {
+std::string goalsLeft(const LevelDescription::Goals& goals, const PlayedBoard& board) {
   std::string text;
   const auto add = [&text](bool isOpen, const std::string& what) {
     if (isOpen) text += (text.empty() ? "" : ", ") + what;
   };
-  const Wants wants = wantsNow(goals, data, counts);
-  add(goals.score > 0 && data.score() < goals.score, "score");
+  const Wants wants = wantsNow(goals, board);
+  const BoardStats& counts = board.stats();
+  add(goals.score > 0, "score");  // the board keeps no score: it stays 0
   add(wants.mamaMatches > 0, "mama " + std::to_string(wants.mamaMatches));
   add(goals.minTileScore > 0 && counts.lowestTileValue() < goals.minTileScore, "lowest tile");
   add(wants.glass, "glass " + std::to_string(counts.numGlass()));
@@ -583,17 +585,17 @@ const Piece* pieceOf(const View& view, int id) {
 class Mover {
  public:
   Mover(BoardPlayWorld& world, const LevelDescription::Goals& goals, std::uint64_t seed, LevelBot::Player player)
-      : _board(world.board()),
-        _driver(world.board(), world.tweens()),
-        _data(*world.board().services().dataManager),
+      : _driver(world.driver()),
         _goals(goals),
         _player(player),
         _taste(tasteSeed(seed)) {}
 
+  const PlayedBoard& board() const { return _driver.board(); }
+
   // False when no drag moves anything.
   bool playOneMove() {
-    const View now = look(_board);
-    Judge judge(wantsNow(_goals, _data, _board.boardStats()), _board.geometry().maxTileSize());
+    const View now = look(_driver.board().model());
+    Judge judge(wantsNow(_goals, _driver.board()), _driver.board().grid().maxTileSize());
     const auto drags = candidateDrags(now);
     const BoardPlayDriver::Drag* chosen =
         _player == LevelBot::Player::Strong ? strongest(now, judge, drags) : personal(now, judge, drags);
@@ -637,7 +639,7 @@ class Mover {
       if (refused && refused->col == drag.col && refused->row == drag.row && refused->steps[0] == drag.steps[0])
         continue;
       _driver.press(drag);
-      look(_board, _after);
+      look(_driver.board().model(), _after);
       _driver.release(drag, offTheGrid());
       if (sameCells(now, _after)) refused = &drag;
       else seen(drag, _after);
@@ -682,8 +684,8 @@ class Mover {
 
   // Far outside the grid, where a release takes the whole drag back.
   std::pair<double, double> offTheGrid() const {
-    const GridGeometry& grid = _board.geometry();
-    return {grid.gridX() - 2 * Board::UNDO_AREA_MARGIN, grid.gridY() - 2 * Board::UNDO_AREA_MARGIN};
+    const GridGeometry& grid = _driver.board().grid();
+    return {grid.gridX() - 2 * DragFollower::UNDO_AREA_MARGIN, grid.gridY() - 2 * DragFollower::UNDO_AREA_MARGIN};
   }
 
   // Scores are sums of a few weighted counts: nearer than this, two drags are equally good.
@@ -694,9 +696,7 @@ class Mover {
   // Its own draws, apart from the board's, so the whims tell nothing of the refills.
   static std::uint64_t tasteSeed(std::uint64_t seed) { return seed ^ 0x9e3779b97f4a7c15u; }
 
-  Board& _board;
   BoardPlayDriver _driver;
-  const DataManager& _data;
   LevelDescription::Goals _goals;
   LevelBot::Player _player;
   std::mt19937_64 _taste;
@@ -722,10 +722,12 @@ LevelBot::Game LevelBot::play(const Options& options) {
   }
   const DataManager& data = *world.board().services().dataManager;
   const LevelDescription::Goals goals = data.goalCriteria()->goals();
-  game.goalsLeft = goalsLeft(goals, data, world.board().boardStats());
+  Mover mover(world, goals, options.world.seed, options.player);
+  const PlayedBoard& board = mover.board();
+  game.goalsLeft = goalsLeft(goals, board);
   // Without goals, or on a tutorial board that starts without a tile that could match, only the
   // tutorial's script can bring the level to an end.
-  const auto& colours = world.board().boardStats().numTilesOfColor();
+  const auto& colours = board.stats().numTilesOfColor();
   const bool hasColouredTile = std::any_of(colours.begin() + 1, colours.end(), [](int count) { return count > 0; });
   game.isScripted = !LevelDesignRules::hasGoals(goals) || (data.fueLevelID() != LevelDescription::NO_TUTORIAL &&
                                                             !hasColouredTile);
@@ -734,11 +736,10 @@ LevelBot::Game LevelBot::play(const Options& options) {
                   : data.numMovesAllowed() > 0 ? data.numMovesAllowed()
                                                : UNLIMITED_CAP;
   world.board().setTweenFactor(0);  // every animation ends at once; the board's own clock still runs
-  Mover mover(world, goals, options.world.seed, options.player);
-  while (!game.goalsLeft.empty() && data.numMovesMade() < cap && mover.playOneMove())
-    game.goalsLeft = goalsLeft(goals, data, world.board().boardStats());
+  while (!game.goalsLeft.empty() && board.movesMade() < cap && mover.playOneMove())
+    game.goalsLeft = goalsLeft(goals, board);
   game.won = game.goalsLeft.empty();
-  game.movesUsed = data.numMovesMade();
+  game.movesUsed = board.movesMade();
   return game;
 }
 
