@@ -65,7 +65,7 @@ void Board::initialize(const std::shared_ptr<IBoardHost>& host) {
   _host = host;
   _particleManager = std::make_unique<ParticleManager>();
   _particleManager->initialize(std::static_pointer_cast<Board>(sharedFromThis()));
-  _cascade.forget();
+  _game.forget();
   _mergedTilesToAdd.clear();
   _tileLayer = platform::Sprite::create();
   addChild(_tileLayer);
@@ -82,12 +82,8 @@ void Board::initialize(const std::shared_ptr<IBoardHost>& host) {
   }
   _particleLayer = platform::Sprite::create();
   addChild(_particleLayer);
-  updateBoardStats();
-
   _fueTileForcedToDrag = nullptr;
-  _finger.reset();
-  _clock.stop();
-  setIsUndoAvailable(false);
+  _game.ready();
   _services.dataManager->setScore(0);
 }
 
@@ -104,36 +100,31 @@ void Board::update(double, double elapsedSeconds) {
 
 void Board::advanceClock(double elapsedSeconds) {
   const auto keepAlive = sharedFromThis();
-  switch (_clock.tick(elapsedSeconds)) {
-    case BoardClock::Due::Clear: onClearMatchedTiles(); break;
-    case BoardClock::Due::Check: checkForMatches(true); break;
-    case BoardClock::Due::Nothing: break;
-  }
-  if (!_isDestroyed && _clock.tickDragStep(elapsedSeconds)) moveTileDraggingTowardsMouse();
+  _game.tick(elapsedSeconds);
 }
 
 void Board::destroy() {
   const auto keepAlive = sharedFromThis();
   _isDestroyed = true;
+  _game.stop();
   destroyAllLevelSpecificThings();
   _host.reset();
   if (_particleManager) _particleManager->destroy();
   _particleManager.reset();
-  _rules.forgetUndo();
+  _game.rules().forgetUndo();
   removeFromParent(true);
 }
 
 void Board::destroyAllLevelSpecificThings() {
   _fueTileForcedToDrag = nullptr;
   _tileDragging = nullptr;
-  _finger.reset();
   _dragOwner.reset();
   const auto tiles = std::move(_tiles);
   _tiles.clear();
   for (const auto& tile : tiles) tile->destroy();
   _mergedTilesToAdd.clear();
-  _cascade.forget();
-  _model.clear();
+  _game.forget();
+  _game.rules().model().clear();
   _tileById.clear();
   const auto glass = std::move(_glassSpaces);
   _glassSpaces.clear();
@@ -152,15 +143,6 @@ bool Board::isPostGameCascade() const {
   return to && to->isPostGameCascade();
 }
 
-void Board::setIsUndoAvailable(bool value) {
-  _isUndoAvailable = value;
-  setUndoButtonEnabled(value);
-}
-
-void Board::setUndoButtonEnabled(bool value) const {
-  tell(&IBoardHost::onUndoEnabled, value);
-}
-
 void Board::dispatchAchievement(const char* type, std::any data) const {
   if (!_services.bus) return;
   AchievementEvent event(type, std::move(data));
@@ -171,13 +153,39 @@ void Board::playSound(const std::string& id, double volume) const { _services.ob
 
 int Board::levelNum() const { return _services.dataManager->currentLevel(); }
 
-void Board::hideAllGridSpaceBackHighlights() const {
-  tell(&IBoardHost::onHighlightsHidden);
+// ---------------------------------------------------------------------------------------------
+// What the game asks
+
+LessonRules::Lesson Board::lesson() const {
+  switch (boardTutorialLevel()) {
+    case IFUEUI::LEVEL_LEVEL_1: return LessonRules::Lesson::FirstBoard;
+    case IFUEUI::LEVEL_LEVEL_2: return LessonRules::Lesson::SecondBoard;
+    case IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH: return LessonRules::Lesson::MamaMatch;
+    default: return LessonRules::Lesson::None;
+  }
 }
 
-void Board::showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, bool isVertical) const {
-  tell(&IBoardHost::onCellHighlighted, col, row, tile, isVertical);
+int Board::tutorialSection() const {
+  const auto to = host();
+  return to ? to->tutorialSection() : 0;
 }
+
+std::optional<BoardGameQuestions::SweetMove> Board::sweetMove() const {
+  const auto sweetMove = currentSweetMove();
+  if (!sweetMove) return std::nullopt;
+  return SweetMove{sweetMove->tileLoc(), sweetMove->path(), sweetMove->futureTileLoc(),
+                   sweetMove->futureTileGridSize(), sweetMove->doShowPathWhenDraggingTile()};
+}
+
+double Board::score() const { return _services.dataManager->score(); }
+
+int Board::movesMade() const { return _services.dataManager->numMovesMade(); }
+
+void Board::setMovesMade(int moves) { _services.dataManager->setNumMovesMade(moves); }
+
+int Board::mamaMatchesMade() const { return _services.dataManager->mamaMatchesMade(); }
+
+void Board::setMamaMatchesMade(int made) { _services.dataManager->setMamaMatchesMade(made); }
 
 // ---------------------------------------------------------------------------------------------
 // Cells and tiles
@@ -215,35 +223,43 @@ int Board::screenPosToGridLocY(double y) const {
 }
 
 void Board::layLevel(const LevelPlan& plan) {
-  LevelBuilder builder(_model, geometry(), _draws);
-  builder.layCells(plan);
-  for (int col = 0; col < _model.cols(); ++col)
-    for (int row = 0; row < _model.rows(); ++row)
-      if (const int strength = _model.cell(col, row)->glass; strength > 0) addGlassSpace(col, row, strength);
-  builder.layTiles(plan, {.placed = [this](const TileAddedEvent& laid) { showNewTile(laid); },
-                          .leftOut = [](int size) {
-                            Logger::log("A specific tile at a random place found no free cells; left out, size", size);
-                          }});
+  const auto keepAlive = sharedFromThis();
+  _game.build(plan);
+}
+
+void Board::cellsLaid() { showGlassOfModel(); }
+
+void Board::leftOut(int size) {
+  Logger::log("A specific tile at a random place found no free cells; left out, size", size);
 }
 
 void Board::addGlassSpace(int col, int row, int strength) {
   if (!_model.cell(col, row)) return;
-  removeGlassSpaceAt(col, row);  // one glass per cell
+  _game.rules().model().setGlass(col, row, std::max(0, strength));
+  showGlass(col, row, strength);
+}
+
+void Board::showGlassOfModel() {
+  for (int col = 0; col < _model.cols(); ++col)
+    for (int row = 0; row < _model.rows(); ++row)
+      if (const int strength = _model.cell(col, row)->glass; strength > 0) showGlass(col, row, strength);
+}
+
+void Board::showGlass(int col, int row, int strength) {
+  hideGlass(col, row);  // one glass per cell
   if (strength <= 0) return;
   auto glass = GlassSpace::create(_services.objects);
   glass->initialize(col, row, strength);
   _glassSpaces.push_back(glass);
   _glassLayer->addChild(std::move(glass));
-  _model.setGlass(col, row, strength);
 }
 
-void Board::removeGlassSpaceAt(int col, int row) {
+void Board::hideGlass(int col, int row) {
   const auto found = std::find_if(_glassSpaces.begin(), _glassSpaces.end(),
                                   [col, row](const auto& glass) { return glass->col() == col && glass->row() == row; });
   if (found == _glassSpaces.end()) return;
   const auto glass = *found;
   _glassSpaces.erase(found);
-  _model.setGlass(col, row, 0);
   glass->destroy();
 }
 
@@ -264,7 +280,7 @@ std::shared_ptr<Tile> Board::replaceTile(int col, int row, int color, int size, 
 // holds a tile outside its cells.
 std::shared_ptr<Tile> Board::addAlreadyInitializedTile(std::shared_ptr<Tile> tile) {
   _replaced.clear();
-  const int id = _model.put(tile->col(), tile->row(), tile->value(), _replaced);
+  const int id = _game.rules().model().put(tile->col(), tile->row(), tile->value(), _replaced);
   return showTile(std::move(tile), id, _replaced);
 }
 
@@ -281,6 +297,10 @@ std::shared_ptr<Tile> Board::showTile(std::shared_ptr<Tile> tile, int id, const 
   _tileById[id] = tile;
   for (const int other : replaced) dropTile(other);
   return tile;
+}
+
+std::shared_ptr<Tile> Board::showNewTile(const TileAddedEvent& added) {
+  return showTile(makeTileObject(added.col, added.row, added.value), added.id, added.replaced);
 }
 
 std::shared_ptr<Tile> Board::makeTileObject(int col, int row, const TileValue& value) const {
@@ -305,7 +325,7 @@ std::shared_ptr<Tile> Board::makeTileObject(int col, int row, const TileValue& v
 
 void Board::removeTile(const std::shared_ptr<Tile>& tile) {
   const int id = tile->id();
-  _model.remove(id);
+  _game.rules().model().remove(id);
   dropTile(id);
 }
 
@@ -321,20 +341,40 @@ void Board::makeAllTilesFallAsleep() {
   for (const auto& tile : _tiles) tile->fallAsleep();
 }
 
+// A tile the rules added: a merge's was drawn when its merge was found, the others are drawn now.
+void Board::added(const TileAddedEvent& added) {
+  switch (added.source) {
+    case TileAddedEvent::Source::Made: {
+      auto made = std::move(_mergedTilesToAdd.front());
+      _mergedTilesToAdd.pop_front();
+      showTile(std::move(made), added.id, added.replaced);
+      return;
+    }
+    case TileAddedEvent::Source::Refill: playRefill(added); return;
+    case TileAddedEvent::Source::Appearing:
+      if (const auto tile = showNewTile(added))
+        tile->animateInPart1(added.delay, MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR);
+      return;
+    case TileAddedEvent::Source::Level:
+    case TileAddedEvent::Source::Piece:
+    case TileAddedEvent::Source::Placed: showNewTile(added); return;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drag
 
 void Board::onInputDown(double x, double y) {
   const auto keepAlive = sharedFromThis();
-  if (_tileDragging) onInputUp(_finger.lastX(), _finger.lastY());  // the up of that drag was lost
-  _finger.press(x, y);
-  for (const auto& tile : _tiles) tile->rememberColAndRowBeforeMove();
-  if (!isIdle()) return;
-  if (const int id = _finger.tileUnderFinger(); id != BoardModel::NO_TILE) setTileDragging(_tileById[id]);
+  _game.press(x, y);
 }
 
-void Board::setTileDragging(const std::shared_ptr<Tile>& tile) {
-  if (!_finger.hold(tile->id())) return;
+void Board::pressed() {
+  for (const auto& tile : _tiles) tile->rememberColAndRowBeforeMove();
+}
+
+void Board::held(int id) {
+  const auto& tile = _tileById[id];
   _tileDragging = tile;
   _dragOwner = std::make_shared<const char>();  // whatever an earlier drag scheduled stays silent
   tile->onStartDraggingMe();
@@ -343,78 +383,59 @@ void Board::setTileDragging(const std::shared_ptr<Tile>& tile) {
 }
 
 void Board::onInputMove(double x, double y) {
-  if (!_tileDragging) return;
   const auto keepAlive = sharedFromThis();
-  x = GridGeometry::saneCoordinate(x);
-  y = GridGeometry::saneCoordinate(y);
-  if (!tell(&IBoardHost::onDragOverUndoArea, _finger.isInUndoArea(x, y))) return;
-  if (_finger.travel(x, y)) {
-    _finger.beginRun();
-    moveTileDraggingTowardsMouse();
-  }
+  _game.move(x, y);
 }
 
-// One turn of the held tile's run towards the finger; the next waits on the board clock.
-void Board::moveTileDraggingTowardsMouse() {
-  const auto keepAlive = sharedFromThis();
-  const DragFollower::Turn turn = _finger.turn();
-  if (turn.step) attemptToMoveTileInDirection(*turn.step);
-  if (_isDestroyed || !turn.goesOn) return;
-  _finger.endTurn();
-}
+void Board::fingerOverUndoArea(bool isOver) { tell(&IBoardHost::onDragOverUndoArea, isOver); }
 
-void Board::attemptToMoveTileInDirection(const DragFollower::Step& step) {
-  if (step.isFirst) {
-    setIsUndoAvailable(false);
-    takeSnapshotOfBoard();
-  }
-  _lastMoveFailType.clear();
+// The tiles the step moved ease to their new cells in the order they moved.
+void Board::moveTilesOfStep(const TileDrag::Result& step) {
   for (const auto& each : _tiles) {
     each->setColBeforeSwap(each->col());
     each->setRowBeforeSwap(each->row());
   }
-  if (playDragStep(_finger.take(step))) {
-    hideAllGridSpaceBackHighlights();
-    if (_isDestroyed) return;
-    checkForMatches(false);
-    if (_isDestroyed) return;
-    if (_fueTileForcedToDrag && !tell(&IBoardHost::onForcedTileStepped, isForcedTileGoingToMatch())) return;
-    playSound("TileSwap", SWAP_SOUND_VOLUME);
-    if (const auto& path = _finger.forcedPath()) {
-      const auto sweetMove = currentSweetMove();
-      tell(&IBoardHost::onForcedPathShown, _finger.movesMade() < static_cast<int>(path->size()) && sweetMove &&
-                                               sweetMove->doShowPathWhenDraggingTile());
-    }
-    return;
-  }
-  if (!_didPlaySwapFailSoundThisTick) {
-    playSound("TileSwapFail", SWAP_SOUND_VOLUME);
-    _didPlaySwapFailSoundThisTick = true;
-  }
-}
-
-// The tiles the step moved ease to their new cells in the order they moved; on a refusal every
-// tile then goes back. True for a step made.
-bool Board::playDragStep(const TileDrag::Result& step) {
   for (const auto& moved : step.moved) {
     Tile& tile = *_tileById[moved.id];
     tile.setCol(moved.col);
     tile.setRow(moved.row);
     tile.easeToNewLocation();
   }
-  if (step.isMade()) return true;
-  onMoveTileInDirectionFail(step.refusal, _tileById[step.blamed]);
-  return false;
 }
 
-void Board::onMoveTileInDirectionFail(const char* reason, const std::shared_ptr<Tile>& blamed) {
-  _lastMoveFailType = reason;
-  const auto keepBlamed = blamed;
+void Board::stepped(const TileDrag::Result& step) { moveTilesOfStep(step); }
+
+void Board::highlightsHidden() { tell(&IBoardHost::onHighlightsHidden); }
+
+// The bar at the seam: at the first tile's bottom cell for a pair along a column, else at its
+// right cell.
+void Board::pairShown(const PairShownEvent& pair) {
+  const auto& first = _tileById[pair.firstId];
+  if (pair.alongColumn) tell(&IBoardHost::onCellHighlighted, first->col(), first->row() + first->gridHeight() - 1, first, true);
+  else tell(&IBoardHost::onCellHighlighted, first->col() + first->gridWidth() - 1, first->row(), first, false);
+}
+
+void Board::forcedStepped(bool willLandInPlace) { tell(&IBoardHost::onForcedTileStepped, willLandInPlace); }
+
+void Board::stepFinished(std::optional<bool> isForcedPathShown) {
+  playSound("TileSwap", SWAP_SOUND_VOLUME);
+  if (isForcedPathShown) tell(&IBoardHost::onForcedPathShown, *isForcedPathShown);
+}
+
+// The moves ease as far as they went, then every tile goes back; a bubble names the reason on
+// the blamed tile, else the tiles in the way shake.
+void Board::refused(const TileDrag::Result& step) {
+  moveTilesOfStep(step);
+  const auto blamed = _tileById[step.blamed];
   for (const auto& tile : _tiles) tile->onMoveTileInDirectionFail(tile == _tileDragging);
-  if (reason == std::string_view(MoveFailTypes::TOO_SMALL)) {
-    if (isBubbleShownOnThisLevel()) addSpeechBubbleToTile(keepBlamed, reason);
+  if (step.refusal == std::string_view(MoveFailTypes::TOO_SMALL)) {
+    if (isBubbleShownOnThisLevel()) addSpeechBubbleToTile(blamed, step.refusal);
   } else {
     shakeTilesPreventingTileDraggingMove();
+  }
+  if (!_didPlaySwapFailSoundThisTick) {
+    playSound("TileSwapFail", SWAP_SOUND_VOLUME);
+    _didPlaySwapFailSoundThisTick = true;
   }
 }
 
@@ -446,102 +467,59 @@ void Board::addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char*
 
 void Board::onInputUp(double x, double y) {
   const auto keepAlive = sharedFromThis();
-  x = GridGeometry::saneCoordinate(x);
-  y = GridGeometry::saneCoordinate(y);
-  if (_tileDragging) releaseTileDragging(x, y);
-  _finger.clearMoves();
-  tell(&IBoardHost::onInputUp);
+  _game.release(x, y);
 }
 
-// The model decides what the release makes of the drag; the tiles on screen follow.
-void Board::releaseTileDragging(double x, double y) {
-  const DragFollower::Released released = _finger.letGo(x, y, forcedGoal());
+void Board::released(const DragFollower::Released& released) {
   if (released.isCancelled)
     for (const auto& tile : _tiles) tile->revertToSpaceBeforeMoveBegan();
   playSound("TileRelease");
-  if (released.isMove) {
-    dispatchAchievement(AchievementEvent::ON_TILE_RELEASED);
-    if (released.isForcedInPlace) FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
-    if (_isDestroyed) return;
-    DataManager& data = *_services.dataManager;
-    data.setNumMovesMade(data.numMovesMade() + 1);
-    setIsUndoAvailable(true);
-    _cascade.startMove();
-    checkForMatches(true);  // while the tile is still held: the pair that just traded goes first
-  } else {
-    makeAllTilesFallAsleep();
-  }
-  hideAllGridSpaceBackHighlights();
+  if (released.isMove) dispatchAchievement(AchievementEvent::ON_TILE_RELEASED);
+  else makeAllTilesFallAsleep();
+}
+
+void Board::forcedReleasedInPlace() {
+  if (!tell(&IBoardHost::onForcedDragReleasedInPlace)) return;
+  _fueTileForcedToDrag = nullptr;
+}
+
+void Board::dragReleased(int) {
   const auto tile = std::move(_tileDragging);
   _tileDragging = nullptr;
-  _finger.release();
   if (tile) tile->onStopDraggingMe();
   tell(&IBoardHost::onDragReleased);
 }
+
+void Board::fingerLifted() { tell(&IBoardHost::onInputUp); }
 
 // ---------------------------------------------------------------------------------------------
 // Matching
 
 bool Board::checkForMatches(bool isReal) {
   const auto keepAlive = sharedFromThis();
-  if (!isReal) {
-    for (const auto& pair : BoardMatcher(_model, geometry()).findPairs(_finger.heldForMatching())) {
-      showPair(pair);
-      if (_isDestroyed) break;
-    }
-    return false;
-  }
-  for (const auto& merge : _cascade.check(_finger.heldForMatching())) {
-    for (const auto& part : merge.parts) {
-      const auto& tile = _tileById[part.id];
-      tile->mergeXPos = part.mergeX;
-      tile->mergeYPos = part.mergeY;
-    }
-    onMerge(merge);
-    if (_isDestroyed) return false;
-  }
-  const bool found = !_cascade.tilesToClear().empty();
-  if (found) {
-    setUndoButtonEnabled(false);
-    for (const int id : _cascade.tilesToClear()) _tileById[id]->onMatch();
-    if (_isMakingInitialBoardLayout) {
-      onClearMatchedTiles();
-      checkForMatches(true);
-    } else {
-      _cascade.schedule();
-      _services.objects.tweens->delayedCall(std::max(0.0, _clock.timeUntilClearMatchedTiles() - MERGE_SOUND_LEAD),
-                                            [this] { playMergeSoundEffect(); }, _dragOwner);
-    }
-  }
-  if (found) {
-    updateBoardStats();
-    tell(&IBoardHost::onMatchesFound);
-  } else {
-    onMergingSequenceFinish();
-  }
-  return found;
+  return _game.check(isReal);
 }
 
-// The bar at the seam: at the first tile's bottom cell for a pair along a column, else at its
-// right cell.
-void Board::showPair(const PairShownEvent& pair) const {
-  const auto& first = _tileById[pair.firstId];
-  if (pair.alongColumn) showHighlight(first->col(), first->row() + first->gridHeight() - 1, first, true);
-  else showHighlight(first->col() + first->gridWidth() - 1, first->row(), first, false);
-}
-
-void Board::onMerge(const MergeEvent& merge) {
-  if (merge.isMamaMatch) {
-    onMamaMatch(merge);
-  } else {
+void Board::merged(const MergeEvent& merge) {
+  for (const auto& part : merge.parts) {
+    const auto& tile = _tileById[part.id];
+    tile->mergeXPos = part.mergeX;
+    tile->mergeYPos = part.mergeY;
+  }
+  if (!merge.isMamaMatch) {
     makeMergedTileToAdd(merge);
+    dispatchMergeAchievements(merge);
+    return;
   }
-  if (_isDestroyed) return;
-  const std::string colorName = Colors::getColorName(merge.made.color);
-  dispatchAchievement(AchievementEvent::ON_ANY_MERGE_MADE, AchievementEvent::Merge{colorName});
-  if (!merge.made.isMovable)
-    dispatchAchievement(AchievementEvent::ON_MERGE_LOCKED_TILE,
-                        AchievementEvent::LockedMerge{levelNum(), colorName, merge.isMamaMatch});
+  const TileValue& made = merge.made;
+  playSound("Poof");
+  playSound("Sparkles");
+  auto caption = MamaMatchTile::create(_services.objects, isPostGameCascade());
+  caption->initialize(merge.col, merge.row, made.color, made.size, made.isVertical, merge.isStacked, made.generation,
+                      made.isMovable, made.numToxins);
+  // A build skips every grow-in, and the caption leaves only after its own: it goes at once.
+  if (tweenFactor() > 0) _tileLayer->addChild(caption);
+  else caption->destroy();
 }
 
 void Board::makeMergedTileToAdd(const MergeEvent& merge) {
@@ -557,26 +535,36 @@ void Board::makeMergedTileToAdd(const MergeEvent& merge) {
                          made.size == 3 ? FEEDBACK_MILD : FEEDBACK_EXCITED, FEEDBACK_DELAY_MERGE, made.color);
 }
 
-void Board::onMamaMatch(const MergeEvent& merge) {
+// The caption's word, then the host hears of it.
+void Board::mamaMatched(const MergeEvent& merge) {
   const TileValue& made = merge.made;
-  playSound("Poof");
-  playSound("Sparkles");
-  auto caption = MamaMatchTile::create(_services.objects, isPostGameCascade());
-  caption->initialize(merge.col, merge.row, made.color, made.size, made.isVertical, merge.isStacked, made.generation,
-                      made.isMovable, made.numToxins);
-  // A build skips every grow-in, and the caption leaves only after its own: it goes at once.
-  if (tweenFactor() > 0) _tileLayer->addChild(caption);
-  else caption->destroy();
-  DataManager& data = *_services.dataManager;
-  data.setMamaMatchesMade(data.mamaMatchesMade() + 1);
-  setIsUndoAvailable(false);
   const double d = geometry().tileDiameter();
-  addFeedbackTextBurstAt(merge.col * d + caption->gridWidth() * d / 2, merge.row * d + caption->gridHeight() * d / 4,
-                         FEEDBACK_EXCITED, FEEDBACK_DELAY_MAMA_MATCH, made.color);
+  const int width = geometry().getTileGridWidthFromSize(made.size, made.isVertical);
+  const int height = geometry().getTileGridHeightFromSize(made.size, made.isVertical);
+  addFeedbackTextBurstAt(merge.col * d + width * d / 2, merge.row * d + height * d / 4, FEEDBACK_EXCITED,
+                         FEEDBACK_DELAY_MAMA_MATCH, made.color);
   if (!tell(&IBoardHost::onMamaMatch)) return;
   dispatchAchievement(AchievementEvent::ON_MAMA_MATCH_MADE,
                       AchievementEvent::MamaMatch{levelNum(), Colors::getColorName(made.color), made.size});
+  dispatchMergeAchievements(merge);
 }
+
+void Board::dispatchMergeAchievements(const MergeEvent& merge) const {
+  const std::string colorName = Colors::getColorName(merge.made.color);
+  dispatchAchievement(AchievementEvent::ON_ANY_MERGE_MADE, AchievementEvent::Merge{colorName});
+  if (!merge.made.isMovable)
+    dispatchAchievement(AchievementEvent::ON_MERGE_LOCKED_TILE,
+                        AchievementEvent::LockedMerge{levelNum(), colorName, merge.isMamaMatch});
+}
+
+void Board::matchesQueued(const std::vector<int>& ids) {
+  for (const int id : ids) _tileById[id]->onMatch();
+  if (_game.isBuilding()) return;
+  _services.objects.tweens->delayedCall(std::max(0.0, _clock.timeUntilClearMatchedTiles() - MERGE_SOUND_LEAD),
+                                        [this] { playMergeSoundEffect(); }, _dragOwner);
+}
+
+void Board::matchesFound() { tell(&IBoardHost::onMatchesFound); }
 
 void Board::playMergeSoundEffect() {
   if (isPostGameCascade()) return;
@@ -587,7 +575,7 @@ void Board::playMergeSoundEffect() {
 
 void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, int color) {
   const int tutorial = _services.dataManager->fueLevelID();
-  if (_isMakingInitialBoardLayout || tutorial == IFUEUI::LEVEL_LEVEL_1 || tutorial == IFUEUI::LEVEL_LEVEL_2) return;
+  if (_game.isBuilding() || tutorial == IFUEUI::LEVEL_LEVEL_1 || tutorial == IFUEUI::LEVEL_LEVEL_2) return;
   const auto& words = kind == FEEDBACK_MILD ? MILD_WORDS : EXCITED_WORDS;
   // A look's draw: the word (and the achievement that follows it) never moves the rules' draws.
   const auto pick =
@@ -600,15 +588,15 @@ void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, i
 }
 
 void Board::updateBoardStats() {
-  _rules.recount();
+  _game.rules().recount();
 }
 
-void Board::onMergingSequenceFinish() {
-  updateBoardStats();
+void Board::sequenceEnding() {
   const auto to = host();
   dispatchAchievement(AchievementEvent::ON_BOARD_UPDATE, to ? to->levelAndBoardParams() : LevelAndBoardParams{});
-  FUELogic_onMergingSequenceFinish();
-  setUndoButtonEnabled(_isUndoAvailable);
+}
+
+void Board::sequenceEnded() {
   if (!tell(&IBoardHost::onMergingSequenceFinish)) return;
   if (!isPostGameCascade()) makeAllTilesFallAsleep();
 }
@@ -616,21 +604,7 @@ void Board::onMergingSequenceFinish() {
 // ---------------------------------------------------------------------------------------------
 // Clearing and refilling
 
-void Board::onClearMatchedTiles() {
-  std::vector<ClearEvent> events;
-  _cascade.clear(!_isMakingInitialBoardLayout, events);
-  std::size_t made = 0;
-  for (const auto& event : events) {
-    if (const auto* hit = std::get_if<DamageEvent>(&event)) playHit(*hit);
-    else if (const auto* cleared = std::get_if<TileClearedEvent>(&event)) playCleared(*cleared);
-    else playAdded(std::get<TileAddedEvent>(event), made);
-  }
-  _mergedTilesToAdd.clear();
-  FUELogic_onClearMatchedTiles();
-  addTilesInEmptySpaces();
-}
-
-void Board::playHit(const DamageEvent& hit) {
+void Board::hit(const DamageEvent& hit) {
   switch (hit.target) {
     case DamageEvent::Target::Glass: playGlassHit(hit); break;
     case DamageEvent::Target::Wall: playWallHit(hit); break;
@@ -647,7 +621,7 @@ void Board::playGlassHit(const DamageEvent& hit) {
   if (!glass) return;
   _particleManager->onDoOneDamageToGridObject(*glass);
   glass->takeOneDamage();
-  if (hit.isBroken) removeGlassSpaceAt(hit.col, hit.row);
+  if (hit.isBroken) hideGlass(hit.col, hit.row);
 }
 
 void Board::playWallHit(const DamageEvent& hit) {
@@ -669,32 +643,16 @@ void Board::playDivisibleBreak(const DamageEvent& hit) {
   dropTile(hit.id);
 }
 
-void Board::playCleared(const TileClearedEvent& cleared) {
-  if (!_isMakingInitialBoardLayout && cleared.value.numToxins > 0) {
+void Board::cleared(const TileClearedEvent& cleared) {
+  if (!_game.isBuilding() && cleared.value.numToxins > 0) {
     if (const auto& tile = _tileById[cleared.id]) _particleManager->onKillOneToxin(*tile);
     dispatchAchievement(AchievementEvent::ON_TOXIN_REMOVED);
   }
   dropTile(cleared.id);
 }
 
-// A made tile was drawn when its merge was found; a piece is drawn now.
-void Board::playAdded(const TileAddedEvent& added, std::size_t& made) {
-  if (added.source == TileAddedEvent::Source::Made) showTile(_mergedTilesToAdd.at(made++), added.id, added.replaced);
-  else showNewTile(added);
-}
-
-std::shared_ptr<Tile> Board::showNewTile(const TileAddedEvent& added) {
-  return showTile(makeTileObject(added.col, added.row, added.value), added.id, added.replaced);
-}
-
-void Board::addTilesInEmptySpaces() { fillEmptyCells([this](int, int) { return randomTileColor(); }); }
-
-void Board::fillEmptyCells(const BoardRefill::ColorAt& colorAt) {
-  _cascade.fill(isPostGameCascade(), colorAt, [this](const TileAddedEvent& added) { playRefill(added); });
-}
-
 void Board::playRefill(const TileAddedEvent& added) {
-  if (!_isMakingInitialBoardLayout)
+  if (!_game.isBuilding())
     _particleManager->onBabyTileAppear(added.col, added.row, added.value.color, added.delay + BABY_TILE_SPARKS_DELAY);
   if (const auto tile = showNewTile(added))
     tile->animateInPart1(added.delay, MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR);
@@ -703,30 +661,29 @@ void Board::playRefill(const TileAddedEvent& added) {
 // ---------------------------------------------------------------------------------------------
 // Undo
 
-void Board::takeSnapshotOfBoard() { _rules.recordForUndo(); }
-
-void Board::showRestoredTile(const BoardModel::PlacedTile& placed) {
-  const auto tile = showTile(makeTileObject(placed.col, placed.row, placed.value), placed.value.id, {});
-  if (tile && placed.value.kind == TileValue::Kind::Regular) tile->fallAsleepImmediately();
+void Board::undoLastMove() {
+  const auto keepAlive = sharedFromThis();
+  _game.undo();
 }
 
-// Not while a tile is held (a second finger could press the button) nor while a cascade runs.
-void Board::undoLastMove() {
-  if (!_isUndoAvailable || _tileDragging || !isIdle()) return;
-  const auto keepAlive = sharedFromThis();
-  setIsUndoAvailable(false);
-  DataManager& data = *_services.dataManager;
-  data.setNumMovesMade(data.numMovesMade() - 1);
+void Board::undoEnabled(bool isEnabled) { tell(&IBoardHost::onUndoEnabled, isEnabled); }
+
+void Board::undoing() {
   if (!tell(&IBoardHost::onUndo)) return;
   dispatchAchievement(AchievementEvent::ON_UNDO);
+}
+
+// Every tile and pane on screen goes; the model's come back in place at once.
+void Board::undone() {
   while (!_tiles.empty()) dropTile(_tiles.back()->id());
-  while (!_glassSpaces.empty()) removeGlassSpaceAt(_glassSpaces.back()->col(), _glassSpaces.back()->row());
+  while (!_glassSpaces.empty()) hideGlass(_glassSpaces.back()->col(), _glassSpaces.back()->row());
   setTweenFactor(0);
-  _rules.undo();
-  for (const auto& placed : _model.tiles()) showRestoredTile(placed);
-  for (const auto& glass : _rules.undoRecord().glass()) addGlassSpace(glass.col, glass.row, glass.strength);
+  for (const auto& placed : _model.tiles()) {
+    const auto tile = showTile(makeTileObject(placed.col, placed.row, placed.value), placed.value.id, {});
+    if (tile && placed.value.kind == TileValue::Kind::Regular) tile->fallAsleepImmediately();
+  }
+  showGlassOfModel();
   setTweenFactor(1);
-  onMergingSequenceFinish();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -739,30 +696,39 @@ int Board::boardTutorialLevel() const {
   return hasHooks ? id : 0;
 }
 
-int Board::currentFUESection() const {
-  const auto to = host();
-  return to ? to->tutorialSection() : 0;
-}
-
 std::shared_ptr<const FUESweetMove> Board::currentSweetMove() const {
   const auto to = host();
   return to ? to->sweetMove() : nullptr;
 }
 
 void Board::FUELogic_forceSweetMoveTileToDrag() {
-  if (!boardTutorialLevel()) return;
-  const auto sweetMove = currentSweetMove();
-  if (!sweetMove) return;
-  const auto tile = tileAt(sweetMove->tileLoc().col, sweetMove->tileLoc().row);
-  if (!tile) {
-    // A layout that does not fit its script: the player plays on unforced.
-    Logger::log("A sweet move names a cell without a tile; nothing is forced. Level", levelNum(), "column",
-                sweetMove->tileLoc().col, "row", sweetMove->tileLoc().row);
-    return;
+  switch (_game.forceSweetMove()) {
+    case BoardGame::Forcing::Nothing: return;
+    case BoardGame::Forcing::Forced: _fueTileForcedToDrag = _tileById[_finger.forced()]; return;
+    case BoardGame::Forcing::NoTileAtCell: {
+      // A layout that does not fit its script: the player plays on unforced.
+      const auto sweetMove = currentSweetMove();
+      Logger::log("A sweet move names a cell without a tile; nothing is forced. Level", levelNum(), "column",
+                  sweetMove->tileLoc().col, "row", sweetMove->tileLoc().row);
+      return;
+    }
   }
-  _finger.force(tile->id(), sweetMove->path());
-  _fueTileForcedToDrag = tile;
 }
+
+void Board::onFUENextButtonClicked(int currentFUESection, int currentFUEStep) {
+  const auto keepAlive = sharedFromThis();
+  _game.tap(currentFUESection, currentFUEStep);
+}
+
+void Board::lessonFellShort(const char* what, int placed, int wanted) {
+  Logger::log("No sand cell is left for", what, "; placed", placed, "of", wanted, "on level", levelNum());
+}
+
+void Board::openingRefused() {
+  Logger::log("The board cannot widen: it lacks the cells to open on level", levelNum());
+}
+
+void Board::cellsOpened() { tell(&IBoardHost::onCellsOpened, *this); }
 
 // ---------------------------------------------------------------------------------------------
 // Tutorial call-outs
@@ -800,132 +766,6 @@ void Board::FUE_removeAllTileCalloutBorders() {
 
 void Board::FUE_removeAllTileCalloutHighlights() {
   for (const auto& tile : _tiles) tile->removeFUECalloutHighlight();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The forced drag
-
-DragFollower::ForcedGoal Board::forcedGoal() const {
-  DragFollower::ForcedGoal goal;
-  goal.isSecondMamaLesson =
-      boardTutorialLevel() == IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH && _services.dataManager->mamaMatchesMade() == 2;
-  if (const auto sweetMove = currentSweetMove()) {
-    goal.futureTileLoc = sweetMove->futureTileLoc();
-    goal.futureTileGridSize = sweetMove->futureTileGridSize();
-  }
-  return goal;
-}
-
-bool Board::isForcedTileGoingToMatch() const { return _finger.isForcedTileGoingToMatch(forcedGoal()); }
-
-void Board::FUELogic_onReleaseForcedTileDraggingInCorrectPlace() {
-  if (!tell(&IBoardHost::onForcedDragReleasedInPlace)) return;
-  _finger.unforce();
-  _fueTileForcedToDrag = nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Tiles the tutorial places
-
-LessonRules Board::lessons() const {
-  switch (boardTutorialLevel()) {
-    case IFUEUI::LEVEL_LEVEL_1: return _rules.lessons(LessonRules::Lesson::FirstBoard);
-    case IFUEUI::LEVEL_LEVEL_2: return _rules.lessons(LessonRules::Lesson::SecondBoard);
-    case IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH: return _rules.lessons(LessonRules::Lesson::MamaMatch);
-    default: return _rules.lessons(LessonRules::Lesson::None);
-  }
-}
-
-LessonRules::Progress Board::lessonProgress() const {
-  const DataManager& data = *_services.dataManager;
-  return {currentFUESection(), data.numMovesMade(), data.mamaMatchesMade(), data.score()};
-}
-
-void Board::onFUENextButtonClicked(int currentFUESection, int currentFUEStep) {
-  const LessonRules rules = lessons();
-  const LessonRules::Tap tap = rules.onTap(currentFUESection, currentFUEStep);
-  if (tap == LessonRules::Tap::Nothing) return;
-  const auto keepAlive = sharedFromThis();
-  if (tap == LessonRules::Tap::ValueTiles) {
-    FUELogic1_addSpecificValueTiles();
-    return;
-  }
-  for (const auto& placed : rules.twoYellows()) placeAppearing(placed);
-}
-
-void Board::placeAppearing(const LessonRules::Placement& placed) {
-  if (const auto tile = replaceTile(placed.cell.col, placed.cell.row, placed.color, placed.size, placed.isVertical,
-                                    placed.generation, true, 0))
-    tile->animateInPart1(placed.beat * TILE_TWEEN_IN_DELAY_PER_TILE, MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR);
-}
-
-// Each tile is placed before the next is drawn: it draws on the board the last one left.
-template <class Next>
-void Board::placeDrawn(int wanted, const char* what, Next next) {
-  for (int k = 0; k < wanted; ++k) {
-    const auto tile = next(k);
-    if (!tile) {
-      Logger::log("No sand cell is left for", what, "; placed", k, "of", wanted, "on level", levelNum());
-      return;
-    }
-    placeAppearing(*tile);
-  }
-}
-
-void Board::FUELogic1_addSpecificValueTiles() {
-  const LessonRules rules = lessons();
-  placeDrawn(LessonRules::NUM_VALUE_TILES, "the tutorial's tiles",
-             [&](int k) { return rules.valueTile(k, [this] { return random01(); }); });
-  checkForMatches();
-}
-
-void Board::FUELogic1_addSize1TilesIfNecessary() {
-  const LessonRules rules = lessons();
-  placeDrawn(rules.smallTilesWanted(_rules.stats(), lessonProgress()), "size-1 tiles away from coloured tiles",
-             [&](int k) { return rules.smallTile(k, [this] { return random01(); }); });
-}
-
-void Board::FUELogic1_replaceBoardWithNonmatchingGridlock() {
-  for (const auto& placed : lessons().gridlock())
-    replaceTile(placed.cell.col, placed.cell.row, placed.color, placed.size, placed.isVertical, placed.generation,
-                true, 0);
-  addTilesInEmptySpaces();
-}
-
-void Board::FUELogic2_expandBoard1() {
-  const auto opening = lessons().opening();
-  if (!opening) {
-    Logger::log("The board cannot widen: it lacks the cells to open on level", levelNum());
-    return;
-  }
-  for (const auto& cell : opening->cells) _model.setPlayable(cell.col, cell.row, true);
-  for (const auto& placed : opening->tiles)
-    addTile(placed.cell.col, placed.cell.row, placed.color, placed.size, placed.isVertical, placed.generation, true, 0);
-  addTilesInEmptySpaces();
-  // After the new tiles, so the borders face what the cells now hold.
-  tell(&IBoardHost::onCellsOpened, *this);
-  geometry().setTotalTileColors(opening->totalTileColors);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The tutorial's turns in the cascade
-
-void Board::FUELogic_onClearMatchedTiles() {
-  if (!boardTutorialLevel()) return;
-  const LessonRules rules = lessons();
-  const auto progress = lessonProgress();
-  if (!rules.refillsInLessonColors(progress)) return;
-  fillEmptyCells([&rules, &progress](int col, int row) { return rules.colorAfterMamaMatch({col, row}, progress); });
-}
-
-void Board::FUELogic_onMergingSequenceFinish() {
-  if (!boardTutorialLevel()) return;
-  switch (lessons().atSequenceEnd(_rules.stats(), lessonProgress())) {
-    case LessonRules::SequenceEnd::AddSmallTiles: FUELogic1_addSize1TilesIfNecessary(); break;
-    case LessonRules::SequenceEnd::Gridlock: FUELogic1_replaceBoardWithNonmatchingGridlock(); break;
-    case LessonRules::SequenceEnd::OpenCells: FUELogic2_expandBoard1(); break;
-    case LessonRules::SequenceEnd::Nothing: break;
-  }
 }
 
 }  // namespace pelloria

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,17 +13,15 @@
 #include "engine/model/BoardCascade.h"
 #include "engine/model/BoardClock.h"
 #include "engine/model/BoardEvents.h"
-#include "engine/model/BoardMatcher.h"
+#include "engine/model/BoardGame.h"
+#include "engine/model/BoardGameListener.h"
+#include "engine/model/BoardGameQuestions.h"
 #include "engine/model/BoardModel.h"
 #include "engine/model/BoardRefill.h"
-#include "engine/model/BoardRules.h"
 #include "engine/model/BoardStats.h"
 #include "engine/model/DragFollower.h"
 #include "engine/model/GridGeometry.h"
-#include "engine/model/LessonRules.h"
 #include "engine/model/LevelPlan.h"
-#include "engine/model/RuleDraws.h"
-#include "engine/model/TileDrag.h"
 #include "engine/objects/GridObject.h"
 #include "platform/display/Sprite.h"
 
@@ -37,16 +36,18 @@ class ParticleManager;
 class RandomSource;
 class Tile;
 
-// The running level's board: its cells, tiles and glass, the drag, the match-and-clear cascade
-// and the one-step undo. The play screen creates it, initialises it, ticks it every 30 ms,
-// feeds it touch and destroys it; the board reports the end of each cascade and never judges
-// goals or move limits.
+// The running level's board on screen. The play screen creates it, initialises it, ticks it
+// every 30 ms, feeds it touch and destroys it; the board reports the end of each cascade and
+// never judges goals or move limits.
 //
-// What lies where is the board's model (`model()`): its cells and its tiles as values with ids.
-// The board keeps one tile on screen per tile of the model, in the model's order (the order of
-// addition: tiles update, are recorded for undo and drawn in it), and finds it by id. Between
+// The game is the board's `BoardGame`: the drag, the match-and-clear cascade, the one-step undo
+// and the lessons' tiles on the model (`model()`: its cells and its tiles as values with ids).
+// The board hands it touch, ticks and undo, answers its questions from the running level and
+// plays what it tells: tiles, glass, tweens, bubbles, bursts, sounds, particles, achievements
+// and the calls to its host. It keeps one tile on screen per tile of the model, in the model's
+// order (the order of addition: tiles update and are drawn in it), and finds it by id. Between
 // operations every playable cell is covered by exactly one tile.
-class Board : public platform::Sprite {
+class Board : public platform::Sprite, private BoardGameListener, private BoardGameQuestions {
  public:
   static constexpr int STARTING_GENERATION = 1;
   // Matched tiles slide together in this time; a merged tile waits as long before it grows in.
@@ -89,10 +90,11 @@ class Board : public platform::Sprite {
   // when a real check found a pair.
   bool checkForMatches(bool isReal = true);
 
-  const BoardModel& model() const { return _model; }
-  // Lays the level's cells, glass and tiles in the model, showing each as it comes.
+  const BoardModel& model() const { return _game.rules().model(); }
+  // Lays the level's cells, glass and tiles in the model, showing each as it comes, then clears
+  // the start's matches at once.
   void layLevel(const LevelPlan& plan);
-  void setCellPlayable(int col, int row, bool value) { _model.setPlayable(col, row, value); }
+  void setCellPlayable(int col, int row, bool value) { _game.rules().model().setPlayable(col, row, value); }
   // Replaces the cell's glass; a strength of 0 leaves the cell bare.
   void addGlassSpace(int col, int row, int strength);
   // Each replaces the tiles in its cells; none (and nothing changes) when a cell is missing or
@@ -108,7 +110,7 @@ class Board : public platform::Sprite {
   GlassSpace* glassAt(int col, int row) const;
   int getTileColorFromGridSpace(int col, int row) const;  // -1 outside the grid or uncovered
   int getTileSizeFromGridSpace(int col, int row) const;
-  int randomTileColor() { return _draws.color(); }
+  int randomTileColor() { return _game.draws().color(); }
   double random01();
 
   int screenPosToGridLocX(double x) const;
@@ -132,7 +134,9 @@ class Board : public platform::Sprite {
   const std::shared_ptr<Tile>& fueTileForcedToDrag() const { return _fueTileForcedToDrag; }
   int movesMadeThisTileDrag() const { return _finger.movesMade(); }
   bool isIdle() const { return _clock.isIdle(); }
-  bool isUndoAvailable() const { return _isUndoAvailable; }
+  bool isUndoAvailable() const { return _game.isUndoAvailable(); }
+  // While the level is laid and its start's matches cleared.
+  bool isMakingInitialBoardLayout() const { return _game.isBuilding(); }
   double timeUntilClearMatchedTiles() const { return _clock.timeUntilClearMatchedTiles(); }
   double timeUntilCheckForMatches() const { return _clock.timeUntilCheckForMatches(); }
   int numMatchesMadeThisMove() const { return _cascade.mergesThisMove(); }
@@ -141,11 +145,11 @@ class Board : public platform::Sprite {
   const std::string& levelBuildError() const { return _levelBuildError; }
   // The counts as of the last recount: the build, each match pass that queued matches, the end
   // of each merging sequence.
-  const BoardStats& boardStats() const { return _rules.stats(); }
+  const BoardStats& boardStats() const { return _game.rules().stats(); }
   // A full recount from the glass and the tiles.
   void updateBoardStats();
   // The reason of the last refused drag step, "" after a step that went through.
-  const std::string& lastMoveFailType() const { return _lastMoveFailType; }
+  const std::string& lastMoveFailType() const { return _game.lastRefusal(); }
   const Services& services() const { return _services; }
 
   // Tutorial hooks. The FUELogic ones act on the tutorial levels with board changes (ids 1, 2
@@ -157,8 +161,6 @@ class Board : public platform::Sprite {
   void FUE_moveTileAtOverFUELayer(int col, int row);
   void FUE_removeAllTileCalloutBorders();
   void FUE_removeAllTileCalloutHighlights();
-
-  bool _isMakingInitialBoardLayout = false;  // set by the level builder while it runs
 
  protected:
   explicit Board(Services services);
@@ -172,117 +174,120 @@ class Board : public platform::Sprite {
     return !_isDestroyed;
   }
   bool isPostGameCascade() const;
-  void setIsUndoAvailable(bool value);
-  void setUndoButtonEnabled(bool value) const;
   void dispatchAchievement(const char* type, std::any data = {}) const;
   void playSound(const std::string& id, double volume = -1) const;
   int levelNum() const;
+
+  // What the game asks.
+  bool isPostGame() const override { return isPostGameCascade(); }
+  LessonRules::Lesson lesson() const override;
+  int tutorialSection() const override;
+  std::optional<SweetMove> sweetMove() const override;
+  double score() const override;
+  int movesMade() const override;
+  void setMovesMade(int moves) override;
+  int mamaMatchesMade() const override;
+  void setMamaMatchesMade(int made) override;
+
+  // What the game tells, played.
+  void cellsLaid() override;
+  void added(const TileAddedEvent& added) override;
+  void leftOut(int size) override;
+  void removed(int id) override { dropTile(id); }
+  void lessonFellShort(const char* what, int placed, int wanted) override;
+  void openingRefused() override;
+  void cellsOpened() override;
+  void pressed() override;
+  void held(int id) override;
+  void fingerOverUndoArea(bool isOver) override;
+  void stepped(const TileDrag::Result& step) override;
+  void refused(const TileDrag::Result& step) override;
+  void highlightsHidden() override;
+  void pairShown(const PairShownEvent& pair) override;
+  void forcedStepped(bool willLandInPlace) override;
+  void stepFinished(std::optional<bool> isForcedPathShown) override;
+  void released(const DragFollower::Released& released) override;
+  void forcedReleasedInPlace() override;
+  void dragReleased(int id) override;
+  void fingerLifted() override;
+  void merged(const MergeEvent& merge) override;
+  void mamaMatched(const MergeEvent& merge) override;
+  void matchesQueued(const std::vector<int>& ids) override;
+  void matchesFound() override;
+  void hit(const DamageEvent& hit) override;
+  void cleared(const TileClearedEvent& cleared) override;
+  void sequenceEnding() override;
+  void sequenceEnded() override;
+  void undoEnabled(bool isEnabled) override;
+  void undoing() override;
+  void undone() override;
 
   // Bookkeeping.
   std::shared_ptr<Tile> addAlreadyInitializedTile(std::shared_ptr<Tile> tile);
   // The tile on screen of the tile the model put down under `id` over the tiles it replaced; a
   // tile the model refused (NO_TILE) goes.
   std::shared_ptr<Tile> showTile(std::shared_ptr<Tile> tile, int id, const std::vector<int>& replaced);
+  // The tile on screen of a tile the model added, drawn now.
+  std::shared_ptr<Tile> showNewTile(const TileAddedEvent& added);
   std::shared_ptr<Tile> makeTileObject(int col, int row, const TileValue& value) const;
   // The tile's top-left cell, on screen and in the model.
   void removeTile(const std::shared_ptr<Tile>& tile);
   // The tile on screen leaves; the model no longer holds it.
   void dropTile(int id);
-  void removeGlassSpaceAt(int col, int row);
+  // The glass on screen of every cell of the model that has some.
+  void showGlassOfModel();
+  void showGlass(int col, int row, int strength);
+  void hideGlass(int col, int row);
   void destroyAllLevelSpecificThings();
 
   // Drag.
-  void setTileDragging(const std::shared_ptr<Tile>& tile);
-  void releaseTileDragging(double x, double y);
-  void moveTileDraggingTowardsMouse();
-  void attemptToMoveTileInDirection(const DragFollower::Step& step);
-  bool playDragStep(const TileDrag::Result& step);
-  void onMoveTileInDirectionFail(const char* reason, const std::shared_ptr<Tile>& blamed);
+  void moveTilesOfStep(const TileDrag::Result& step);
   void shakeTilesPreventingTileDraggingMove();
   void addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char* reason);
   bool isBubbleShownOnThisLevel() const;
   void makeAllTilesFallAsleep();
-  void hideAllGridSpaceBackHighlights() const;
-  void showHighlight(int col, int row, const std::shared_ptr<Tile>& tile, bool isVertical) const;
 
   // Matching.
-  void showPair(const PairShownEvent& pair) const;
-  void onMerge(const MergeEvent& merge);
   void makeMergedTileToAdd(const MergeEvent& merge);
-  void onMamaMatch(const MergeEvent& merge);
+  void dispatchMergeAchievements(const MergeEvent& merge) const;
   void playMergeSoundEffect();
   void addFeedbackTextBurstAt(double x, double y, int kind, double delay, int color);
-  void onMergingSequenceFinish();
 
   // Clearing and refilling.
-  void onClearMatchedTiles();
-  void playHit(const DamageEvent& hit);
   void playGlassHit(const DamageEvent& hit);
   void playWallHit(const DamageEvent& hit);
   void playDivisibleBreak(const DamageEvent& hit);
-  void playCleared(const TileClearedEvent& cleared);
-  void playAdded(const TileAddedEvent& added, std::size_t& made);
-  // The tile on screen of a tile the model added, drawn now.
-  std::shared_ptr<Tile> showNewTile(const TileAddedEvent& added);
-  void addTilesInEmptySpaces();
-  void fillEmptyCells(const BoardRefill::ColorAt& colorAt);
   void playRefill(const TileAddedEvent& added);
 
-  // Undo.
-  void takeSnapshotOfBoard();
-  // The tile on screen of a tile the undo put back in the model.
-  void showRestoredTile(const BoardModel::PlacedTile& placed);
-
   // Tutorial.
-  // What the tutorial now wants of the forced tile, and whether it stands to give it.
-  DragFollower::ForcedGoal forcedGoal() const;
-  bool isForcedTileGoingToMatch() const;
-  void FUELogic_onReleaseForcedTileDraggingInCorrectPlace();
-  void FUELogic_onClearMatchedTiles();
-  void FUELogic_onMergingSequenceFinish();
   int boardTutorialLevel() const;  // 1, 2 or 5, else 0
-  int currentFUESection() const;
   std::shared_ptr<const FUESweetMove> currentSweetMove() const;
   void FUE_calloutTileAt(int col, int row, bool withBorder, bool overTutorialLayer);
   void liftOverFUELayer(const std::shared_ptr<Tile>& tile);
-  // The lesson rules of the running level, and what they read of its progress.
-  LessonRules lessons() const;
-  LessonRules::Progress lessonProgress() const;
-  // Replaces what covers the cell with the tile, growing in on its beat.
-  void placeAppearing(const LessonRules::Placement& placed);
-  // Up to `wanted` tiles, the k-th from next(k), until one finds no cell.
-  template <class Next>
-  void placeDrawn(int wanted, const char* what, Next next);
-  void FUELogic1_addSize1TilesIfNecessary();
-  void FUELogic1_addSpecificValueTiles();
-  void FUELogic1_replaceBoardWithNonmatchingGridlock();
-  void FUELogic2_expandBoard1();
 
   std::shared_ptr<GridGeometry> _geometry;
   std::shared_ptr<double> _pace;
   Services _services;
-  RuleDraws _draws{*_geometry, [this] { return random01(); }};
   std::weak_ptr<IBoardHost> _host;
   bool _isDestroyed = false;  // a host's call may end the board; the board then stops
   std::unique_ptr<ParticleManager> _particleManager;
   std::shared_ptr<platform::Sprite> _tileLayer;
   std::shared_ptr<platform::Sprite> _glassLayer;
   std::shared_ptr<platform::Sprite> _particleLayer;
-  // The rules on the model; the board reads and plays its parts by their short names below.
-  BoardRules _rules{*_geometry};
-  BoardModel& _model = _rules.model();
-  BoardClock& _clock = _rules.clock();
-  BoardCascade& _cascade = _rules.cascade();  // the clear and the refill
-  DragFollower& _finger = _rules.finger();    // the drag on the model; the tile it holds is below
+  // The game on the model; the board reads its parts by their short names below.
+  BoardGame _game{*_geometry, [this] { return random01(); }, *this, *this};
+  const BoardModel& _model = _game.rules().model();
+  const BoardClock& _clock = _game.rules().clock();
+  const BoardCascade& _cascade = _game.rules().cascade();  // the clear and the refill
+  const DragFollower& _finger = _game.rules().finger();    // the drag on the model; the tile it holds is below
   std::vector<std::shared_ptr<Tile>> _tiles;  // in the model's order
   std::vector<std::shared_ptr<Tile>> _tileById;  // by the model's id; none once a tile has gone
   WalkCopy<std::shared_ptr<Tile>> _tileWalk;  // the tiles of an update
   std::vector<std::shared_ptr<GlassSpace>> _glassSpaces;
   std::string _levelBuildError;
 
-  std::vector<std::shared_ptr<Tile>> _mergedTilesToAdd;  // drawn when made, in the order made
+  std::deque<std::shared_ptr<Tile>> _mergedTilesToAdd;  // drawn when made, shown in the order made
   std::vector<int> _replaced;  // by the last tile added
-  bool _isUndoAvailable = false;
   bool _didPlayGlassHitSoundThisTick = false;
   bool _didPlayWallHitSoundThisTick = false;
   bool _didPlaySwapFailSoundThisTick = false;
@@ -291,7 +296,6 @@ class Board : public platform::Sprite {
   // Owns what one drag and its cascade schedule (the merge sound): a new drag or the board's end
   // drops it uncalled.
   std::shared_ptr<const char> _dragOwner;
-  std::string _lastMoveFailType;
 
   std::shared_ptr<Tile> _fueTileForcedToDrag;  // on screen; the finger holds its id and path
 };

@@ -27,7 +27,7 @@ TEST_F(BoardBuildTest, StartsIdleWithUndoOffAndTheLevelValuesSet) {
   EXPECT_EQ(dataManager->currentLevelKey(), "meadow");
   EXPECT_EQ(dataManager->fueLevelID(), -1);
   EXPECT_EQ(board->tweenFactor(), 1);
-  EXPECT_FALSE(board->_isMakingInitialBoardLayout);
+  EXPECT_FALSE(board->isMakingInitialBoardLayout());
   EXPECT_EQ(board->tileLayer()->x(), static_cast<float>(grid().gridX()));
   EXPECT_EQ(board->tiles().size(), 36u);
   EXPECT_TRUE(board->levelBuildError().empty());

@@ -52,15 +52,15 @@ struct TileClearedEvent {
 };
 
 // A tile came onto the board: one the level lays at its start, one a merge made, a piece of a
-// broken divisible tile, or a refill.
+// broken divisible tile, a refill, or a lesson's tile, there at once or growing in.
 struct TileAddedEvent {
-  enum class Source { Level, Made, Piece, Refill };
+  enum class Source { Level, Made, Piece, Refill, Placed, Appearing };
   Source source = Source::Made;
   int id = 0;  // 0: refused, as it would lie off the playable cells
   int col = 0;
   int row = 0;
   TileValue value;
-  double delay = 0;  // before a refill grows in, in seconds
+  double delay = 0;  // before a refill or an appearing tile grows in, in seconds
   std::vector<int> replaced;  // the tiles that lay on its cells and left
 };
 

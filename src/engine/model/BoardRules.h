@@ -14,8 +14,8 @@ class GridGeometry;
 
 // The board's rules together on one model and one clock, in the order they act on a move: the
 // finger and its drag, the cascade after the release, the undo record of the board before the
-// move's first step, the counts and the lessons. The board on screen owns one and plays what it
-// decides; a game without a screen can play one by itself.
+// move's first step, the counts and the lessons. A `BoardGame` owns one and plays them in the
+// order of play.
 class BoardRules {
  public:
   explicit BoardRules(const GridGeometry& grid) : _grid(grid) {}

@@ -83,10 +83,8 @@ std::string LevelMaker::makeLayoutAndTiles(const std::shared_ptr<IBoardHost>& ho
   if (!level) return levelName(data, levelIndex) + ": the level list has no such level";
   if (!level->canBeBuilt()) return levelName(data, levelIndex) + ": " + level->refusal;
   board.setTweenFactor(0);
-  board._isMakingInitialBoardLayout = true;
   actuallyMakeLayoutAndTilesFromXMLObject(host, board, *level);
   board.setTweenFactor(1);
-  board._isMakingInitialBoardLayout = false;
   return {};
 }
 
@@ -103,7 +101,6 @@ void LevelMaker::actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<I
   // The goal placards stand relative to the grid, so the geometry comes first.
   data.goalCriteria()->setCriteria(level.goals);
   board.layLevel(planOf(level, grid.cols(), grid.rows()));
-  board.checkForMatches();
 }
 
 void LevelMaker::setGrid(GridGeometry& grid, const LevelDescription& level) {
