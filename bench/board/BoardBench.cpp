@@ -20,7 +20,7 @@
 #include "engine/model/LevelBuilder.h"
 #include "engine/model/RuleDraws.h"
 #include "engine/objects/Tile.h"
-#include "engine/utils/LevelMaker.h"
+#include "engine/utils/LevelPlanReader.h"
 
 namespace pelloria {
 namespace {
@@ -68,10 +68,10 @@ void BM_BuildEachShippedLevelOnTheModel(benchmark::State& state) {
     GridGeometry grid;
     BoardModel model;
     if (const LevelDescription* description = read.file->find(level, false); description && description->canBeBuilt()) {
-      LevelMaker::setGrid(grid, *description);
+      LevelPlanReader::setGrid(grid, *description);
       const RuleDraws draws(grid, [&random] { return random.next(); });
       LevelBuilder builder(model, grid, draws);
-      const LevelPlan plan = LevelMaker::planOf(*description, grid.cols(), grid.rows());
+      const LevelPlan plan = LevelPlanReader::planOf(*description, grid.cols(), grid.rows());
       builder.layCells(plan);
       builder.layTiles(plan, {});
     }

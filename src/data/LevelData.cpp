@@ -1,7 +1,7 @@
 #include "data/LevelData.h"
 
-#include "constants/GameProperties.h"
 #include "constants/SaveDataKeys.h"
+#include "data/LevelFile.h"
 #include "core/storage/IStorageManager.h"
 #include "core/storage/StoredValue.h"
 #include "platform/xml/Number.h"
@@ -11,7 +11,7 @@ namespace pelloria {
 LevelData::LevelData(int levelIndex, int numMovesAllowed, int numHardMovesAllowed, bool isBonus,
                      std::shared_ptr<IStorageManager> storage)
     : _levelIndex(levelIndex),
-      _zoneIndex(getZoneIndex(levelIndex, isBonus)),
+      _zoneIndex(LevelFile::zoneIndex(levelIndex, isBonus)),
       _isBonusLevel(isBonus),
       _numMovesAllowed(numMovesAllowed),
       _numHardMovesAllowed(numHardMovesAllowed),
@@ -24,14 +24,6 @@ LevelData::LevelData(int levelIndex, int numMovesAllowed, int numHardMovesAllowe
   if (auto stored = load(SaveDataKeys::fewestMovesUsed(levelIndex, isBonus))) _fewestMovesUsed = StoredValue::asInteger(*stored);
   if (auto stored = load(SaveDataKeys::numAchievementsGained(levelIndex, isBonus)))
     _numAchievementsGained = StoredValue::asInteger(*stored);
-}
-
-int LevelData::getZoneIndex(int levelIndex, bool isBonus) {
-  if (isBonus) return levelIndex - 1;
-  if (levelIndex < 1) return -1;
-  for (int zone = 0; zone < GameProperties::NUM_ZONES - 1; ++zone)
-    if (levelIndex < GameProperties::LEVEL_ZONES[zone]) return zone;
-  return GameProperties::NUM_ZONES - 1;
 }
 
 bool LevelData::didCompleteHardMode() const {

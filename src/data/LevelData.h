@@ -15,9 +15,6 @@ class LevelData {
   LevelData(int levelIndex, int numMovesAllowed, int numHardMovesAllowed, bool isBonus,
             std::shared_ptr<IStorageManager> storage);
 
-  // Bonus level z + 1 belongs to zone z; regular level 0 and bonus entry 0 to none (-1).
-  static int getZoneIndex(int levelIndex, bool isBonus);
-
   int levelIndex() const { return _levelIndex; }
   int zoneIndex() const { return _zoneIndex; }
   bool isBonusLevel() const { return _isBonusLevel; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "constants/GameProperties.h"
 #include "data/LevelValidator.h"
 #include "platform/xml/Xml.h"
 
@@ -116,6 +117,14 @@ const LevelDescription* LevelFile::find(int levelIndex, bool isBonus) const {
   const std::vector<LevelDescription>& list = isBonus ? _bonusLevels : _levels;
   if (levelIndex < 0 || levelIndex >= static_cast<int>(list.size())) return nullptr;
   return &list[levelIndex];
+}
+
+int LevelFile::zoneIndex(int levelIndex, bool isBonus) {
+  if (isBonus) return levelIndex - 1;
+  if (levelIndex < 1) return -1;
+  for (int zone = 0; zone < GameProperties::NUM_ZONES - 1; ++zone)
+    if (levelIndex < GameProperties::LEVEL_ZONES[zone]) return zone;
+  return GameProperties::NUM_ZONES - 1;
 }
 
 }  // namespace pelloria

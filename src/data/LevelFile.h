@@ -26,6 +26,8 @@ class LevelFile {
   };
 
   static ReadResult read(std::string_view text);
+  // Bonus level z + 1 belongs to zone z; regular level 0 and bonus entry 0 to none (-1).
+  static int zoneIndex(int levelIndex, bool isBonus);
 
   int numLevels(bool isBonus) const;
   // Null when the list has no such level.

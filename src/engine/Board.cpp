@@ -23,6 +23,7 @@
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/Tile.h"
 #include "engine/utils/LevelMaker.h"
+#include "engine/utils/LevelPlanReader.h"
 #include "events/AchievementEvent.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -156,14 +157,7 @@ int Board::levelNum() const { return _services.dataManager->currentLevel(); }
 // ---------------------------------------------------------------------------------------------
 // What the game asks
 
-LessonRules::Lesson Board::lesson() const {
-  switch (boardTutorialLevel()) {
-    case IFUEUI::LEVEL_LEVEL_1: return LessonRules::Lesson::FirstBoard;
-    case IFUEUI::LEVEL_LEVEL_2: return LessonRules::Lesson::SecondBoard;
-    case IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH: return LessonRules::Lesson::MamaMatch;
-    default: return LessonRules::Lesson::None;
-  }
-}
+LessonRules::Lesson Board::lesson() const { return LevelPlanReader::lessonOf(boardTutorialLevel()); }
 
 int Board::tutorialSection() const {
   const auto to = host();

@@ -266,14 +266,4 @@ void GoalCriteria::addUnmetGoals(Payload& payload) const {
   if (_goals.score > 0) payload["ScoreRequired"] = outOf(Goal::Score, _goals.score);
 }
 
-std::vector<std::string> GoalCriteria::unmeetableGoals(const Goals& goals) {
-  std::vector<std::string> faults;
-  if (goals.score > 0)
-    faults.push_back("a score goal of " + plain(goals.score) + " is never met: the level score stays 0");
-  if (goals.minTileScore > Board::STARTING_GENERATION)
-    faults.push_back("a lowest tile value goal of " + plain(goals.minTileScore) + " is never met: every tile stays at " +
-                     std::to_string(Board::STARTING_GENERATION));
-  return faults;
-}
-
 }  // namespace pelloria

@@ -54,10 +54,6 @@ class GoalCriteria {
   // 0 to 100; a level without goals, or a clear goal with nothing to clear from the start, is 100.
   double calculateCappedPercentWinProgress() const;
 
-  // Why a goal can never be met in this game, one line each: without classic scoring the score
-  // stays 0 and every tile keeps its first generation. Empty for a level whose goals can be met.
-  static std::vector<std::string> unmeetableGoals(const Goals& goals);
-
   const Goals& goals() const { return _goals; }
   int numGoals() const;
   double scoreRequired() const { return _goals.score; }

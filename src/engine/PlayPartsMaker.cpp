@@ -2,6 +2,7 @@
 
 #include "engine/GoalCriteria.h"
 #include "engine/PartyParticle.h"
+#include "engine/utils/UnmeetableGoals.h"
 
 namespace pelloria {
 
@@ -22,7 +23,7 @@ std::vector<std::shared_ptr<PartyParticle>> PlayPartsMaker::makePartyParticles(i
 }
 
 std::vector<std::string> PlayPartsMaker::unmeetableGoals(const LevelDescription::Goals& goals) const {
-  return GoalCriteria::unmeetableGoals(goals);
+  return UnmeetableGoals::of(goals);
 }
 
 }  // namespace pelloria

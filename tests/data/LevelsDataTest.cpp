@@ -35,7 +35,7 @@ TEST_F(LevelsDataTest, ZonesFollowTheZoneBounds) {
   } cases[] = {{0, false, -1}, {1, false, 0},  {27, false, 0}, {28, false, 1}, {52, false, 1}, {53, false, 2},
                {100, false, 3}, {101, false, 4}, {125, false, 4}, {126, false, 5}, {150, false, 5},
                {0, true, -1},   {1, true, 0},    {6, true, 5}};
-  for (const Case& c : cases) EXPECT_EQ(LevelData::getZoneIndex(c.level, c.isBonus), c.zone) << c.level;
+  for (const Case& c : cases) EXPECT_EQ(LevelFile::zoneIndex(c.level, c.isBonus), c.zone) << c.level;
 
   LevelsData levels = table();
   EXPECT_THAT(levels.numLevelsInZone(), ElementsAre(27, 25, 25, 23, 25, 25));

@@ -5,6 +5,7 @@
 #include "engine/IGoalBannerPopup.h"
 #include "engine/objects/GlassSpace.h"
 #include "engine/objects/Tile.h"
+#include "engine/utils/UnmeetableGoals.h"
 
 namespace pelloria::test {
 namespace {
@@ -244,7 +245,7 @@ TEST_F(GoalCriteriaTest, TheShippedLevelsAskOnlyForGoalsThatCanBeMet) {
   ASSERT_TRUE(read.ok()) << read.error;
   for (const bool isBonus : {false, true})
     for (int i = 0; i < read.file->numLevels(isBonus); ++i)
-      EXPECT_THAT(GoalCriteria::unmeetableGoals(read.file->find(i, isBonus)->goals), ::testing::IsEmpty())
+      EXPECT_THAT(UnmeetableGoals::of(read.file->find(i, isBonus)->goals), ::testing::IsEmpty())
           << (isBonus ? "bonus level " : "level ") << i;
 }
 

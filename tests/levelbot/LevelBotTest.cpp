@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "LevelDesignRules.h"
 #include "LevelReport.h"
 #include "LevelSurvey.h"
-#include "TempFolder.h"
-#include "core/DebugTrace.h"
 #include "data/LevelFile.h"
 #include "data/LevelFileFixture.h"
 
@@ -19,27 +15,21 @@ namespace {
 
 constexpr const char* LAYOUT = "<_gLayout>\n\t......\n\t......\n\t......\n\t......\n\t......\n\t......\n</_gLayout>";
 
-// An application folder holding only a level file.
-class BotFolder {
+// A level file, read once for the games played on it.
+class BotLevels {
  public:
-  explicit BotFolder(const LevelFileFixture& levels) {
-    DebugTrace::setSink([](const std::string&) {});
-    std::filesystem::create_directories(_folder.path() / "assets/config");
-    std::ofstream(_folder.path() / LevelFile::PATH) << levels.text();
-  }
+  explicit BotLevels(const LevelFileFixture& file) : _levels(file.read()) {}
   LevelBot::Game play(int level, std::uint64_t seed, bool isHardMode = false, int moveCap = 0,
                       LevelBot::Player player = LevelBot::Player::Strong) const {
-    return LevelBot::play({.world = {.applicationDirectory = _folder.path().string(),
+    return LevelBot::play({.world = {.levels = _levels.get(),
                                      .level = level,
                                      .isHardMode = isHardMode,
                                      .seed = seed},
                            .moveCap = moveCap,
                            .player = player});
   }
-  std::string path() const { return _folder.path().string(); }
-
  private:
-  testing::TempFolder _folder;
+  std::shared_ptr<const LevelFile> _levels;
 };
 
 LevelFileFixture fixture() {
@@ -56,26 +46,26 @@ LevelFileFixture fixture() {
 }
 
 TEST(LevelBot, WinsAnEasyLevelWithLegalMovesAndTellsWhatIsLeftOfALostOne) {
-  const BotFolder folder(fixture());
-  const auto won = folder.play(1, 3);
+  const BotLevels bot(fixture());
+  const auto won = bot.play(1, 3);
   EXPECT_TRUE(won.error.empty()) << won.error;
   EXPECT_TRUE(won.won);
   EXPECT_GT(won.movesUsed, 0);
   EXPECT_LE(won.movesUsed, 40);
   EXPECT_EQ(won.goalsLeft, "");
 
-  const auto lost = folder.play(1, 3, false, 1);
+  const auto lost = bot.play(1, 3, false, 1);
   EXPECT_FALSE(lost.won);
   EXPECT_EQ(lost.movesUsed, 1);
   EXPECT_EQ(lost.goalsLeft.rfind("mama ", 0), 0u) << lost.goalsLeft;
 }
 
 TEST(LevelBot, EitherPlayerPlaysTheSameGameInHatModeSoOneGameAnswersForBothLimits) {
-  const BotFolder folder(fixture());
+  const BotLevels bot(fixture());
   for (const auto player : {LevelBot::Player::Strong, LevelBot::Player::Person}) {
     for (std::uint64_t seed : {1, 2}) {
-      const auto regular = folder.play(1, seed, false, 25, player);
-      const auto hat = folder.play(1, seed, true, 0, player);
+      const auto regular = bot.play(1, seed, false, 25, player);
+      const auto hat = bot.play(1, seed, true, 0, player);
       EXPECT_EQ(regular.won, hat.won) << "seed " << seed;
       EXPECT_EQ(regular.movesUsed, hat.movesUsed) << "seed " << seed;
       EXPECT_EQ(regular.goalsLeft, hat.goalsLeft) << "seed " << seed;
@@ -87,22 +77,22 @@ TEST(LevelBot, EitherPlayerPlaysTheSameGameInHatModeSoOneGameAnswersForBothLimit
 // moves, and may lose, where the strong player wins. Over four seeds either player can come out
 // ahead on one board's luck, so the sum takes six.
 TEST(LevelBot, ThePersonIsWeakerThanTheStrongPlayerYetWinsTheEasyLevelAndRepeatsItsGames) {
-  const BotFolder folder(fixture().level(
+  const BotLevels bot(fixture().level(
       5, std::string("<_nMaxTileSize>3</_nMaxTileSize><GoalCriteria><_nMamaMatches>1</_nMamaMatches></GoalCriteria>") +
              LAYOUT));
   constexpr int CAP = 40;
   int strongMoves = 0;
   int personMoves = 0;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-    const auto easy = folder.play(1, seed, false, 0, LevelBot::Player::Person);
+    const auto easy = bot.play(1, seed, false, 0, LevelBot::Player::Person);
     EXPECT_TRUE(easy.won) << "seed " << seed << ", left: " << easy.goalsLeft;
-    const auto strong = folder.play(5, seed, false, CAP);
-    const auto person = folder.play(5, seed, false, CAP, LevelBot::Player::Person);
+    const auto strong = bot.play(5, seed, false, CAP);
+    const auto person = bot.play(5, seed, false, CAP, LevelBot::Player::Person);
     EXPECT_TRUE(strong.won) << "seed " << seed;
     strongMoves += strong.movesUsed;
     personMoves += person.won ? person.movesUsed : CAP + 1;
     if (seed > 1) continue;
-    const auto again = folder.play(5, seed, false, CAP, LevelBot::Player::Person);
+    const auto again = bot.play(5, seed, false, CAP, LevelBot::Player::Person);
     EXPECT_EQ(again.movesUsed, person.movesUsed);
     EXPECT_EQ(again.goalsLeft, person.goalsLeft);
   }
@@ -113,12 +103,12 @@ TEST(LevelBot, ThePersonIsWeakerThanTheStrongPlayerYetWinsTheEasyLevelAndRepeats
 // size brought beside it, which after the first merge has to be made first. Without a plan the
 // strong player left it for last and wandered (38 moves on seed 2, lost within 60 on seed 8).
 TEST(LevelBot, TheStrongPlayerMakesALockedTilesTwinAndBringsItThere) {
-  const BotFolder folder(LevelFileFixture().level(
+  const BotLevels bot(LevelFileFixture().level(
       1, "<_nMaxTileSize>2</_nMaxTileSize><GoalCriteria><_nMamaMatches>2</_nMamaMatches><doClearImmovableTiles/>"
          "</GoalCriteria><_gLayout>\n\t.......\n\t.......\n\t.......\n\t...@...\n\t.......\n\t.......\n"
          "\t.......\n</_gLayout>"));
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-    const auto game = folder.play(1, seed, false, 20);
+    const auto game = bot.play(1, seed, false, 20);
     EXPECT_TRUE(game.won) << "seed " << seed << ", left: " << game.goalsLeft;
   }
 }
@@ -133,12 +123,12 @@ TEST(LevelBot, NamesThePlayers) {
 // The build draws nothing for a board of named colours, and one Mama match ends the level before
 // any refill: only the bot's own whims among equally good drags can make two games differ.
 TEST(LevelBot, PicksAmongEquallyGoodDragsBySeedSoGamesOnOneBoardDiffer) {
-  const BotFolder folder(LevelFileFixture().level(
+  const BotLevels bot(LevelFileFixture().level(
       1, "<_nMaxTileSize>3</_nMaxTileSize><_nTileColors>2</_nTileColors><GoalCriteria><_nMamaMatches>1</_nMamaMatches>"
          "</GoalCriteria><_gLayout>\n\t121212\n\t212121\n\t121212\n\t212121\n\t121212\n\t212121\n</_gLayout>"));
   std::set<int> moves;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-    const auto game = folder.play(1, seed);
+    const auto game = bot.play(1, seed);
     EXPECT_TRUE(game.won) << "seed " << seed;
     moves.insert(game.movesUsed);
   }
@@ -146,28 +136,27 @@ TEST(LevelBot, PicksAmongEquallyGoodDragsBySeedSoGamesOnOneBoardDiffer) {
 }
 
 TEST(LevelBot, LeavesAScriptedLevelToItsScriptAndReportsALevelItCannotBuild) {
-  const BotFolder folder(fixture());
+  const BotLevels bot(fixture());
   for (int level : {2, 4}) {  // no goals; a tutorial board of sand that only the script colours
-    const auto scripted = folder.play(level, 1);
+    const auto scripted = bot.play(level, 1);
     EXPECT_TRUE(scripted.isScripted) << "level " << level;
     EXPECT_EQ(scripted.movesUsed, 0) << "level " << level;
   }
-  const auto broken = folder.play(3, 1);
+  const auto broken = bot.play(3, 1);
   EXPECT_NE(broken.error.find("level 3"), std::string::npos) << broken.error;
 }
 
 TEST(LevelSurvey, PlaysEachChosenLevelOnEverySeedInWorkersAndReportsTheTable) {
   const LevelFileFixture levels = fixture();
-  const BotFolder folder(levels);
+  const BotLevels bot(levels);
   const auto file = levels.read();
   ASSERT_TRUE(file);
-  const auto surveyed = LevelSurvey::run(*file, {.applicationDirectory = folder.path(),
-                                                 .seeds = 3,
+  const auto surveyed = LevelSurvey::run(*file, {.seeds = 3,
                                                  .jobs = 2,
                                                  .only = [](bool isBonus, int index) { return !isBonus && index <= 3; }});
   ASSERT_EQ(surveyed.size(), 3u);
   for (std::uint64_t seed = 1; seed <= 3; ++seed)
-    EXPECT_EQ(surveyed[0].moves[seed - 1], folder.play(1, seed).movesUsed) << "seed " << seed;
+    EXPECT_EQ(surveyed[0].moves[seed - 1], bot.play(1, seed).movesUsed) << "seed " << seed;
   EXPECT_EQ(surveyed[1].moves, (std::vector<int>{LevelSurvey::SCRIPTED, LevelSurvey::SCRIPTED, LevelSurvey::SCRIPTED}));
   EXPECT_EQ(surveyed[2].moves, (std::vector<int>{LevelSurvey::BROKEN, LevelSurvey::BROKEN, LevelSurvey::BROKEN}));
 
@@ -204,10 +193,9 @@ TEST(LevelDesignRules, RefuseALevelThatMergesWhileItIsBuilt) {
   const LevelFileFixture levels =
       fixture().level(7, std::string("<_nMovesAllowed>9</_nMovesAllowed><GoalCriteria><_nMamaMatches>1</_nMamaMatches>"
                                      "</GoalCriteria><_gLayout>\n\t11....\n\t......\n\t......\n</_gLayout>"));
-  const BotFolder folder(levels);
   const auto file = levels.read();
   ASSERT_TRUE(file);
-  EXPECT_EQ(LevelDesignRules::buildFaults(folder.path(), *file, 1),
+  EXPECT_EQ(LevelDesignRules::buildFaults(*file, 1),
             std::vector<std::string>{"level 7: it makes a merge while it is built (seed 1)"});
 }
 

@@ -7,13 +7,17 @@
 //   the last drag's release (or, held, its last step), which is then not settled.
 #include <charconv>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "BoardPlayDriver.h"
 #include "BoardPlayWorld.h"
+#include "ModelWorld.h"
 #include "core/DebugTrace.h"
+#include "data/LevelFile.h"
 
 namespace {
 
@@ -73,13 +77,27 @@ int main(int argc, char** argv) {
     }
   }
   if (!hasLevel || !hasSeed) return usage("--level and --seed are required");
-  options.isDrawn = !picture.empty();
-  BoardPlayWorld world(options);
-  if (!world.error().empty()) {
-    std::cerr << "boardplay: " << world.error() << "\n";
+  // The game is played on the model; only a picture needs the board on screen.
+  std::shared_ptr<const LevelFile> levels;
+  std::optional<ModelWorld> game;
+  std::optional<BoardPlayWorld> drawn;
+  std::string problem;
+  if (picture.empty()) {
+    levels = ModelWorld::readLevels(options.applicationDirectory + "/" + LevelFile::PATH, problem);
+    if (levels)
+      problem = game.emplace(ModelWorld::Options{.levels = levels.get(), .level = options.level,
+                                                 .isBonus = options.isBonus, .isHardMode = options.isHardMode,
+                                                 .seed = options.seed})
+                    .error();
+  } else {
+    options.isDrawn = true;
+    problem = drawn.emplace(options).error();
+  }
+  if (!problem.empty()) {
+    std::cerr << "boardplay: " << problem << "\n";
     return 1;
   }
-  BoardPlayDriver driver = world.driver();
+  BoardPlayDriver driver = game ? game->driver() : drawn->driver();
   nlohmann::json steps = nlohmann::json::array();
   const auto show = [&](const std::string& title) {
     if (asJson) {
@@ -101,8 +119,8 @@ int main(int argc, char** argv) {
     show(dragTexts[i]);
   }
   if (asJson) std::cout << steps.dump(1) << "\n";
-  if (!picture.empty() && !world.savePicture(picture)) {
-    std::cerr << "boardplay: " << world.error() << "\n";
+  if (drawn && !drawn->savePicture(picture)) {
+    std::cerr << "boardplay: " << drawn->error() << "\n";
     return 1;
   }
   return 0;

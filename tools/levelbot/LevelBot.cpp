@@ -13,9 +13,7 @@
 
 #include "BoardPlayDriver.h"
 #include "LevelDesignRules.h"
-#include "data/DataManager.h"
-#include "engine/Board.h"
-#include "engine/GoalCriteria.h"
+#include "data/LevelDescription.h"
 #include "engine/model/BoardModel.h"
 #include "engine/model/DragFollower.h"
 #include "engine/model/TileValue.h"
@@ -584,7 +582,7 @@ const Piece* pieceOf(const View& view, int id) {
 
 class Mover {
  public:
-  Mover(BoardPlayWorld& world, const LevelDescription::Goals& goals, std::uint64_t seed, LevelBot::Player player)
+  Mover(ModelWorld& world, const LevelDescription::Goals& goals, std::uint64_t seed, LevelBot::Player player)
       : _driver(world.driver()),
         _goals(goals),
         _player(player),
@@ -715,13 +713,12 @@ std::optional<LevelBot::Player> LevelBot::playerNamed(std::string_view name) {
 
 LevelBot::Game LevelBot::play(const Options& options) {
   Game game;
-  BoardPlayWorld world(options.world);
+  ModelWorld world(options.world);
   if (!world.error().empty()) {
     game.error = world.error();
     return game;
   }
-  const DataManager& data = *world.board().services().dataManager;
-  const LevelDescription::Goals goals = data.goalCriteria()->goals();
+  const LevelDescription::Goals& goals = world.level()->goals;
   Mover mover(world, goals, options.world.seed, options.player);
   const PlayedBoard& board = mover.board();
   game.goalsLeft = goalsLeft(goals, board);
@@ -729,13 +726,12 @@ LevelBot::Game LevelBot::play(const Options& options) {
   // tutorial's script can bring the level to an end.
   const auto& colours = board.stats().numTilesOfColor();
   const bool hasColouredTile = std::any_of(colours.begin() + 1, colours.end(), [](int count) { return count > 0; });
-  game.isScripted = !LevelDesignRules::hasGoals(goals) || (data.fueLevelID() != LevelDescription::NO_TUTORIAL &&
-                                                            !hasColouredTile);
+  game.isScripted = !LevelDesignRules::hasGoals(goals) ||
+                    (world.level()->fueLevelID != LevelDescription::NO_TUTORIAL && !hasColouredTile);
   if (game.isScripted) return game;
   const int cap = options.moveCap > 0 ? options.moveCap
-                  : data.numMovesAllowed() > 0 ? data.numMovesAllowed()
-                                               : UNLIMITED_CAP;
-  world.board().setTweenFactor(0);  // every animation ends at once; the board's own clock still runs
+                  : world.movesAllowed() > 0 ? world.movesAllowed()
+                                             : UNLIMITED_CAP;
   while (!game.goalsLeft.empty() && board.movesMade() < cap && mover.playOneMove())
     game.goalsLeft = goalsLeft(goals, board);
   game.won = game.goalsLeft.empty();

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "BoardPlayWorld.h"
+#include "ModelWorld.h"
 
 namespace pelloria {
 
 // Plays one level the way a player would: it looks at the board, tries every straight drag of
-// every movable tile through the board's own touch path (released outside the grid, so a try
+// every movable tile through the game's own touch path (released outside the grid, so a try
 // counts nothing) and plays one of them for real. It reads only what the screen shows, so the
 // refills stay unknown until they land. Two players choose differently:
 // - the strong player scores what each drag would line up, with a look one swap ahead, a pull
@@ -44,7 +44,7 @@ class LevelBot {
   };
 
   struct Options {
-    BoardPlayWorld::Options world;  // the level, mode and seed
+    ModelWorld::Options world;  // the level file, the level, mode and seed
     int moveCap = 0;  // 0: the level's own limit for the mode, or 200 where it has none
     Player player = Player::Strong;
   };

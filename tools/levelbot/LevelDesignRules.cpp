@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "BoardPlayWorld.h"
+#include "ModelWorld.h"
 #include "data/LevelDescription.h"
 #include "data/LevelFile.h"
-#include "engine/Board.h"
-#include "engine/GoalCriteria.h"
+#include "engine/utils/UnmeetableGoals.h"
 
 namespace pelloria {
 namespace {
@@ -62,7 +61,7 @@ std::string LevelDesignRules::refusal(const LevelDescription& level) {
   if (!level.canBeBuilt()) return level.refusal;
   const LevelDescription::Goals& goals = level.goals;
   const Census found = census(level);
-  if (const auto unmeetable = GoalCriteria::unmeetableGoals(goals); !unmeetable.empty()) return unmeetable.front();
+  if (const auto unmeetable = UnmeetableGoals::of(goals); !unmeetable.empty()) return unmeetable.front();
   if (goals.doClearGlass && found.glassOnHole) return "it asks to clear glass but some lies on a hole, out of reach";
   if (goals.doClearGlass && !found.glassOnBoard) return "it asks to clear glass but has none";
   if (goals.doClearWalls && found.strongestWall == 0) return "it asks to break walls but has none";
@@ -89,24 +88,18 @@ std::vector<std::string> LevelDesignRules::faults(const LevelFile& file) {
   return found;
 }
 
-std::vector<std::string> LevelDesignRules::buildFaults(const std::string& applicationDirectory, const LevelFile& file,
-                                                      int seeds) {
+std::vector<std::string> LevelDesignRules::buildFaults(const LevelFile& file, int seeds) {
   std::vector<std::string> found;
   for (bool isBonus : {false, true}) {
     std::vector<int> firstSeed(std::max(1, file.numLevels(isBonus)), 0);
     for (int seed = 1; seed <= seeds; ++seed) {
-      // One world per seed builds every level in turn: reading the file for each build would
-      // cost far more than the builds.
-      BoardPlayWorld world({.applicationDirectory = applicationDirectory,
-                            .level = 1,
-                            .isBonus = isBonus,
-                            .seed = static_cast<std::uint64_t>(seed)});
+      // One world per seed builds every level in turn, its draws going on from one to the next.
+      ModelWorld world({.levels = &file, .level = 1, .isBonus = isBonus, .seed = static_cast<std::uint64_t>(seed)});
       for (int index = 1; index < file.numLevels(isBonus); ++index) {
         if (index > 1) world.startLevel(index);
         // A level the game cannot build is named by `faults`.
-        if (firstSeed[index] == 0 && world.error().empty() && world.board().numMatchesMadeThisMove() > 0)
+        if (firstSeed[index] == 0 && world.error().empty() && world.game().rules().cascade().mergesThisMove() > 0)
           firstSeed[index] = seed;
-        world.tweens().advanceTime(0);  // lets go of the calls the last board's end killed
       }
     }
     for (int index = 1; index < static_cast<int>(firstSeed.size()); ++index)

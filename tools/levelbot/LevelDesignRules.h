@@ -20,10 +20,9 @@ class LevelDesignRules {
   static std::vector<std::string> faults(const LevelFile& file);
 
   // Every level that makes a merge or a Mama match while it is built on one of seeds 1 to
-  // `seeds`, built from the level file in `applicationDirectory`: what the build makes fades in
-  // while the level already plays, so a player could grab a tile not yet seen.
-  static std::vector<std::string> buildFaults(const std::string& applicationDirectory, const LevelFile& file,
-                                              int seeds);
+  // `seeds`: what the build makes fades in while the level already plays, so a player could grab
+  // a tile not yet seen.
+  static std::vector<std::string> buildFaults(const LevelFile& file, int seeds);
 
   // "holes glass walls3 divisible toxins locked pairs size4" as far as the level has them.
   static std::string elements(const LevelDescription& level);

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "LevelDesignRules.h"
-#include "data/LevelData.h"
 #include "data/LevelFile.h"
 
 namespace pelloria {
@@ -61,7 +60,7 @@ LevelReport::LevelReport(const LevelFile& file, const std::vector<LevelSurvey::L
     row.isBonus = level.isBonus;
     row.level = level.index;
     row.name = (level.isBonus ? "bonus " : "") + std::to_string(level.index);
-    row.zone = LevelData::getZoneIndex(level.index, level.isBonus);
+    row.zone = LevelFile::zoneIndex(level.index, level.isBonus);
     row.cols = description.layout ? description.layout->cols() : 0;
     row.rows = description.layout ? description.layout->rows() : 0;
     row.elements = LevelDesignRules::elements(description);

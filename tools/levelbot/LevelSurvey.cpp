@@ -36,7 +36,7 @@ std::vector<LevelSurvey::Level> LevelSurvey::run(const LevelFile& file, const Op
   for (int level = 0; level < static_cast<int>(levels.size()); ++level)
     for (int seed = 1; seed <= options.seeds; ++seed) tasks.push_back({level, seed});
 
-  // Each game has a world and a board of its own; a shared counter hands out the next task, and
+  // Each game has a world of its own; a shared counter hands out the next task, and
   // the first failure stops the handing out and is raised once every worker has ended.
   std::vector<int> results(tasks.size(), 0);
   std::atomic<std::size_t> next = 0;
@@ -46,7 +46,7 @@ std::vector<LevelSurvey::Level> LevelSurvey::run(const LevelFile& file, const Op
     for (std::size_t task = next++; task < tasks.size(); task = next++) {
       const Level& level = levels[tasks[task].level];
       try {
-        results[task] = outcome(LevelBot::play({.world = {.applicationDirectory = options.applicationDirectory,
+        results[task] = outcome(LevelBot::play({.world = {.levels = &file,
                                                           .level = level.index,
                                                           .isBonus = level.isBonus,
                                                           .seed = static_cast<std::uint64_t>(tasks[task].seed)},

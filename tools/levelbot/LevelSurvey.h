@@ -11,7 +11,7 @@ namespace pelloria {
 class LevelFile;
 
 // Plays every level of a file on seeds 1 to N, spread over worker threads of this process: each
-// game builds its own world and board, which share nothing that changes.
+// game builds its own world on the one file, and the worlds share nothing that changes.
 class LevelSurvey {
  public:
   static constexpr int LOST = -1;
@@ -19,7 +19,6 @@ class LevelSurvey {
   static constexpr int BROKEN = -3;    // the level could not be built
 
   struct Options {
-    std::string applicationDirectory;
     int seeds = 20;
     int jobs = 1;
     int moveCap = 0;  // 0: each level's own move limit

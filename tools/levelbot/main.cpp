@@ -7,13 +7,9 @@
 //       the level file's faults, one per line, each level built on seeds 1 to N (3); exit status 1
 //       when there are any
 // P is "strong" (the default) or "person". Bad arguments stop with exit status 2.
-#include <stdlib.h>
-
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,7 +19,6 @@
 #include "LevelDesignRules.h"
 #include "LevelReport.h"
 #include "LevelSurvey.h"
-#include "core/DebugTrace.h"
 #include "data/LevelFile.h"
 
 namespace {
@@ -44,15 +39,6 @@ bool parse(std::string_view text, Number& value) {
   return fault == std::errc() && end == text.data() + text.size();
 }
 
-bool readText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
-}
-
 bool writeText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -60,49 +46,29 @@ bool writeText(const std::string& path, const std::string& text) {
 }
 
 // The file as the game reads it, or null with the reason printed.
-std::shared_ptr<const LevelFile> readLevelFile(const std::string& path, std::string& text) {
-  if (!readText(path, text)) {
-    std::cerr << "levelbot: cannot read " << path << "\n";
-    return nullptr;
-  }
-  auto read = LevelFile::read(text);
-  if (!read.ok()) std::cerr << "levelbot: " << path << ": " << read.error << "\n";
-  return read.file;
-}
-
 std::shared_ptr<const LevelFile> readLevelFile(const std::string& path) {
-  std::string text;
-  return readLevelFile(path, text);
+  std::string error;
+  auto file = ModelWorld::readLevels(path, error);
+  if (!file) std::cerr << "levelbot: " << error << "\n";
+  return file;
 }
 
 constexpr int CHECK_SEEDS = 3;  // enough to catch a board that merges often; a designer asks for more
 
-// The builds read the level file from an application folder: a fresh one holds the file checked.
-std::vector<std::string> buildFaults(const std::string& text, const LevelFile& file, int seeds) {
-  std::string folder = (std::filesystem::temp_directory_path() / "levelbot-check-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return {"cannot make a folder to build the levels in"};
-  std::filesystem::create_directories((std::filesystem::path(folder) / LevelFile::PATH).parent_path());
-  std::vector<std::string> faults;
-  if (writeText(folder + "/" + LevelFile::PATH, text)) faults = LevelDesignRules::buildFaults(folder, file, seeds);
-  else faults = {"cannot write the level file to build the levels"};
-  std::filesystem::remove_all(folder);
-  return faults;
-}
-
 int check(const std::string& path, int seeds) {
-  std::string text;
-  const auto file = readLevelFile(path, text);
+  const auto file = readLevelFile(path);
   if (!file) return 1;
   auto faults = LevelDesignRules::faults(*file);
-  for (auto& fault : buildFaults(text, *file, seeds)) faults.push_back(std::move(fault));
+  for (auto& fault : LevelDesignRules::buildFaults(*file, seeds)) faults.push_back(std::move(fault));
   for (const auto& fault : faults) std::cout << fault << "\n";
   return faults.empty() ? 0 : 1;
 }
 
-int playOne(const LevelBot::Options& options) {
-  const auto file = readLevelFile(options.world.applicationDirectory + "/" + LevelFile::PATH);
+int playOne(LevelBot::Options options, const std::string& applicationDirectory) {
+  const auto file = readLevelFile(applicationDirectory + "/" + LevelFile::PATH);
   if (!file) return 1;
-  const BoardPlayWorld::Options& world = options.world;
+  options.world.levels = file.get();
+  const ModelWorld::Options& world = options.world;
   if (world.level < 1 || world.level >= file->numLevels(world.isBonus))
     return usage(std::string(world.isBonus ? "bonus level " : "level ") + std::to_string(world.level) +
                  " is not in the level file, which has " + (world.isBonus ? "bonus levels" : "levels") + " 1 to " +
@@ -123,8 +89,8 @@ int playOne(const LevelBot::Options& options) {
   return 0;
 }
 
-int survey(const LevelSurvey::Options& options, const std::string& csvPath) {
-  const auto file = readLevelFile(options.applicationDirectory + "/" + LevelFile::PATH);
+int survey(const LevelSurvey::Options& options, const std::string& applicationDirectory, const std::string& csvPath) {
+  const auto file = readLevelFile(applicationDirectory + "/" + LevelFile::PATH);
   if (!file) return 1;
   const LevelReport report(*file, LevelSurvey::run(*file, options), options.player);
   if (!csvPath.empty() && !writeText(csvPath, report.csv())) return usage("cannot write " + csvPath);
@@ -136,10 +102,9 @@ int survey(const LevelSurvey::Options& options, const std::string& csvPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  DebugTrace::setSink([](const std::string&) {});  // missing pictures and the like: no display here
-  LevelBot::Options game{.world = {.applicationDirectory = PELLORIA_APPLICATION_DIR}};
-  LevelSurvey::Options all{.applicationDirectory = PELLORIA_APPLICATION_DIR,
-                           .jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
+  std::string applicationDirectory = PELLORIA_APPLICATION_DIR;
+  LevelBot::Options game;
+  LevelSurvey::Options all{.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
   bool hasLevel = false;
   bool hasSeed = false;
   bool isAll = false;
@@ -156,7 +121,7 @@ int main(int argc, char** argv) {
     const std::string value = argv[++i];
     bool isNumber = true;
     if (arg == "--check") checkPath = value;
-    else if (arg == "--app") game.world.applicationDirectory = all.applicationDirectory = value;
+    else if (arg == "--app") applicationDirectory = value;
     else if (arg == "--csv") csvPath = value;
     else if (arg == "--player") {
       const auto player = LevelBot::playerNamed(value);
@@ -172,7 +137,7 @@ int main(int argc, char** argv) {
     if (!isNumber) return usage(std::string(arg) + " takes a positive whole number, not \"" + value + "\"");
   }
   if (!checkPath.empty()) return check(checkPath, hasSeeds ? all.seeds : CHECK_SEEDS);
-  if (isAll) return survey(all, csvPath);
+  if (isAll) return survey(all, applicationDirectory, csvPath);
   if (!hasLevel || !hasSeed) return usage("--level and --seed, or --all, are required");
-  return playOne(game);
+  return playOne(game, applicationDirectory);
 }

@@ -16,7 +16,7 @@ TileValue TileValue::make(Kind kind, int color, int size, bool isVertical, int g
   value.size = size;
   value.isVertical = isVertical;
   value.generation = color == Colors::SAND ? 0 : generation;
-  if (!GameProperties::isClassicScoreSystem) value.generation = 1;
+  if (!GameProperties::isClassicScoreSystem) value.generation = FIRST_GENERATION;
   value.isMovable = isMovable;
   value.numToxins = std::max(0, numToxins);
   value.gridWidth = grid.getTileGridWidthFromSize(size, isVertical);

@@ -8,6 +8,7 @@ class GridGeometry;
 // read it, the tile on screen draws from it.
 struct TileValue {
   enum class Kind { Regular, Wall, Divisible };
+  static constexpr int FIRST_GENERATION = 1;  // every tile but sand's, outside classic scoring
 
   Kind kind = Kind::Regular;
   int color = 0;  // 0 sand (never matches), 1 to 3 the matchable colours

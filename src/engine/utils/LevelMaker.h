@@ -3,12 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/model/LevelPlan.h"
-
 namespace pelloria {
 
 class Board;
-class GridGeometry;
 class IBoardHost;
 struct LevelDescription;
 
@@ -21,11 +18,6 @@ class LevelMaker {
   // "" when built, else why not ("level 12: ..."): a level that cannot be built gets no cell
   // and no tile.
   static std::string makeLayoutAndTiles(const std::shared_ptr<IBoardHost>& host, Board& board, int levelIndex);
-  // The level's match size, largest tile size, colours and grid size.
-  static void setGrid(GridGeometry& grid, const LevelDescription& level);
-  // What the level lays on a grid of `cols` x `rows` cells, read from its layout, glass and
-  // specific tiles.
-  static LevelPlan planOf(const LevelDescription& level, int cols, int rows);
 
  private:
   static void actuallyMakeLayoutAndTilesFromXMLObject(const std::shared_ptr<IBoardHost>& host, Board& board,

@@ -10,8 +10,6 @@
 #include "LevelBot.h"
 #include "LevelDesignRules.h"
 #include "LevelSurvey.h"
-#include "core/DebugTrace.h"
-#include "data/LevelData.h"
 #include "data/LevelFile.h"
 #include "data/ShippedLevelFile.h"
 
@@ -30,17 +28,15 @@ TEST(ShippedLevels, HoldNoFaultThatTheDesignRulesRefuse) {
 
 // Zone 6 stands for the bonus levels.
 void expectEachLevelWonOnASeed(int zone, LevelBot::Player player, int seeds) {
-  DebugTrace::setSink([](const std::string&) {});
   const auto file = shippedLevelFile();
   ASSERT_TRUE(file);
   const bool isBonus = zone == 6;
-  const auto levels = LevelSurvey::run(*file, {.applicationDirectory = PELLORIA_BINARY_DIR,
-                                               .seeds = seeds,
+  const auto levels = LevelSurvey::run(*file, {.seeds = seeds,
                                                .jobs = JOBS,
                                                .player = player,
                                                .only = [&](bool bonus, int index) {
                                                  return bonus == isBonus &&
-                                                        (isBonus || LevelData::getZoneIndex(index, false) == zone);
+                                                        (isBonus || LevelFile::zoneIndex(index, false) == zone);
                                                }});
   EXPECT_FALSE(levels.empty());
   for (const auto& level : levels) {
