@@ -16,25 +16,10 @@ void BoardModel::clear() {
   _indexOfId.assign(_indexOfId.size(), -1);
 }
 
-const BoardModel::Cell* BoardModel::cell(int col, int row) const {
-  if (col < 0 || col >= _cols || row < 0 || row >= _rows) return nullptr;
-  return &_cells[static_cast<std::size_t>(col) * _rows + row];
-}
-
 BoardModel::Cell* BoardModel::mutableCell(int col, int row) { return const_cast<Cell*>(cell(col, row)); }
-
-bool BoardModel::isPlayable(int col, int row) const {
-  const Cell* here = cell(col, row);
-  return here && here->isPlayable;
-}
 
 void BoardModel::setPlayable(int col, int row, bool value) {
   if (Cell* here = mutableCell(col, row)) here->isPlayable = value;
-}
-
-int BoardModel::tileAt(int col, int row) const {
-  const Cell* here = cell(col, row);
-  return here ? here->tile : NO_TILE;
 }
 
 void BoardModel::setNextGeneration(int col, int row, int generation) {
@@ -43,12 +28,6 @@ void BoardModel::setNextGeneration(int col, int row, int generation) {
 
 void BoardModel::setGlass(int col, int row, int strength) {
   if (Cell* here = mutableCell(col, row)) here->glass = std::max(0, strength);
-}
-
-const BoardModel::PlacedTile* BoardModel::tile(int id) const {
-  if (id <= NO_TILE || id >= static_cast<int>(_indexOfId.size())) return nullptr;
-  const int index = _indexOfId[id];
-  return index < 0 ? nullptr : &_tiles[index];
 }
 
 BoardModel::PlacedTile* BoardModel::find(int id) { return const_cast<PlacedTile*>(tile(id)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/model/TileValue.h"
@@ -36,18 +37,32 @@ class BoardModel {
   void clear();
   int cols() const { return _cols; }
   int rows() const { return _rows; }
-  // Null outside the grid.
-  const Cell* cell(int col, int row) const;
-  bool isPlayable(int col, int row) const;
+  // Null outside the grid. In line, with the other reads below: the rules and the tools' players
+  // read cells and tiles many times a step.
+  const Cell* cell(int col, int row) const {
+    if (col < 0 || col >= _cols || row < 0 || row >= _rows) return nullptr;
+    return &_cells[static_cast<std::size_t>(col) * _rows + row];
+  }
+  bool isPlayable(int col, int row) const {
+    const Cell* here = cell(col, row);
+    return here && here->isPlayable;
+  }
   void setPlayable(int col, int row, bool value);
   // NO_TILE outside the grid or on an uncovered cell.
-  int tileAt(int col, int row) const;
+  int tileAt(int col, int row) const {
+    const Cell* here = cell(col, row);
+    return here ? here->tile : NO_TILE;
+  }
   void setNextGeneration(int col, int row, int generation);
   void setGlass(int col, int row, int strength);
 
   const std::vector<PlacedTile>& tiles() const { return _tiles; }
   // Null for an id that is not on the board.
-  const PlacedTile* tile(int id) const;
+  const PlacedTile* tile(int id) const {
+    if (id <= NO_TILE || id >= static_cast<int>(_indexOfId.size())) return nullptr;
+    const int index = _indexOfId[id];
+    return index < 0 ? nullptr : &_tiles[index];
+  }
   // Whether every cell the value covers from (col, row) is playable.
   bool fits(int col, int row, const TileValue& value) const;
   // Appends the tile, uncovered, under a new id, which it returns.
