@@ -49,7 +49,6 @@ class Tile;
 // operations every playable cell is covered by exactly one tile.
 class Board : public platform::Sprite, private BoardGameListener, private BoardGameQuestions {
  public:
-  static constexpr int STARTING_GENERATION = 1;
   // Matched tiles slide together in this time; a merged tile waits as long before it grows in.
   static constexpr double TIME_BETWEEN_CLEAR_MATCHED_TILES = BoardCascade::TIME_BETWEEN_CLEARS;
   static constexpr double TILE_TWEEN_IN_DELAY_PER_TILE = BoardRefill::DELAY_PER_TILE;
