@@ -16,8 +16,9 @@
 #include "engine/effects/ParticleManager.h"
 #include "engine/effects/SpeechBubble.h"
 #include "engine/effects/TextBurst.h"
+#include "engine/model/BoardGameListener.h"
+#include "engine/model/BoardGameQuestions.h"
 #include "engine/model/GridGeometry.h"
-#include "engine/model/LevelBuilder.h"
 #include "engine/objects/DestructibleTile.h"
 #include "engine/objects/DivisibleTile.h"
 #include "engine/objects/GlassSpace.h"
@@ -47,10 +48,77 @@ constexpr const char* GROOVY = "groovy.";
 
 }  // namespace
 
+// The board answers its game from the running level and its host, and plays each call.
+class Board::GameSide final : public BoardGameListener, public BoardGameQuestions {
+ public:
+  explicit GameSide(Board& board) : _board(board) {}
+
+  bool isPostGame() const override { return _board.isPostGameCascade(); }
+  LessonRules::Lesson lesson() const override { return LevelPlanReader::lessonOf(_board.boardTutorialLevel()); }
+  int tutorialSection() const override {
+    const auto to = _board.host();
+    return to ? to->tutorialSection() : 0;
+  }
+  std::optional<SweetMove> sweetMove() const override {
+    const auto sweetMove = _board.currentSweetMove();
+    if (!sweetMove) return std::nullopt;
+    return SweetMove{sweetMove->tileLoc(), sweetMove->path(), sweetMove->futureTileLoc(),
+                     sweetMove->futureTileGridSize(), sweetMove->doShowPathWhenDraggingTile()};
+  }
+  double score() const override { return data().score(); }
+  int movesMade() const override { return data().numMovesMade(); }
+  void setMovesMade(int moves) override { data().setNumMovesMade(moves); }
+  int mamaMatchesMade() const override { return data().mamaMatchesMade(); }
+  void setMamaMatchesMade(int made) override { data().setMamaMatchesMade(made); }
+
+  void cellsLaid() override { _board.cellsLaid(); }
+  void added(const TileAddedEvent& added) override { _board.added(added); }
+  void leftOut(int size) override { _board.leftOut(size); }
+  void removed(int id) override { _board.removed(id); }
+  void lessonFellShort(const char* what, int placed, int wanted) override {
+    _board.lessonFellShort(what, placed, wanted);
+  }
+  void openingRefused() override { _board.openingRefused(); }
+  void cellsOpened() override { _board.cellsOpened(); }
+  void pressed() override { _board.pressed(); }
+  void held(int id) override { _board.held(id); }
+  void fingerOverUndoArea(bool isOver) override { _board.fingerOverUndoArea(isOver); }
+  void stepped(const TileDrag::Result& step) override { _board.stepped(step); }
+  void refused(const TileDrag::Result& step) override { _board.refused(step); }
+  void highlightsHidden() override { _board.highlightsHidden(); }
+  void pairShown(const PairShownEvent& pair) override { _board.pairShown(pair); }
+  void forcedStepped(bool willLandInPlace) override { _board.forcedStepped(willLandInPlace); }
+  void stepFinished(std::optional<bool> isForcedPathShown) override { _board.stepFinished(isForcedPathShown); }
+  void released(const DragFollower::Released& released) override { _board.released(released); }
+  void forcedReleasedInPlace() override { _board.forcedReleasedInPlace(); }
+  void dragReleased(int id) override { _board.dragReleased(id); }
+  void fingerLifted() override { _board.fingerLifted(); }
+  void merged(const MergeEvent& merge) override { _board.merged(merge); }
+  void mamaMatched(const MergeEvent& merge) override { _board.mamaMatched(merge); }
+  void matchesQueued(const std::vector<int>& ids) override { _board.matchesQueued(ids); }
+  void matchesFound() override { _board.matchesFound(); }
+  void hit(const DamageEvent& hit) override { _board.hit(hit); }
+  void cleared(const TileClearedEvent& cleared) override { _board.cleared(cleared); }
+  void sequenceEnding() override { _board.sequenceEnding(); }
+  void sequenceEnded() override { _board.sequenceEnded(); }
+  void undoEnabled(bool isEnabled) override { _board.undoEnabled(isEnabled); }
+  void undoing() override { _board.undoing(); }
+  void undone() override { _board.undone(); }
+
+ private:
+  DataManager& data() const { return *_board._services.dataManager; }
+
+  Board& _board;
+};
+
 std::shared_ptr<Board> Board::create(Services services) { return std::shared_ptr<Board>(new Board(std::move(services))); }
 
 Board::Board(Services services)
-    : _geometry(std::make_shared<GridGeometry>()), _pace(std::make_shared<double>(1)), _services(std::move(services)) {
+    : _geometry(std::make_shared<GridGeometry>()),
+      _pace(std::make_shared<double>(1)),
+      _services(std::move(services)),
+      _side(std::make_unique<GameSide>(*this)),
+      _game(*_geometry, [this] { return random01(); }, *_side, *_side) {
   _services.objects.geometry = _geometry;
   _services.objects.pace = _pace;
   if (!_services.random) _services.random = &RandomSource::standard();
@@ -93,7 +161,7 @@ void Board::update(double, double elapsedSeconds) {
   _didPlayGlassHitSoundThisTick = false;
   _didPlayWallHitSoundThisTick = false;
   _didPlaySwapFailSoundThisTick = false;
-  advanceClock(elapsedSeconds);
+  _game.tick(elapsedSeconds);
   // A tile's update never changes the list, but stay safe.
   _tileWalk.forEach(_tiles, [elapsedSeconds](const auto& tile) { tile->update(elapsedSeconds); });
   if (_particleManager) _particleManager->update();
@@ -153,33 +221,6 @@ void Board::dispatchAchievement(const char* type, std::any data) const {
 void Board::playSound(const std::string& id, double volume) const { _services.objects.playSound(id, volume); }
 
 int Board::levelNum() const { return _services.dataManager->currentLevel(); }
-
-// ---------------------------------------------------------------------------------------------
-// What the game asks
-
-LessonRules::Lesson Board::lesson() const { return LevelPlanReader::lessonOf(boardTutorialLevel()); }
-
-int Board::tutorialSection() const {
-  const auto to = host();
-  return to ? to->tutorialSection() : 0;
-}
-
-std::optional<BoardGameQuestions::SweetMove> Board::sweetMove() const {
-  const auto sweetMove = currentSweetMove();
-  if (!sweetMove) return std::nullopt;
-  return SweetMove{sweetMove->tileLoc(), sweetMove->path(), sweetMove->futureTileLoc(),
-                   sweetMove->futureTileGridSize(), sweetMove->doShowPathWhenDraggingTile()};
-}
-
-double Board::score() const { return _services.dataManager->score(); }
-
-int Board::movesMade() const { return _services.dataManager->numMovesMade(); }
-
-void Board::setMovesMade(int moves) { _services.dataManager->setNumMovesMade(moves); }
-
-int Board::mamaMatchesMade() const { return _services.dataManager->mamaMatchesMade(); }
-
-void Board::setMamaMatchesMade(int made) { _services.dataManager->setMamaMatchesMade(made); }
 
 // ---------------------------------------------------------------------------------------------
 // Cells and tiles
@@ -405,8 +446,10 @@ void Board::highlightsHidden() { tell(&IBoardHost::onHighlightsHidden); }
 // right cell.
 void Board::pairShown(const PairShownEvent& pair) {
   const auto& first = _tileById[pair.firstId];
-  if (pair.alongColumn) tell(&IBoardHost::onCellHighlighted, first->col(), first->row() + first->gridHeight() - 1, first, true);
-  else tell(&IBoardHost::onCellHighlighted, first->col() + first->gridWidth() - 1, first->row(), first, false);
+  if (pair.alongColumn)
+    tell(&IBoardHost::onCellHighlighted, first->col(), first->row() + first->gridHeight() - 1, first, true);
+  else
+    tell(&IBoardHost::onCellHighlighted, first->col() + first->gridWidth() - 1, first->row(), first, false);
 }
 
 void Board::forcedStepped(bool willLandInPlace) { tell(&IBoardHost::onForcedTileStepped, willLandInPlace); }

@@ -14,8 +14,6 @@
 #include "engine/model/BoardClock.h"
 #include "engine/model/BoardEvents.h"
 #include "engine/model/BoardGame.h"
-#include "engine/model/BoardGameListener.h"
-#include "engine/model/BoardGameQuestions.h"
 #include "engine/model/BoardModel.h"
 #include "engine/model/BoardRefill.h"
 #include "engine/model/BoardStats.h"
@@ -47,7 +45,7 @@ class Tile;
 // and the calls to its host. It keeps one tile on screen per tile of the model, in the model's
 // order (the order of addition: tiles update and are drawn in it), and finds it by id. Between
 // operations every playable cell is covered by exactly one tile.
-class Board : public platform::Sprite, private BoardGameListener, private BoardGameQuestions {
+class Board : public platform::Sprite {
  public:
   // Matched tiles slide together in this time; a merged tile waits as long before it grows in.
   static constexpr double TIME_BETWEEN_CLEAR_MATCHED_TILES = BoardCascade::TIME_BETWEEN_CLEARS;
@@ -177,49 +175,38 @@ class Board : public platform::Sprite, private BoardGameListener, private BoardG
   void playSound(const std::string& id, double volume = -1) const;
   int levelNum() const;
 
-  // What the game asks.
-  bool isPostGame() const override { return isPostGameCascade(); }
-  LessonRules::Lesson lesson() const override;
-  int tutorialSection() const override;
-  std::optional<SweetMove> sweetMove() const override;
-  double score() const override;
-  int movesMade() const override;
-  void setMovesMade(int moves) override;
-  int mamaMatchesMade() const override;
-  void setMamaMatchesMade(int made) override;
-
-  // What the game tells, played.
-  void cellsLaid() override;
-  void added(const TileAddedEvent& added) override;
-  void leftOut(int size) override;
-  void removed(int id) override { dropTile(id); }
-  void lessonFellShort(const char* what, int placed, int wanted) override;
-  void openingRefused() override;
-  void cellsOpened() override;
-  void pressed() override;
-  void held(int id) override;
-  void fingerOverUndoArea(bool isOver) override;
-  void stepped(const TileDrag::Result& step) override;
-  void refused(const TileDrag::Result& step) override;
-  void highlightsHidden() override;
-  void pairShown(const PairShownEvent& pair) override;
-  void forcedStepped(bool willLandInPlace) override;
-  void stepFinished(std::optional<bool> isForcedPathShown) override;
-  void released(const DragFollower::Released& released) override;
-  void forcedReleasedInPlace() override;
-  void dragReleased(int id) override;
-  void fingerLifted() override;
-  void merged(const MergeEvent& merge) override;
-  void mamaMatched(const MergeEvent& merge) override;
-  void matchesQueued(const std::vector<int>& ids) override;
-  void matchesFound() override;
-  void hit(const DamageEvent& hit) override;
-  void cleared(const TileClearedEvent& cleared) override;
-  void sequenceEnding() override;
-  void sequenceEnded() override;
-  void undoEnabled(bool isEnabled) override;
-  void undoing() override;
-  void undone() override;
+  // What the game tells, played (through `GameSide`).
+  void cellsLaid();
+  void added(const TileAddedEvent& added);
+  void leftOut(int size);
+  void removed(int id) { dropTile(id); }
+  void lessonFellShort(const char* what, int placed, int wanted);
+  void openingRefused();
+  void cellsOpened();
+  void pressed();
+  void held(int id);
+  void fingerOverUndoArea(bool isOver);
+  void stepped(const TileDrag::Result& step);
+  void refused(const TileDrag::Result& step);
+  void highlightsHidden();
+  void pairShown(const PairShownEvent& pair);
+  void forcedStepped(bool willLandInPlace);
+  void stepFinished(std::optional<bool> isForcedPathShown);
+  void released(const DragFollower::Released& released);
+  void forcedReleasedInPlace();
+  void dragReleased(int id);
+  void fingerLifted();
+  void merged(const MergeEvent& merge);
+  void mamaMatched(const MergeEvent& merge);
+  void matchesQueued(const std::vector<int>& ids);
+  void matchesFound();
+  void hit(const DamageEvent& hit);
+  void cleared(const TileClearedEvent& cleared);
+  void sequenceEnding();
+  void sequenceEnded();
+  void undoEnabled(bool isEnabled);
+  void undoing();
+  void undone();
 
   // Bookkeeping.
   std::shared_ptr<Tile> addAlreadyInitializedTile(std::shared_ptr<Tile> tile);
@@ -273,8 +260,12 @@ class Board : public platform::Sprite, private BoardGameListener, private BoardG
   std::shared_ptr<platform::Sprite> _tileLayer;
   std::shared_ptr<platform::Sprite> _glassLayer;
   std::shared_ptr<platform::Sprite> _particleLayer;
+  // The game's listener and questions: the board's own calls, kept out of its class chain,
+  // which the display tree walks with casts on every tick.
+  class GameSide;
+  std::unique_ptr<GameSide> _side;
   // The game on the model; the board reads its parts by their short names below.
-  BoardGame _game{*_geometry, [this] { return random01(); }, *this, *this};
+  BoardGame _game;
   const BoardModel& _model = _game.rules().model();
   const BoardClock& _clock = _game.rules().clock();
   const BoardCascade& _cascade = _game.rules().cascade();  // the clear and the refill

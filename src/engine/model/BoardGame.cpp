@@ -55,9 +55,13 @@ void BoardGame::offerUndo(bool isAvailable) {
   _listener.undoEnabled(isAvailable);
 }
 
-void BoardGame::setCounts(int moves, int mamaMatches) {
-  _questions.setMovesMade(moves);
-  _questions.setMamaMatchesMade(mamaMatches);
+void BoardGame::countMoves(int delta) {
+  _questions.setMovesMade(movesMade() + delta);
+  _listener.countsChanged();
+}
+
+void BoardGame::countMamaMatch() {
+  _questions.setMamaMatchesMade(mamaMatchesMade() + 1);
   _listener.countsChanged();
 }
 
@@ -154,7 +158,7 @@ void BoardGame::letGo(double x, double y) {
       if (_isStopped) return;
       finger.unforce();
     }
-    setCounts(movesMade() + 1, mamaMatchesMade());
+    countMoves(1);
     if (_isStopped) return;
     offerUndo(true);
     if (_isStopped) return;
@@ -183,7 +187,7 @@ bool BoardGame::check(bool isReal) {
     _listener.merged(merge);
     if (_isStopped) return false;
     if (!merge.isMamaMatch) continue;
-    setCounts(movesMade(), mamaMatchesMade() + 1);
+    countMamaMatch();
     if (_isStopped) return false;
     offerUndo(false);
     if (_isStopped) return false;
@@ -269,7 +273,7 @@ void BoardGame::undo() {
   if (_isStopped || !_isUndoAvailable || isHolding() || !_rules.clock().isIdle()) return;
   offerUndo(false);
   if (_isStopped) return;
-  setCounts(movesMade() - 1, mamaMatchesMade());
+  countMoves(-1);
   if (_isStopped) return;
   _listener.undoing();
   if (_isStopped) return;

@@ -83,7 +83,9 @@ class BoardGame {
   void fillInRandomColors();
   void endSequence();
   void offerUndo(bool isAvailable);
-  void setCounts(int moves, int mamaMatches);
+  // Each count is written only when it changes: the running level tells its own listeners.
+  void countMoves(int delta);
+  void countMamaMatch();
 
   LessonRules::Lesson lesson() const;
   LessonRules lessons() const { return _rules.lessons(lesson()); }

@@ -31,8 +31,9 @@ const char* sourceName(TileAddedEvent::Source source) {
   return "?";
 }
 
-// A level with no lesson that keeps its counts, and a listener that writes down every call; it
-// ends the game inside the call named `stopAt`, as a host closing the screen would.
+// A level with no lesson that keeps its counts (writing down each one set), and a listener that
+// writes down every call; it ends the game inside the call named `stopAt`, as a host closing the
+// screen would.
 class Recorder : public BoardGameListener, public BoardGameQuestions {
  public:
   std::vector<std::string> log;
@@ -47,9 +48,15 @@ class Recorder : public BoardGameListener, public BoardGameQuestions {
   std::optional<SweetMove> sweetMove() const override { return std::nullopt; }
   double score() const override { return 0; }
   int movesMade() const override { return moves; }
-  void setMovesMade(int value) override { moves = value; }
+  void setMovesMade(int value) override {
+    moves = value;
+    told("moves " + std::to_string(value));
+  }
   int mamaMatchesMade() const override { return mamas; }
-  void setMamaMatchesMade(int value) override { mamas = value; }
+  void setMamaMatchesMade(int value) override {
+    mamas = value;
+    told("mamas " + std::to_string(value));
+  }
 
   void cellsLaid() override { told("laid"); }
   void added(const TileAddedEvent& e) override {
@@ -86,7 +93,7 @@ class Recorder : public BoardGameListener, public BoardGameQuestions {
   void cleared(const TileClearedEvent& c) override { told("cleared " + std::to_string(c.id)); }
   void sequenceEnding() override { told("ending"); }
   void sequenceEnded() override { told("ended"); }
-  void countsChanged() override { told("moves " + std::to_string(moves) + " mamas " + std::to_string(mamas)); }
+  void countsChanged() override { told("counts"); }
   void undoEnabled(bool isEnabled) override { told(isEnabled ? "undo on" : "undo off"); }
   void undoing() override { told("undoing"); }
   void undone() override { told("undone"); }
@@ -105,7 +112,8 @@ class BoardGameTest : public testing::Test {
   Recorder level;
   std::vector<double> values = {0.0};
   std::size_t drawn = 0;
-  BoardGame game{grid, [this] { return values[std::min(drawn++, values.size() - 1)]; }, level, level};  // the last again
+  // Each draw the next value, then the last again.
+  BoardGame game{grid, [this] { return values[std::min(drawn++, values.size() - 1)]; }, level, level};
 
   void build(const LevelPlan& plan) {
     level.game = &game;
@@ -145,7 +153,7 @@ TEST_F(BoardGameTest, PlaysAMoveFromThePressToTheSequencesEndAndTakesItBack) {
 
   drag(0, 0, 1, 0);
   EXPECT_EQ(takeLog(), (Log{"pressed", "held 1", "off undo", "undo off", "stepped 1@1,0 3@0,0", "hide", "pair 1",
-                            "step done", "released move", "moves 1 mamas 0", "undo on", "merge 1 5", "undo off",
+                            "step done", "released move", "moves 1", "counts", "undo on", "merge 1 5", "undo off",
                             "queued 2", "found", "hide", "let go 1", "lifted"}));
   EXPECT_TRUE(game.isUndoAvailable());
   game.undo();
@@ -157,7 +165,7 @@ TEST_F(BoardGameTest, PlaysAMoveFromThePressToTheSequencesEndAndTakesItBack) {
   EXPECT_EQ(game.rules().stats().numGlass(), 0);
 
   game.undo();
-  EXPECT_EQ(takeLog(), (Log{"undo off", "moves 0 mamas 0", "undoing", "undone", "ending", "undo off", "ended"}));
+  EXPECT_EQ(takeLog(), (Log{"undo off", "moves 0", "counts", "undoing", "undone", "ending", "undo off", "ended"}));
   EXPECT_FALSE(game.isUndoAvailable());
   EXPECT_EQ(game.rules().stats().numGlass(), 1);
   for (int col = 0; col < 4; ++col) EXPECT_EQ(colorAt(col, 0), col % 2 ? 0 : 1) << "column " << col;
@@ -174,7 +182,7 @@ TEST_F(BoardGameTest, TheBuildClearsItsMatchesAtOnceWithoutDamage) {
   plan.cells[0].glass = 1;
   build(plan);
   EXPECT_EQ(takeLog(), (Log{"laid", "level 1@0,0", "level 2@1,0", "level 3@2,0", "mama merge 1 2",
-                            "moves 0 mamas 1", "undo off", "mama", "undo off", "queued 2", "cleared 1", "cleared 2",
+                            "mamas 1", "counts", "undo off", "mama", "undo off", "queued 2", "cleared 1", "cleared 2",
                             "refill 4@0,0", "refill 5@1,0", "ending", "undo off", "ended", "found", "undo off"}));
   EXPECT_FALSE(game.isBuilding());
   EXPECT_EQ(game.rules().stats().numGlass(), 1);
@@ -220,7 +228,7 @@ TEST_P(BoardGameStopTest, AGameEndedInsideACallTellsNothingMore) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, BoardGameStopTest,
                          testing::Values("held", "off undo", "stepped", "hide", "pair", "step done", "released",
-                                         "moves 1", "undo on", "merge", "queued", "found", "let go", "hit", "cleared",
+                                         "counts", "undo on", "merge", "queued", "found", "let go", "hit", "cleared",
                                          "made", "ending", "ended", "undoing", "undone"));
 
 }  // namespace
