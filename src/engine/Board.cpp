@@ -95,7 +95,7 @@ class Board::GameSide final : public BoardGameListener, public BoardGameQuestion
   void fingerLifted() override { _board.fingerLifted(); }
   void merged(const MergeEvent& merge) override { _board.merged(merge); }
   void mamaMatched(const MergeEvent& merge) override { _board.mamaMatched(merge); }
-  void matchesQueued(const std::vector<int>& ids) override { _board.matchesQueued(ids); }
+  void matchesQueued(const MatchesQueuedEvent& queued) override { _board.matchesQueued(queued); }
   void matchesFound() override { _board.matchesFound(); }
   void hit(const DamageEvent& hit) override { _board.hit(hit); }
   void cleared(const TileClearedEvent& cleared) override { _board.cleared(cleared); }
@@ -468,7 +468,7 @@ void Board::refused(const TileDrag::Result& step) {
   if (step.refusal == std::string_view(MoveFailTypes::TOO_SMALL)) {
     if (isBubbleShownOnThisLevel()) addSpeechBubbleToTile(blamed, step.refusal);
   } else {
-    shakeTilesPreventingTileDraggingMove();
+    shakeTilesPreventingTileDraggingMove(step.dx, step.dy);
   }
   if (!_didPlaySwapFailSoundThisTick) {
     playSound("TileSwapFail", SWAP_SOUND_VOLUME);
@@ -483,10 +483,8 @@ bool Board::isBubbleShownOnThisLevel() const {
                        (level <= LAST_LEVEL_WITH_LIMITED_BUBBLES && shown <= MAX_LIMITED_BUBBLES));
 }
 
-void Board::shakeTilesPreventingTileDraggingMove() {
+void Board::shakeTilesPreventingTileDraggingMove(int dx, int dy) {
   const auto& held = *_tileDragging;
-  const int dx = _finger.triedX();
-  const int dy = _finger.triedY();
   for (const auto& cell : held.relativeSpacesOccupied()) {
     const auto& other = tileAt(held.col() + cell.x + dx, held.row() + cell.y + dy);
     if (other && other != _tileDragging) other->shakeMeFromPreventingTileDraggingMove(dx, dy);
@@ -565,7 +563,7 @@ void Board::makeMergedTileToAdd(const MergeEvent& merge) {
   tile->initialize(merge.col, merge.row, made.color, made.size, made.isVertical, merge.isStacked, made.generation,
                    made.isMovable, made.numToxins);
   _mergedTilesToAdd.push_back(tile);
-  if (made.size < 3) return;
+  if (made.size < 3 || merge.whileBuilding) return;
   const double d = geometry().tileDiameter();
   addFeedbackTextBurstAt((merge.col + tile->gridWidth() / 2.0) * d,
                          (merge.row + tile->gridHeight() / 2.0) * d - 0.8 * d,
@@ -578,8 +576,9 @@ void Board::mamaMatched(const MergeEvent& merge) {
   const double d = geometry().tileDiameter();
   const int width = geometry().getTileGridWidthFromSize(made.size, made.isVertical);
   const int height = geometry().getTileGridHeightFromSize(made.size, made.isVertical);
-  addFeedbackTextBurstAt(merge.col * d + width * d / 2, merge.row * d + height * d / 4, FEEDBACK_EXCITED,
-                         FEEDBACK_DELAY_MAMA_MATCH, made.color);
+  if (!merge.whileBuilding)
+    addFeedbackTextBurstAt(merge.col * d + width * d / 2, merge.row * d + height * d / 4, FEEDBACK_EXCITED,
+                           FEEDBACK_DELAY_MAMA_MATCH, made.color);
   if (!tell(&IBoardHost::onMamaMatch)) return;
   dispatchAchievement(AchievementEvent::ON_MAMA_MATCH_MADE,
                       AchievementEvent::MamaMatch{levelNum(), Colors::getColorName(made.color), made.size});
@@ -594,25 +593,26 @@ void Board::dispatchMergeAchievements(const MergeEvent& merge) const {
                         AchievementEvent::LockedMerge{levelNum(), colorName, merge.isMamaMatch});
 }
 
-void Board::matchesQueued(const std::vector<int>& ids) {
-  for (const int id : ids) _tileById[id]->onMatch();
-  if (_game.isBuilding()) return;
-  _services.objects.tweens->delayedCall(std::max(0.0, _clock.timeUntilClearMatchedTiles() - MERGE_SOUND_LEAD),
-                                        [this] { playMergeSoundEffect(); }, _dragOwner);
+void Board::matchesQueued(const MatchesQueuedEvent& queued) {
+  for (const int id : queued.ids) _tileById[id]->onMatch();
+  if (queued.whileBuilding) return;
+  _services.objects.tweens->delayedCall(std::max(0.0, queued.clearsIn - MERGE_SOUND_LEAD),
+                                        [this, merges = queued.mergesThisMove] { playMergeSoundEffect(merges); },
+                                        _dragOwner);
 }
 
 void Board::matchesFound() { tell(&IBoardHost::onMatchesFound); }
 
-void Board::playMergeSoundEffect() {
+void Board::playMergeSoundEffect(int mergesThisMove) {
   if (isPostGameCascade()) return;
-  playSound("sfx_tile_match" + std::to_string(std::min(_cascade.mergesThisMove(), MAX_MERGE_SOUND)),
+  playSound("sfx_tile_match" + std::to_string(std::min(mergesThisMove, MAX_MERGE_SOUND)),
             MERGE_SOUND_VOLUME);
   playSound("TileMerge");
 }
 
 void Board::addFeedbackTextBurstAt(double x, double y, int kind, double delay, int color) {
   const int tutorial = _services.dataManager->fueLevelID();
-  if (_game.isBuilding() || tutorial == IFUEUI::LEVEL_LEVEL_1 || tutorial == IFUEUI::LEVEL_LEVEL_2) return;
+  if (tutorial == IFUEUI::LEVEL_LEVEL_1 || tutorial == IFUEUI::LEVEL_LEVEL_2) return;
   const auto& words = kind == FEEDBACK_MILD ? MILD_WORDS : EXCITED_WORDS;
   // A look's draw: the word (and the achievement that follows it) never moves the rules' draws.
   const auto pick =
@@ -681,7 +681,7 @@ void Board::playDivisibleBreak(const DamageEvent& hit) {
 }
 
 void Board::cleared(const TileClearedEvent& cleared) {
-  if (!_game.isBuilding() && cleared.value.numToxins > 0) {
+  if (!cleared.whileBuilding && cleared.value.numToxins > 0) {
     if (const auto& tile = _tileById[cleared.id]) _particleManager->onKillOneToxin(*tile);
     dispatchAchievement(AchievementEvent::ON_TOXIN_REMOVED);
   }
@@ -689,7 +689,7 @@ void Board::cleared(const TileClearedEvent& cleared) {
 }
 
 void Board::playRefill(const TileAddedEvent& added) {
-  if (!_game.isBuilding())
+  if (!added.whileBuilding)
     _particleManager->onBabyTileAppear(added.col, added.row, added.value.color, added.delay + BABY_TILE_SPARKS_DELAY);
   if (const auto tile = showNewTile(added))
     tile->animateInPart1(added.delay, MIN_TIME_BETWEEN_CHECK_FOR_MATCHES_REGULAR);

@@ -198,7 +198,7 @@ class Board : public platform::Sprite {
   void fingerLifted();
   void merged(const MergeEvent& merge);
   void mamaMatched(const MergeEvent& merge);
-  void matchesQueued(const std::vector<int>& ids);
+  void matchesQueued(const MatchesQueuedEvent& queued);
   void matchesFound();
   void hit(const DamageEvent& hit);
   void cleared(const TileClearedEvent& cleared);
@@ -228,7 +228,7 @@ class Board : public platform::Sprite {
 
   // Drag.
   void moveTilesOfStep(const TileDrag::Result& step);
-  void shakeTilesPreventingTileDraggingMove();
+  void shakeTilesPreventingTileDraggingMove(int dx, int dy);
   void addSpeechBubbleToTile(const std::shared_ptr<Tile>& tile, const char* reason);
   bool isBubbleShownOnThisLevel() const;
   void makeAllTilesFallAsleep();
@@ -236,7 +236,7 @@ class Board : public platform::Sprite {
   // Matching.
   void makeMergedTileToAdd(const MergeEvent& merge);
   void dispatchMergeAchievements(const MergeEvent& merge) const;
-  void playMergeSoundEffect();
+  void playMergeSoundEffect(int mergesThisMove);
   void addFeedbackTextBurstAt(double x, double y, int kind, double delay, int color);
 
   // Clearing and refilling.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,15 @@ struct MergeEvent {
   TileValue made;          // colour, size, orientation, summed generation, lock, toxins left
   bool isStacked = false;  // made from tiles one above the other
   bool isMamaMatch = false;
+  bool whileBuilding = false;  // found as the level is laid, and cleared at once
+};
+
+// A real check's tiles wait to clear, in the order queued.
+struct MatchesQueuedEvent {
+  std::span<const int> ids;
+  double clearsIn = 0;     // seconds; the level's build clears them at once
+  int mergesThisMove = 0;  // found since the move began, these included
+  bool whileBuilding = false;
 };
 
 // A pair a preview check found while a tile is held: its first tile and whether the pair lies
@@ -49,6 +59,7 @@ struct TileClearedEvent {
   int col = 0;
   int row = 0;
   TileValue value;
+  bool whileBuilding = false;
 };
 
 // A tile came onto the board: one the level lays at its start, one a merge made, a piece of a
@@ -62,6 +73,7 @@ struct TileAddedEvent {
   TileValue value;
   double delay = 0;  // before a refill or an appearing tile grows in, in seconds
   std::vector<int> replaced;  // the tiles that lay on its cells and left
+  bool whileBuilding = false;  // as the level is laid
 };
 
 // What clearing the matched tiles did, in order: each tile's hits and its leaving, then the

@@ -23,7 +23,7 @@ void BoardGame::build(const LevelPlan& plan) {
   _listener.cellsLaid();
   builder.layTiles(plan, {.placed =
                               [this](const TileAddedEvent& laid) {
-                                if (!_isStopped) _listener.added(laid);
+                                if (!_isStopped) tellAdded(laid);
                               },
                           .leftOut =
                               [this](int size) {
@@ -49,6 +49,11 @@ void BoardGame::forget() {
 int BoardGame::movesMade() const { return _questions.movesMade(); }
 
 int BoardGame::mamaMatchesMade() const { return _questions.mamaMatchesMade(); }
+
+void BoardGame::tellAdded(TileAddedEvent added) {
+  added.whileBuilding = _isBuilding;
+  _listener.added(added);
+}
 
 void BoardGame::offerUndo(bool isAvailable) {
   _isUndoAvailable = isAvailable;
@@ -183,7 +188,8 @@ bool BoardGame::check(bool isReal) {
     return false;
   }
   BoardCascade& cascade = _rules.cascade();
-  for (const auto& merge : cascade.check(_rules.finger().heldForMatching())) {
+  for (auto& merge : cascade.check(_rules.finger().heldForMatching())) {
+    merge.whileBuilding = _isBuilding;
     _listener.merged(merge);
     if (_isStopped) return false;
     if (!merge.isMamaMatch) continue;
@@ -201,7 +207,10 @@ bool BoardGame::check(bool isReal) {
   _listener.undoEnabled(false);
   if (_isStopped) return false;
   if (!_isBuilding) cascade.schedule();
-  _listener.matchesQueued(cascade.tilesToClear());
+  _listener.matchesQueued({.ids = cascade.tilesToClear(),
+                           .clearsIn = _rules.clock().timeUntilClearMatchedTiles(),
+                           .mergesThisMove = cascade.mergesThisMove(),
+                           .whileBuilding = _isBuilding});
   if (_isStopped) return false;
   if (_isBuilding) {
     clearMatched();
@@ -236,10 +245,15 @@ void BoardGame::tick(double seconds) {
 void BoardGame::clearMatched() {
   std::vector<ClearEvent> events;
   _rules.cascade().clear(!_isBuilding, events);
-  for (const auto& event : events) {
-    if (const auto* hit = std::get_if<DamageEvent>(&event)) _listener.hit(*hit);
-    else if (const auto* cleared = std::get_if<TileClearedEvent>(&event)) _listener.cleared(*cleared);
-    else _listener.added(std::get<TileAddedEvent>(event));
+  for (auto& event : events) {
+    if (const auto* hit = std::get_if<DamageEvent>(&event)) {
+      _listener.hit(*hit);
+    } else if (auto* cleared = std::get_if<TileClearedEvent>(&event)) {
+      cleared->whileBuilding = _isBuilding;
+      _listener.cleared(*cleared);
+    } else {
+      tellAdded(std::move(std::get<TileAddedEvent>(event)));
+    }
     if (_isStopped) return;
   }
   lessonFill();
@@ -249,7 +263,7 @@ void BoardGame::clearMatched() {
 
 void BoardGame::fill(const BoardRefill::ColorAt& colorAt) {
   _rules.cascade().fill(_questions.isPostGame(), colorAt, [this](const TileAddedEvent& added) {
-    if (!_isStopped) _listener.added(added);
+    if (!_isStopped) tellAdded(added);
   });
 }
 
@@ -349,7 +363,7 @@ void BoardGame::place(const LessonRules::Placement& placed, bool isReplacing, bo
                        .delay = placed.beat * BoardRefill::DELAY_PER_TILE};
   added.id = model.put(col, row, added.value, added.replaced);
   if (added.id != BoardModel::NO_TILE) added.value.id = added.id;
-  _listener.added(added);
+  tellAdded(std::move(added));
 }
 
 template <class Next>

@@ -82,6 +82,7 @@ class BoardGame {
   void fill(const BoardRefill::ColorAt& colorAt);
   void fillInRandomColors();
   void endSequence();
+  void tellAdded(TileAddedEvent added);
   void offerUndo(bool isAvailable);
   // Each count is written only when it changes: the running level tells its own listeners.
   void countMoves(int delta);

@@ -9,9 +9,10 @@
 
 namespace pelloria {
 
-// What a board's game tells as it happens, in the order it happens; a view plays each call and
-// a tool may ignore any. Any call may end the game: the view then calls `BoardGame::stop()`
-// inside it, and the game does and tells nothing more.
+// What a board's game tells as it happens, in the order it happens; a view plays each call from
+// what the call carries (what happens as the level is laid says so) and a tool may ignore any.
+// Any call may end the game: the view then calls `BoardGame::stop()` inside it, and the game
+// does and tells nothing more.
 class BoardGameListener {
  public:
   virtual ~BoardGameListener() = default;
@@ -39,7 +40,8 @@ class BoardGameListener {
   virtual void fingerOverUndoArea(bool /*isOver*/) {}
   // A step of the held tile was made: its tiles moved, in the order they moved.
   virtual void stepped(const TileDrag::Result&) {}
-  // A step was refused: the moves made before the refusal, which are taken back.
+  // A step was refused: the step tried, and the moves made before the refusal, which are taken
+  // back.
   virtual void refused(const TileDrag::Result&) {}
   // The bars of the pairs shown go.
   virtual void highlightsHidden() {}
@@ -63,8 +65,7 @@ class BoardGameListener {
   // clear.
   virtual void merged(const MergeEvent&) {}
   virtual void mamaMatched(const MergeEvent&) {}
-  // A real check's tiles wait to clear, in the order queued.
-  virtual void matchesQueued(const std::vector<int>& /*ids*/) {}
+  virtual void matchesQueued(const MatchesQueuedEvent&) {}
   // A real check found matches; the board was recounted.
   virtual void matchesFound() {}
   // A clear's hit, then the tile that dealt it left.

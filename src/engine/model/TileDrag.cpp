@@ -14,6 +14,8 @@ int cellCount(const TileValue& value) { return value.gridWidth * value.gridHeigh
 
 TileDrag::Result TileDrag::step(int heldId, int dx, int dy) {
   _result = {};
+  _result.dx = dx;
+  _result.dy = dy;
   const BoardModel::PlacedTile* held = _model.tile(heldId);
   if (!held) return _result;
   _heldId = heldId;

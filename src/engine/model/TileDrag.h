@@ -26,6 +26,8 @@ class TileDrag {
     std::vector<Moved> moved;
     const char* refusal = nullptr;  // one of MoveFailTypes; null for a step made
     int blamed = BoardModel::NO_TILE;  // the tile the refusal is about
+    int dx = 0;  // the step tried
+    int dy = 0;
     bool isMade() const { return refusal == nullptr; }
   };
 

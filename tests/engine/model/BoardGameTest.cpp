@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ namespace pelloria {
 namespace {
 
 std::string cell(int col, int row) { return std::to_string(col) + "," + std::to_string(row); }
+
+// What happens as the level is laid says so.
+std::string built(bool whileBuilding) { return whileBuilding ? " (build)" : ""; }
 
 const char* sourceName(TileAddedEvent::Source source) {
   switch (source) {
@@ -60,7 +64,8 @@ class Recorder : public BoardGameListener, public BoardGameQuestions {
 
   void cellsLaid() override { told("laid"); }
   void added(const TileAddedEvent& e) override {
-    told(std::string(sourceName(e.source)) + " " + std::to_string(e.id) + "@" + cell(e.col, e.row));
+    told(std::string(sourceName(e.source)) + " " + std::to_string(e.id) + "@" + cell(e.col, e.row) +
+         built(e.whileBuilding));
   }
   void pressed() override { told("pressed"); }
   void held(int id) override { told("held " + std::to_string(id)); }
@@ -71,7 +76,8 @@ class Recorder : public BoardGameListener, public BoardGameQuestions {
     told("stepped" + moved);
   }
   void refused(const TileDrag::Result& step) override {
-    told(std::string("refused ") + step.refusal + " blaming " + std::to_string(step.blamed));
+    told(std::string("refused ") + step.refusal + " towards " + cell(step.dx, step.dy) + " blaming " +
+         std::to_string(step.blamed));
   }
   void highlightsHidden() override { told("hide"); }
   void pairShown(const PairShownEvent& pair) override { told("pair " + std::to_string(pair.firstId)); }
@@ -84,13 +90,19 @@ class Recorder : public BoardGameListener, public BoardGameQuestions {
   void merged(const MergeEvent& m) override {
     std::string parts;
     for (const auto& part : m.parts) parts += " " + std::to_string(part.id);
-    told((m.isMamaMatch ? "mama merge" : "merge") + parts);
+    told((m.isMamaMatch ? "mama merge" : "merge") + parts + built(m.whileBuilding));
   }
   void mamaMatched(const MergeEvent&) override { told("mama"); }
-  void matchesQueued(const std::vector<int>& ids) override { told("queued " + std::to_string(ids.size())); }
+  void matchesQueued(const MatchesQueuedEvent& q) override {
+    const std::string clears =
+        q.whileBuilding ? " (build)" : " in " + std::to_string(std::lround(q.clearsIn * 1000)) + " ms";
+    told("queued " + std::to_string(q.ids.size()) + clears + ", merges " + std::to_string(q.mergesThisMove));
+  }
   void matchesFound() override { told("found"); }
   void hit(const DamageEvent& h) override { told("hit " + cell(h.col, h.row) + (h.isBroken ? " broken" : "")); }
-  void cleared(const TileClearedEvent& c) override { told("cleared " + std::to_string(c.id)); }
+  void cleared(const TileClearedEvent& c) override {
+    told("cleared " + std::to_string(c.id) + built(c.whileBuilding));
+  }
   void sequenceEnding() override { told("ending"); }
   void sequenceEnded() override { told("ended"); }
   void countsChanged() override { told("counts"); }
@@ -148,13 +160,14 @@ TEST_F(BoardGameTest, PlaysAMoveFromThePressToTheSequencesEndAndTakesItBack) {
   LevelPlan plan = planOf({"1010", "2323"});
   plan.cells[2].glass = 1;  // under column 1, row 0
   build(plan);
-  EXPECT_EQ(takeLog(), (Log{"laid", "level 1@0,0", "level 2@0,1", "level 3@1,0", "level 4@1,1", "level 5@2,0",
-                            "level 6@2,1", "level 7@3,0", "level 8@3,1", "ending", "undo off", "ended", "undo off"}));
+  EXPECT_EQ(takeLog(), (Log{"laid", "level 1@0,0 (build)", "level 2@0,1 (build)", "level 3@1,0 (build)",
+                            "level 4@1,1 (build)", "level 5@2,0 (build)", "level 6@2,1 (build)", "level 7@3,0 (build)",
+                            "level 8@3,1 (build)", "ending", "undo off", "ended", "undo off"}));
 
   drag(0, 0, 1, 0);
   EXPECT_EQ(takeLog(), (Log{"pressed", "held 1", "off undo", "undo off", "stepped 1@1,0 3@0,0", "hide", "pair 1",
                             "step done", "released move", "moves 1", "counts", "undo on", "merge 1 5", "undo off",
-                            "queued 2", "found", "hide", "let go 1", "lifted"}));
+                            "queued 2 in 200 ms, merges 1", "found", "hide", "let go 1", "lifted"}));
   EXPECT_TRUE(game.isUndoAvailable());
   game.undo();
   EXPECT_TRUE(takeLog().empty()) << "no undo while the cascade runs";
@@ -181,9 +194,11 @@ TEST_F(BoardGameTest, TheBuildClearsItsMatchesAtOnceWithoutDamage) {
   LevelPlan plan = planOf({"112"});
   plan.cells[0].glass = 1;
   build(plan);
-  EXPECT_EQ(takeLog(), (Log{"laid", "level 1@0,0", "level 2@1,0", "level 3@2,0", "mama merge 1 2",
-                            "mamas 1", "counts", "undo off", "mama", "undo off", "queued 2", "cleared 1", "cleared 2",
-                            "refill 4@0,0", "refill 5@1,0", "ending", "undo off", "ended", "found", "undo off"}));
+  EXPECT_EQ(takeLog(), (Log{"laid", "level 1@0,0 (build)", "level 2@1,0 (build)", "level 3@2,0 (build)",
+                            "mama merge 1 2 (build)", "mamas 1", "counts", "undo off", "mama", "undo off",
+                            "queued 2 (build), merges 1", "cleared 1 (build)", "cleared 2 (build)",
+                            "refill 4@0,0 (build)", "refill 5@1,0 (build)", "ending", "undo off", "ended", "found",
+                            "undo off"}));
   EXPECT_FALSE(game.isBuilding());
   EXPECT_EQ(game.rules().stats().numGlass(), 1);
   EXPECT_EQ(colorAt(0, 0), 2);
@@ -199,7 +214,8 @@ TEST_F(BoardGameTest, ARefusedStepMakesNoMove) {
   game.press(x(0), y(0));
   game.move(x(1), y(0));
   game.undo();
-  EXPECT_EQ(takeLog(), (Log{"pressed", "held 1", "off undo", "undo off", "refused immovableTile blaming 3"}));
+  EXPECT_EQ(takeLog(),
+            (Log{"pressed", "held 1", "off undo", "undo off", "refused immovableTile towards 1,0 blaming 3"}));
   EXPECT_EQ(game.lastRefusal(), MoveFailTypes::IMMOVABLE_TILE);
   game.release(x(1), y(0));
   EXPECT_EQ(takeLog(), (Log{"released still", "hide", "let go 1", "lifted"}));
