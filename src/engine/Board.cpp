@@ -132,6 +132,7 @@ Board::~Board() = default;
 
 void Board::initialize(const std::shared_ptr<IBoardHost>& host) {
   _host = host;
+  _dragOwner = std::make_shared<const char>();
   _particleManager = std::make_unique<ParticleManager>();
   _particleManager->initialize(std::static_pointer_cast<Board>(sharedFromThis()));
   _game.forget();

@@ -283,8 +283,8 @@ class Board : public platform::Sprite {
   bool _didPlaySwapFailSoundThisTick = false;
 
   std::shared_ptr<Tile> _tileDragging;  // on screen, the tile the finger holds
-  // Owns what one drag and its cascade schedule (the merge sound): a new drag or the board's end
-  // drops it uncalled.
+  // Owns what the running drag and its cascade schedule (the merge sound), and from the start what
+  // a cascade without a drag schedules: a new drag or the board's end drops it uncalled.
   std::shared_ptr<const char> _dragOwner;
 
   std::shared_ptr<Tile> _fueTileForcedToDrag;  // on screen; the finger holds its id and path

@@ -103,6 +103,19 @@ TEST_F(BoardMatchTest, APlainMergeEndsAboutAFifthAndSixTenthsAfterTheRelease) {
     }
 }
 
+// A check without a drag (a lesson's tiles, a host's call) still schedules the merge sound: it
+// goes with the board.
+TEST_F(BoardMatchTest, TheMergeSoundOfACheckWithoutADragGoesWithTheBoard) {
+  build(plainLevel({"1ooooo"}));
+  board->addTile(1, 0, 1, 1, false, 1, true, 0);
+  ASSERT_TRUE(board->checkForMatches());
+  board->destroy();
+  board.reset();
+  sounds->played.clear();
+  tweens.advanceTime(1);
+  EXPECT_EQ(sounds->count("sfx_tile_match1"), 0);
+}
+
 TEST_F(BoardMatchTest, AMergeAfterAWinIsHeardWithoutItsRisingNote) {
   build(plainLevel({"1o1ooo"}));
   panel->state = IGamePanel::STATE_POST_GAME_CASCADE;
