@@ -54,7 +54,7 @@ class Board::GameSide final : public BoardGameListener, public BoardGameQuestion
   explicit GameSide(Board& board) : _board(board) {}
 
   bool isPostGame() const override { return _board.isPostGameCascade(); }
-  LessonRules::Lesson lesson() const override { return LevelPlanReader::lessonOf(_board.boardTutorialLevel()); }
+  LessonRules::Lesson lesson() const override { return LevelPlanReader::lessonOf(data().fueLevelID()); }
   int tutorialSection() const override {
     const auto to = _board.host();
     return to ? to->tutorialSection() : 0;
@@ -232,9 +232,13 @@ const std::shared_ptr<Tile>& Board::tileAt(int col, int row) const {
   return id == BoardModel::NO_TILE ? none : _tileById[id];
 }
 
+std::vector<std::shared_ptr<GlassSpace>>::const_iterator Board::findGlass(int col, int row) const {
+  return std::find_if(_glassSpaces.begin(), _glassSpaces.end(),
+                      [col, row](const auto& glass) { return glass->col() == col && glass->row() == row; });
+}
+
 GlassSpace* Board::glassAt(int col, int row) const {
-  const auto found = std::find_if(_glassSpaces.begin(), _glassSpaces.end(),
-                                  [col, row](const auto& glass) { return glass->col() == col && glass->row() == row; });
+  const auto found = findGlass(col, row);
   return found == _glassSpaces.end() ? nullptr : found->get();
 }
 
@@ -291,8 +295,7 @@ void Board::showGlass(int col, int row, int strength) {
 }
 
 void Board::hideGlass(int col, int row) {
-  const auto found = std::find_if(_glassSpaces.begin(), _glassSpaces.end(),
-                                  [col, row](const auto& glass) { return glass->col() == col && glass->row() == row; });
+  const auto found = findGlass(col, row);
   if (found == _glassSpaces.end()) return;
   const auto glass = *found;
   _glassSpaces.erase(found);
@@ -726,13 +729,6 @@ void Board::undone() {
 
 // ---------------------------------------------------------------------------------------------
 // Tutorial
-
-int Board::boardTutorialLevel() const {
-  const int id = _services.dataManager->fueLevelID();
-  const bool hasHooks =
-      id == IFUEUI::LEVEL_LEVEL_1 || id == IFUEUI::LEVEL_LEVEL_2 || id == IFUEUI::LEVEL_INTRO_TO_MAMA_MATCH;
-  return hasHooks ? id : 0;
-}
 
 std::shared_ptr<const FUESweetMove> Board::currentSweetMove() const {
   const auto to = host();

@@ -224,6 +224,7 @@ class Board : public platform::Sprite {
   void showGlassOfModel();
   void showGlass(int col, int row, int strength);
   void hideGlass(int col, int row);
+  std::vector<std::shared_ptr<GlassSpace>>::const_iterator findGlass(int col, int row) const;
   void destroyAllLevelSpecificThings();
 
   // Drag.
@@ -246,7 +247,6 @@ class Board : public platform::Sprite {
   void playRefill(const TileAddedEvent& added);
 
   // Tutorial.
-  int boardTutorialLevel() const;  // 1, 2 or 5, else 0
   std::shared_ptr<const FUESweetMove> currentSweetMove() const;
   void FUE_calloutTileAt(int col, int row, bool withBorder, bool overTutorialLayer);
   void liftOverFUELayer(const std::shared_ptr<Tile>& tile);
